@@ -1,0 +1,89 @@
+#pragma once
+// An in-memory 80x25 text screen for tests: a grid of cells (character,
+// foreground, background), the cursor, and a script of keys to hand out.
+// When the script is exhausted the next poll throws ScriptExhausted, so a
+// program under test stops deterministically instead of polling forever.
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/TextScreen.h"
+
+namespace platform {
+
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("key script exhausted") {}
+};
+
+struct Cell {
+  char ch = ' ';
+  int foreground = LightGrey;
+  int background = Black;
+  bool operator==(const Cell&) const = default;
+};
+
+class MemoryScreen final : public TextScreen {
+ public:
+  MemoryScreen() = default;
+  explicit MemoryScreen(std::vector<KeyCode> script) : script_(script.begin(), script.end()) {}
+
+  // TextScreen
+  void clear() override;
+  void selectColourTextMode() override { ++modeSelections_; }
+  void setColour(int foreground, int background) override {
+    foreground_ = foreground;
+    background_ = background;
+  }
+  void placeCursor(int row, int column, CursorShape shape) override;
+  void write(std::string_view text) override;
+  void writeLine(std::string_view text) override;
+  KeyCode pollKey() override;
+  void flush() override;
+
+  // Script: keys handed out one per poll; an empty KeyCode is a poll that
+  // finds no key waiting.
+  void pushKeys(const std::vector<KeyCode>& keys) { script_.insert(script_.end(), keys.begin(), keys.end()); }
+  void pushText(std::string_view characters);  // one key per character
+  std::size_t keysLeft() const { return script_.size(); }
+  std::size_t polls() const { return polls_; }
+
+  // Inspection. Texts are the raw code-page-437 bytes.
+  const Cell& cell(int row, int column) const { return cells_.at(row - 1).at(column - 1); }
+  std::string text(int row, int column, int length) const;
+  std::string rowText(int row) const { return text(row, 1, kColumns); }
+  // The whole screen as 25 lines of UTF-8 (line characters as box drawing).
+  std::string dump() const;
+  int cursorRow() const { return cursorRow_; }
+  int cursorColumn() const { return cursorColumn_; }
+  CursorShape cursorShape() const { return shape_; }
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+  int modeSelections() const { return modeSelections_; }
+
+  // Called on every flush(), e.g. to capture what is visible while a row is
+  // being computed.
+  std::function<void(const MemoryScreen&)> onFlush;
+
+ private:
+  void put(std::string_view text);
+
+  std::array<std::array<Cell, kColumns>, kRows> cells_{};
+  std::deque<KeyCode> script_;
+  std::size_t polls_ = 0;
+  int foreground_ = LightGrey;
+  int background_ = Black;
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  CursorShape shape_ = CursorShape::Block;
+  int modeSelections_ = 0;
+};
+
+// UTF-8 form of one code-page-437 byte as the suite uses them (line
+// characters; everything else is taken as ASCII).
+std::string cp437ToUtf8(char ch);
+
+}  // namespace platform

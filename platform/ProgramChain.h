@@ -1,0 +1,17 @@
+#pragma once
+// Hand-over of control between the programs of the suite by name.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class ProgramChain {
+ public:
+  virtual ~ProgramChain() = default;
+  // Replace the running program by the program of the given name. Returns
+  // only when the hand-over did not take place, with the reason in words.
+  virtual std::string handOver(std::string_view programName) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// The 80x25 colour text screen and keyboard that every program of the suite
+// draws on. Rows and columns count from 1. Texts are bytes of code page 437:
+// the table frame uses 196 (horizontal line), 179 (vertical line), 197 (cross),
+// 194 (top tee) and 193 (bottom tee); an implementation shows them as it can.
+
+#include <string_view>
+
+#include "platform/KeyCode.h"
+
+namespace platform {
+
+inline constexpr int kRows = 25;
+inline constexpr int kColumns = 80;
+
+// Palette indices of the standard 16-colour text palette used by the suite.
+enum Colour : int { Black = 0, Blue = 1, LightGrey = 7, BrightWhite = 15 };
+
+enum class CursorShape { Hidden, Block };  // Block: scan lines 0 to 7
+
+namespace cp437 {
+inline constexpr char Horizontal = '\xC4';  // 196
+inline constexpr char Vertical = '\xB3';    // 179
+inline constexpr char Cross = '\xC5';       // 197
+inline constexpr char TopTee = '\xC2';      // 194
+inline constexpr char BottomTee = '\xC1';   // 193
+}  // namespace cp437
+
+class TextScreen {
+ public:
+  virtual ~TextScreen() = default;
+
+  // Blank the whole screen in the current background colour; cursor to 1,1.
+  virtual void clear() = 0;
+  // Select the 80-column, 25-row colour text mode.
+  virtual void selectColourTextMode() = 0;
+  // Colour of the text written from now on.
+  virtual void setColour(int foreground, int background) = 0;
+  // Move the cursor to (row, column) and show it as a block or hide it.
+  virtual void placeCursor(int row, int column, CursorShape shape) = 0;
+  // Write at the cursor; the cursor moves past the text. Text running past
+  // column 80 is cut off: rows 24 and 25 are written this way, so the screen
+  // never scrolls.
+  virtual void write(std::string_view text) = 0;
+  // Write at the cursor, then move the cursor to column 1 of the next row
+  // (never scrolling past row 25).
+  virtual void writeLine(std::string_view text) = 0;
+  // One key if one is waiting, else the empty KeyCode. Everything written so
+  // far is visible before this returns.
+  virtual KeyCode pollKey() = 0;
+  // Make everything written so far visible now (before a long computation).
+  virtual void flush() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#pragma once
+// Refrigerant-134a from the 32-term modified Benedict-Webb-Rubin equation of
+// state, per mole, in 64-bit arithmetic. No screen code, no display units.
+//
+// Units: T in K; molar density rho in mol/L; molar volume v in L/mol;
+// u and h in J/mol; s, cv, cp in J/(mol K). The equation of state works with
+// pressure in bar; the ancillary estimates, the saturation record and the
+// inverse solvers with pressure in kPa (1 bar = 100 kPa).
+
+#include <cstdint>
+#include <string_view>
+
+namespace r134a {
+
+using Real = double;
+using PhaseCode = std::int16_t;  // 0 compressed liquid, 1 superheated/supercritical, 2 mixture
+
+struct PressureTerms {  // pressureFromTD
+  double P;       // bar
+  double dPdRho;  // bar L/mol
+  double G;       // L bar/mol, Gibbs energy up to a function of T alone
+};
+
+struct StateTerms {  // prepareStateTerms
+  double dPdT = 0;        // bar/K at constant rho
+  double dPdRho = 0;      // bar L/mol at constant T
+  double cvResidual = 0;  // residual cv / R
+  double sResidual = 0;   // residual s / R
+  double uResidual = 0;   // residual u / (R T)
+};
+
+struct Caloric {  // enthalpyFromTD
+  double h, cv, cp;
+};
+
+struct CriticalConstants {
+  double Tc;  // K
+  double Pc;  // kPa
+  double vc;  // L/mol
+};
+
+struct SaturationAtT {  // solveSaturationAtT
+  double P;  // bar
+  double rhoL, rhoV;
+};
+
+struct SaturationAtP {  // solveSaturationAtP
+  double T;  // K
+  double rhoL, rhoV;
+};
+
+// Saturation state at the last temperature or pressure classifyState handled.
+struct SaturationRecord {
+  double Tsat = 0, Psat = 0;  // K, kPa
+  double vf = 0, vg = 0, uf = 0, ug = 0, hf = 0, hg = 0, sf = 0, sg = 0;
+  double vfg = 0, ufg = 0, hfg = 0, sfg = 0;
+  // False when the record is not a physically sound two-phase state (a value
+  // is not finite, or the phase-equilibrium solution did not hold); rows that
+  // depend on it must not be shown as right.
+  bool valid = true;
+};
+
+struct CriticalThresholds {  // saturated liquid at the critical pressure
+  double uCrit = 0, vCrit = 0, hCrit = 0, sCrit = 0;
+};
+
+struct DisplayReferenceOffsets {  // saturated liquid at 233.15 K, internal scale
+  double hRef40 = 0, sRef40 = 0, uRef40 = 0;
+};
+
+class Model {
+ public:
+  // Start-up: loadFluidData, initReferenceState, initCriticalThresholds.
+  Model();
+
+  // Start-up steps (public so that they can be exercised one by one).
+  void loadFluidData();
+  void initEquationConstants();
+  void initReferenceState();
+  void initCriticalThresholds();
+
+  double molarMass() const;  // g/mol
+  const DisplayReferenceOffsets& displayReferenceOffsets() const;
+  CriticalConstants criticalConstants() const;
+
+  // Equation of state.
+  PressureTerms pressureFromTD(double rho, double T);
+  void prepareStateTerms(double rho, double T);
+  const StateTerms& stateTerms() const;
+  double pressureFromTV(double T, double v);  // kPa
+
+  // Caloric properties; prepareStateTerms(1/v, T) must be the last state prepared.
+  Caloric enthalpyFromTD(double T, double v);
+  double entropyFromTD(double T, double v);
+
+  // Ancillary estimates (pressures in kPa).
+  double estimateSaturationPressure(double T) const;
+  double estimateLiquidDensity(double T) const;
+  double estimateVaporDensity(double T, double P) const;
+  double estimateSaturationTemperature(double P) const;
+
+  // Phase equilibrium on the equation of state (pressures in bar).
+  SaturationAtT solveSaturationAtT(double T, double rhoL, double rhoV);
+  SaturationAtP solveSaturationAtP(double P, double T, double rhoL, double rhoV);
+
+  // Single-phase density from (P in bar, T); liquid on the saturation line.
+  double densityFromTP(double P, double T);
+  // Molar volume from (T, P in kPa).
+  double volumeFromTP(double T, double P);
+
+  // Classification of an entered pair; kind "t" or "p", letter one of
+  // t p v u h s x (or empty). Values in the units above, P in kPa.
+  PhaseCode classifyState(double known, std::string_view kind, std::string_view letter, double value);
+  const SaturationRecord& saturationRecord() const;
+  std::int16_t secondPropertyCode() const;  // 1 u, 2 h, 3 s, 4 p or t, 5 v, 6 x
+  const CriticalThresholds& criticalThresholds() const;
+
+  // Inverse solvers (P in kPa).
+  double pressureFromTH(double T, double h);
+  double pressureFromTS(double T, double s);
+  double pressureFromTU(double T, double u);
+  double temperatureFromPH(double P, double h);
+  double temperatureFromPS(double P, double s);
+  double temperatureFromPU(double P, double u);
+  double temperatureFromPV(double P, double v);
+
+ private:
+  // Owned by the model implementation: FluidData, EquationConstants,
+  // SolverSettings, the two TemperatureTerms caches, StateTerms,
+  // ReferenceState, DisplayReferenceOffsets, SaturationRecord,
+  // SecondPropertyCode, CriticalThresholds.
+};
+
+}  // namespace r134a
