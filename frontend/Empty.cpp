@@ -1,0 +1,2 @@
+// Anchor for the front-end library; the front end is mostly templates.
+namespace frontend {}
