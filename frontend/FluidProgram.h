@@ -1,0 +1,63 @@
+#pragma once
+// The shell of a fluid program: paints the screen, draws the table frame and
+// alternates between the settings screen and the state table until End,
+// then hands control back to the menu program.
+
+#include <string>
+
+#include "frontend/RowResolver.h"
+#include "frontend/SettingsScreen.h"
+#include "frontend/SharedTypes.h"
+#include "frontend/StateTableScreen.h"
+#include "frontend/ValueEntry.h"
+#include "platform/KeyCode.h"
+#include "platform/ProgramChain.h"
+#include "platform/TextScreen.h"
+
+namespace frontend {
+
+// Resolver: the fluid's computation side, already started (model data and
+// reference state ready) before any screen is shown.
+template <Fluid F, class Resolver>
+  requires RowResolver<Resolver, RealOf<F>>
+class FluidProgram {
+ public:
+  explicit FluidProgram(Resolver& resolver) : resolver_(resolver) {}
+
+  // Runs the program on the screen. Returns only when the hand-over to the
+  // menu program failed, after clearing the screen, with status 1; the
+  // reason is in handOverFailure().
+  int run(platform::TextScreen& screen, platform::ProgramChain& chain) {
+    screen.clear();
+    screen.selectColourTextMode();
+    screen.setColour(platform::LightGrey, platform::Blue);
+    for (int row = 1; row <= 23; ++row) writeAt(screen, row, 1, blanks(79));
+    drawTableFrame(screen);
+    settings_ = initialSettings<F>();
+    lastKey_.clear();
+
+    while (lastKey_ != platform::keys::End) {
+      runSettingsScreen<F>(screen, settings_);
+      drawTableHeading<F>(screen, settings_.unitSystem);
+      lastKey_ = runStateTable<F>(screen, settings_, state_, resolver_);
+    }
+
+    handOverFailure_ = chain.handOver("driver");
+    screen.clear();
+    return 1;
+  }
+
+  const TableSettings& settings() const { return settings_; }
+  const TableState<F>& state() const { return state_; }
+  const KeyCode& lastKey() const { return lastKey_; }
+  const std::string& handOverFailure() const { return handOverFailure_; }
+
+ private:
+  Resolver& resolver_;
+  TableSettings settings_ = initialSettings<F>();
+  TableState<F> state_;
+  KeyCode lastKey_;
+  std::string handOverFailure_;
+};
+
+}  // namespace frontend

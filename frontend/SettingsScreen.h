@@ -1,0 +1,88 @@
+#pragma once
+// The settings line on row 2: fluid, unit system, basis and the reference
+// state of u, h and s; Up and Down switch the unit system, PgDn leaves.
+
+#include <string_view>
+
+#include "frontend/SharedTypes.h"
+#include "frontend/ValueEntry.h"
+#include "platform/KeyCode.h"
+#include "platform/TextScreen.h"
+
+namespace frontend {
+
+// Reference texts: the displayed u, h and s count from the saturated liquid
+// at -40 degrees, where the Celsius and Fahrenheit scales meet.
+inline constexpr std::string_view kSiReference = "-40.0 C";
+inline constexpr std::string_view kEnglishReference = "-40.0 F";
+
+template <Fluid F>
+TableSettings initialSettings() {
+  TableSettings settings;
+  settings.fluidName = F == Fluid::R134a ? "R134a" : "R12";
+  settings.unitSystem = "SI";
+  settings.basis = "mass";
+  settings.reference = std::string(kSiReference);
+  return settings;
+}
+
+namespace settings_line {
+inline constexpr int kRow = 2;
+
+inline void writeUnits(platform::TextScreen& screen, const TableSettings& settings) {
+  writeAt(screen, kRow, 23, "Units:        ");
+  screen.setColour(platform::BrightWhite, platform::Blue);
+  writeAt(screen, kRow, 30, settings.unitSystem);
+  screen.setColour(platform::LightGrey, platform::Blue);
+}
+
+inline void writeReference(platform::TextScreen& screen, const TableSettings& settings) {
+  writeAt(screen, kRow, 59, "hf= 0 ref:         ");
+  screen.setColour(platform::BrightWhite, platform::Blue);
+  writeAt(screen, kRow, 70, settings.reference);
+  screen.setColour(platform::LightGrey, platform::Blue);
+}
+}  // namespace settings_line
+
+// Shows the settings line and its help line in the base colours and lets the
+// user switch between SI and English units until PgDn. The fluid and basis
+// are fixed; the reference text follows the unit system.
+template <Fluid F>
+void runSettingsScreen(platform::TextScreen& screen, TableSettings& settings) {
+  namespace keys = platform::keys;
+  using platform::CursorShape;
+
+  screen.setColour(platform::LightGrey, platform::Blue);
+  writeAt(screen, 24, 1, blanks(10));
+  writeAt(screen, 25, 1, blanks(12));
+  writeAt(screen, 24, 5, blanks(75));
+  writeAt(screen, 25, 5, "Cursor Keys = Toggle Entry; PgDn = Enter Numbers                           ");
+
+  writeAt(screen, settings_line::kRow, 5, "Fluid:  ");
+  writeAt(screen, settings_line::kRow, 12, settings.fluidName);
+  settings_line::writeUnits(screen, settings);
+  writeAt(screen, settings_line::kRow, 41, "Basis:      ");
+  writeAt(screen, settings_line::kRow, 48, settings.basis);
+  settings_line::writeReference(screen, settings);
+  screen.placeCursor(settings_line::kRow, 30, CursorShape::Block);
+
+  KeyCode key;
+  for (;;) {
+    if (key == keys::Up || key == keys::Down) {
+      if (settings.unitSystem == "English") {
+        settings.unitSystem = "SI";
+        settings.reference = std::string(kSiReference);
+      } else {
+        settings.unitSystem = "English";
+        settings.reference = std::string(kEnglishReference);
+      }
+      settings_line::writeReference(screen, settings);
+      settings_line::writeUnits(screen, settings);
+    }
+    screen.placeCursor(settings_line::kRow, 30, CursorShape::Block);
+    key = screen.pollKey();
+    if (key == keys::PgDn) return;
+  }
+}
+
+}  // namespace frontend

@@ -1,0 +1,275 @@
+#pragma once
+// Keystroke editor of one state row: the known temperature or pressure, then
+// a second property, echoed into the table cells; cursor movement between
+// rows and cells, Del, and the message line on row 4.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "frontend/NumberReading.h"
+#include "frontend/SharedTypes.h"
+#include "platform/KeyCode.h"
+#include "platform/TextScreen.h"
+
+namespace frontend {
+
+// Writes a text at (row, column) with the cursor left in the given shape.
+inline void writeAt(platform::TextScreen& screen, int row, int column, std::string_view text,
+                    platform::CursorShape shape = platform::CursorShape::Hidden) {
+  screen.placeCursor(row, column, shape);
+  screen.write(text);
+}
+
+inline std::string blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
+
+// Per cell (column index 1..7): blanks that erase it during entry, and the
+// number of characters after which the caret returns to its start when the
+// cell is reached moving right or left.
+struct EntryCell {
+  int screenColumn;
+  int eraseBlanks;
+  int widthRightward;
+  int widthLeftward;
+};
+inline constexpr std::array<EntryCell, 7> kEntryCells{{
+    {1, 7, 7, 7}, {12, 9, 9, 9}, {25, 10, 9, 10}, {38, 7, 7, 7}, {49, 7, 7, 7}, {60, 8, 7, 7}, {71, 9, 6, 7}}};
+
+inline constexpr std::string_view kEntryHint = "Enter Temperature or Pressure value first";
+inline constexpr std::string_view kPleaseWait = "Please wait";
+inline constexpr int kMessageRow = 4;
+inline constexpr int kMessageColumn = 5;
+
+// Whether the known value lies above the fluid's critical temperature or
+// pressure, where a quality cannot be entered. knownColumn 1: the value is a
+// temperature, 2: a pressure, in the entry units of the unit system.
+template <Fluid F>
+bool qualityCellSkipped(RealOf<F> known, int knownColumn, std::string_view units) {
+  using Real = RealOf<F>;
+  Real T = knownColumn == 1 ? known : Real{0};
+  Real P = knownColumn == 1 ? Real{0} : known;
+  if constexpr (F == Fluid::R134a) {
+    // Degrees Celsius and kPa; the factors are the single-precision values
+    // of 1.8 F per K and 6.8948 kPa per psi.
+    if (isEnglish(units)) {
+      T = (T - 32.0) / static_cast<double>(1.8f);
+      P = P * static_cast<double>(6.8948f);
+    } else {
+      P = P * 1000.0;
+    }
+    return T > static_cast<double>(101.15f) || P > 4067.0;
+  } else {
+    // Critical temperature and pressure of the fluid in the entry units.
+    if (isEnglish(units)) return T / 233.24f > 1.0f || P / 598.3f > 1.0f;
+    return T / 111.8f > 1.0f || P / 4.125f > 1.0f;
+  }
+}
+
+struct EntryOutcome {
+  PairEntry pair;
+  KeyCode lastKey;  // End, PgUp, or the cursor key or Enter that completed the pair
+};
+
+// One call of the row editor; the cursor is shared with the table screen.
+template <Fluid F>
+class ValueEntry {
+ public:
+  ValueEntry(platform::TextScreen& screen, CellCursor& cursor, std::string_view units)
+      : screen_(screen), cursor_(cursor), units_(units) {}
+
+  EntryOutcome run() {
+    namespace keys = platform::keys;
+    writeAt(screen_, kMessageRow, kMessageColumn, kEntryHint, platform::CursorShape::Block);
+    KeyCode key;
+    for (;;) {
+      if (!pair_.firstText.empty() && pair_.secondText.empty()) {
+        if (!messageCleared_) {
+          writeAt(screen_, kMessageRow, kMessageColumn, blanks(41), platform::CursorShape::Block);
+          messageCleared_ = true;
+        }
+      }
+
+      if (key == keys::End) return finish(key);
+      if (key == keys::PgUp) {
+        blankAllRows();
+        return finish(key);
+      }
+      if (key == keys::Up || key == keys::Down) {
+        if (pair_.firstText.empty()) cursor_.row = static_cast<std::int16_t>(cursor_.row + (key == keys::Up ? -2 : 2));
+        caret_ = 0;
+      } else if (key == keys::Right || key == keys::Enter) {
+        moveRight();
+        caret_ = 0;
+      } else if (key == keys::Left) {
+        moveLeft();
+        caret_ = 0;
+      } else if (key == keys::Del) {
+        erase();
+      } else if (key.size() == 1 && ((key[0] >= '0' && key[0] <= '9') || key[0] == '.' || key[0] == '-' ||
+                                     key[0] == '+')) {
+        type(key[0]);
+      }
+
+      wrap();
+      screen_.placeCursor(cursor_.row, cursor_.column + caret_, platform::CursorShape::Block);
+      key = screen_.pollKey();
+      if (!pair_.secondText.empty() && (key == keys::Up || key == keys::Down || key == keys::Left ||
+                                        key == keys::Right || key == keys::Enter)) {
+        return finish(key);
+      }
+    }
+  }
+
+ private:
+  EntryOutcome finish(const KeyCode& key) {
+    writeAt(screen_, kMessageRow, kMessageColumn, blanks(41), platform::CursorShape::Block);
+    if (key != platform::keys::PgUp) {
+      writeAt(screen_, kMessageRow, kMessageColumn, kPleaseWait, platform::CursorShape::Block);
+    }
+    return EntryOutcome{std::move(pair_), key};
+  }
+
+  void setCell(int index, bool rightward) {
+    const EntryCell& cell = kEntryCells[static_cast<std::size_t>(index - 1)];
+    cursor_.columnIndex = static_cast<std::int16_t>(index);
+    cursor_.column = static_cast<std::int16_t>(cell.screenColumn);
+    cursor_.fieldWidth = static_cast<std::int16_t>(rightward ? cell.widthRightward : cell.widthLeftward);
+  }
+
+  // The near-critical test of the known value, read again only after the
+  // first text has changed, so that a long text costs one reading per move.
+  bool qualitySkipped() {
+    if (testStale_) {
+      qualitySkipped_ =
+          qualityCellSkipped<F>(readNumber<RealOf<F>>(pair_.firstText).value, pair_.firstColumn, units_);
+      testStale_ = false;
+    }
+    return qualitySkipped_;
+  }
+
+  bool knownIsTemperature() const { return pair_.firstColumn == 1; }
+  bool knownIsPressure() const { return pair_.firstColumn == 2; }
+
+  // Right and Enter: the next cell that may take a value.
+  void moveRight() {
+    const int index = cursor_.columnIndex + 1;
+    if (pair_.firstText.empty()) {
+      setCell(index == 2 ? 2 : 1, true);
+      return;
+    }
+    const int wrapToFirst = knownIsPressure() ? 1 : 2;  // the free one of T and P
+    if (index == 1 && !knownIsTemperature()) {
+      setCell(1, true);
+    } else if (index == 2) {
+      setCell(knownIsPressure() ? 3 : 2, true);
+    } else if (index >= 3 && index <= 6) {
+      setCell(index, true);
+    } else if (index == 7 && !qualitySkipped()) {
+      setCell(7, true);
+    } else {
+      setCell(wrapToFirst, true);
+    }
+  }
+
+  // Left: the previous cell that may take a value.
+  void moveLeft() {
+    const int index = cursor_.columnIndex - 1;
+    if (pair_.firstText.empty()) {
+      setCell(index == 1 ? 1 : 2, false);
+      return;
+    }
+    if (index == 1 && !knownIsTemperature()) {
+      setCell(1, false);
+    } else if (index == 2) {
+      setCell(knownIsPressure() ? 1 : 2, false);
+    } else if (index >= 3 && index <= 6) {
+      setCell(index, false);
+    } else {
+      setCell(qualitySkipped() ? 6 : 7, false);
+    }
+  }
+
+  // Del: the second value if one is being typed, else the known value.
+  void erase() {
+    if (!pair_.firstText.empty() && pair_.secondText.empty()) {
+      const int known = knownIsTemperature() ? 1 : 2;
+      const EntryCell& cell = kEntryCells[static_cast<std::size_t>(known - 1)];
+      writeAt(screen_, cursor_.row, cell.screenColumn, blanks(cell.eraseBlanks), platform::CursorShape::Block);
+      setCell(known, true);
+      pair_.firstText.clear();
+      testStale_ = true;
+      if (messageCleared_) {
+        writeAt(screen_, kMessageRow, kMessageColumn, kEntryHint, platform::CursorShape::Block);
+        messageCleared_ = false;
+      }
+      pair_.firstColumn = 0;
+      caret_ = 0;
+    } else if (!pair_.secondText.empty()) {
+      const EntryCell& cell = kEntryCells[static_cast<std::size_t>(cursor_.columnIndex - 1)];
+      writeAt(screen_, cursor_.row, cell.screenColumn, blanks(cell.eraseBlanks), platform::CursorShape::Block);
+      pair_.secondText.clear();
+      caret_ = 0;
+    }
+  }
+
+  // A digit, point or sign typed into the current cell.
+  void type(char ch) {
+    if (pair_.firstText.empty()) {
+      for (const EntryCell& cell : kEntryCells) {
+        writeAt(screen_, cursor_.row, cell.screenColumn, blanks(cell.eraseBlanks), platform::CursorShape::Block);
+      }
+    }
+    writeAt(screen_, cursor_.row, cursor_.column + caret_, std::string_view(&ch, 1), platform::CursorShape::Block);
+    if (!pair_.firstText.empty() && cursor_.columnIndex != pair_.firstColumn) {
+      pair_.secondText += ch;
+    } else {
+      if (pair_.firstText.empty() && pair_.firstColumn == 0) pair_.firstColumn = cursor_.columnIndex;
+      pair_.firstText += ch;
+      testStale_ = true;
+    }
+    ++caret_;
+    if (caret_ >= cursor_.fieldWidth) caret_ = 0;
+  }
+
+  void wrap() {
+    if (cursor_.row > kLastStateScreenRow) {
+      cursor_.row = kFirstStateScreenRow;
+    } else if (cursor_.row < kFirstStateScreenRow) {
+      cursor_.row = kLastStateScreenRow;
+    } else if (cursor_.columnIndex > 7) {
+      cursor_.columnIndex = 1;
+      cursor_.column = 1;
+    } else if (cursor_.columnIndex < 1) {
+      cursor_.columnIndex = 7;
+      cursor_.column = 71;
+    }
+  }
+
+  void blankAllRows() {
+    for (int row = kFirstStateScreenRow; row <= kLastStateScreenRow; row += 2) {
+      for (const EntryCell& cell : kEntryCells) {
+        writeAt(screen_, row, cell.screenColumn, blanks(cell.eraseBlanks), platform::CursorShape::Block);
+      }
+    }
+  }
+
+  platform::TextScreen& screen_;
+  CellCursor& cursor_;
+  std::string_view units_;
+  PairEntry pair_;
+  std::int16_t caret_ = 0;
+  bool messageCleared_ = false;
+  bool qualitySkipped_ = false;
+  bool testStale_ = true;
+};
+
+// Runs the row editor until a pair is complete (a cursor key or Enter after a
+// second value), or End or PgUp. On return row 4 shows "Please wait" unless
+// the key was PgUp; the cursor is still on the cell of the second value.
+template <Fluid F>
+EntryOutcome enterStatePair(platform::TextScreen& screen, CellCursor& cursor, std::string_view units) {
+  return ValueEntry<F>(screen, cursor, units).run();
+}
+
+}  // namespace frontend

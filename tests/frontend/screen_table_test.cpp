@@ -1,0 +1,511 @@
+// The settings screen, the state table and the program shell on the
+// in-memory screen, with a resolver that records its calls and returns
+// canned states.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frontend/FluidProgram.h"
+#include "frontend/SettingsScreen.h"
+#include "frontend/StateTableScreen.h"
+#include "platform/MemoryScreen.h"
+
+namespace {
+
+using frontend::DisplayMasks;
+using frontend::Fluid;
+using frontend::RealOf;
+using frontend::ResolvedState;
+using platform::KeyCode;
+using platform::MemoryScreen;
+namespace keys = platform::keys;
+
+std::vector<KeyCode> script(const std::string& words) {
+  std::vector<KeyCode> out;
+  std::istringstream in(words);
+  std::string w;
+  while (in >> w) {
+    if (w == "R") out.push_back(keys::Right);
+    else if (w == "L") out.push_back(keys::Left);
+    else if (w == "U") out.push_back(keys::Up);
+    else if (w == "D") out.push_back(keys::Down);
+    else if (w == "E") out.push_back(keys::Enter);
+    else if (w == "X") out.push_back(keys::Del);
+    else if (w == "PU") out.push_back(keys::PgUp);
+    else if (w == "PD") out.push_back(keys::PgDn);
+    else if (w == "END") out.push_back(keys::End);
+    else for (char ch : w) out.push_back(KeyCode(1, ch));
+  }
+  return out;
+}
+
+template <class Real>
+struct ResolveCall {
+  std::string units;
+  std::int16_t knownKind;
+  std::string letter;
+  Real known;
+  Real second;
+};
+
+// Returns the canned states in turn (the last one repeated); converts the
+// second value in place by doubling it, as resolution would to internal units.
+template <class Real>
+struct FakeResolver {
+  std::vector<ResolvedState<Real>> states;
+  std::string knownFlag = "y";
+  std::string resolvedFlag = "y";
+  DisplayMasks displayMasks{"##.####", "##.##### ", "##.#####  ", "####.##", "##.#####", "#.####"};
+  std::vector<std::pair<std::string, Real>> knownChecks;
+  std::vector<ResolveCall<Real>> resolveCalls;
+  std::vector<std::string> screenAtResolve;  // row 4 as it was when the row was computed
+
+  std::string checkKnownValue(std::string_view letter, Real value, const std::string&) {
+    knownChecks.emplace_back(std::string(letter), value);
+    return knownFlag;
+  }
+  ResolvedState<Real> resolveState(const std::string& units, std::int16_t kind, std::string_view letter,
+                                   Real known, Real& second) {
+    resolveCalls.push_back({units, kind, std::string(letter), known, second});
+    second = second * Real{2};
+    const std::size_t i = std::min(resolveCalls.size(), states.size()) - 1;
+    return states.at(i);
+  }
+  std::string checkResolvedState(const std::string&, const ResolvedState<Real>&) { return resolvedFlag; }
+  const DisplayMasks& masks() const { return displayMasks; }
+};
+
+static_assert(frontend::RowResolver<FakeResolver<double>, double>);
+static_assert(frontend::RowResolver<FakeResolver<float>, float>);
+
+// A saturated vapour at 0 degrees, in the shape of an SI row.
+template <class Real>
+ResolvedState<Real> vapourAt0C() {
+  return {Real(0), Real(0.29269), Real(0.069), Real(227.5), Real(247.72), Real(0.93), Real(1)};
+}
+
+// An 80-column row of the frame (separators at 11, 24, 37, 48, 59, 70) with
+// texts placed at their columns.
+std::string frameRow(const std::vector<std::pair<int, std::string>>& texts) {
+  std::string row(80, ' ');
+  for (int c : {11, 24, 37, 48, 59, 70}) row[static_cast<std::size_t>(c - 1)] = platform::cp437::Vertical;
+  for (const auto& [column, text] : texts) row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+  return row;
+}
+
+template <Fluid F>
+struct TableRun {
+  MemoryScreen screen;
+  frontend::TableState<F> state;
+  KeyCode lastKey;
+};
+
+// The table screen entered once, with the given keys (ending in End or PgUp).
+template <Fluid F>
+TableRun<F> runTable(const std::string& words, FakeResolver<RealOf<F>>& resolver,
+                     const std::string& units = "SI") {
+  TableRun<F> run{MemoryScreen(script(words)), {}, {}};
+  run.screen.setColour(platform::LightGrey, platform::Blue);
+  run.screen.clear();
+  frontend::drawTableFrame(run.screen);
+  frontend::drawTableHeading<F>(run.screen, units);
+  frontend::TableSettings settings = frontend::initialSettings<F>();
+  settings.unitSystem = units;
+  run.screen.onFlush = [&resolver](const MemoryScreen& s) { resolver.screenAtResolve.push_back(s.text(4, 1, 20)); };
+  run.lastKey = frontend::runStateTable<F>(run.screen, settings, run.state, resolver);
+  return run;
+}
+
+const std::string kVapourRow = frameRow({{1, " 0.0000"}, {12, " 0.29269 "}, {25, " 0.06900  "}, {38, " 227.50"},
+                                         {49, " 247.72"}, {60, " 0.93000"}, {71, "1.0000"}});
+
+TEST(StateTable, ResolvedRowShowsEveryCellAtItsColumn) {
+  FakeResolver<double> resolver;
+  resolver.states = {vapourAt0C<double>()};
+  TableRun<Fluid::R134a> run = runTable<Fluid::R134a>("0 R R R R R R 1 E END", resolver);
+  EXPECT_EQ(run.screen.rowText(10), kVapourRow);
+  EXPECT_EQ(run.lastKey, keys::End);
+  ASSERT_EQ(resolver.resolveCalls.size(), 1u);
+  EXPECT_EQ(resolver.resolveCalls[0].letter, "x");
+  EXPECT_EQ(resolver.resolveCalls[0].knownKind, 1);
+  EXPECT_EQ(resolver.knownChecks.at(0), std::make_pair(std::string("t"), 0.0));
+  // Results are bright white on blue; the loop leaves the base colours.
+  EXPECT_EQ(run.screen.cell(10, 13).foreground, platform::BrightWhite);
+  EXPECT_EQ(run.screen.cell(10, 13).background, platform::Blue);
+  EXPECT_EQ(run.screen.foreground(), platform::LightGrey);
+  EXPECT_EQ(run.screen.background(), platform::Blue);
+  // Help lines of the table.
+  EXPECT_EQ(run.screen.text(24, 5, 64), "Cursor Keys = Select Row/Col or Enter Value; PgUp = Change Units");
+  EXPECT_EQ(run.screen.text(25, 5, 69), "Enter = Enter Value; Del = Erase; End = Quit" + std::string(25, ' '));
+  EXPECT_EQ(run.screen.cell(24, 5).foreground, platform::LightGrey);
+}
+
+struct QualityCase {
+  double x;
+  const char* knownFlag;
+  const char* resolvedFlag;
+  const char* cell;  // columns 71..79
+  bool rowShown;
+};
+
+TEST(StateTable, QualityCellAndInvalidRows) {
+  const QualityCase cases[] = {
+      {0.25, "y", "y", "0.2500   ", true},  {0.0, "y", "y", "0.0000   ", true},
+      {-1.0, "y", "y", "CL Approx", true},  {-2.0, "y", "y", "         ", true},
+      {-1.5, "y", "y", "         ", true},  {-2.0, "y", "n", "Invalid  ", false},
+      {1.0, "n", "y", "Invalid  ", false},
+  };
+  for (const QualityCase& c : cases) {
+    SCOPED_TRACE(c.x);
+    FakeResolver<double> resolver;
+    ResolvedState<double> state = vapourAt0C<double>();
+    state.x = c.x;
+    resolver.states = {state};
+    resolver.knownFlag = c.knownFlag;
+    resolver.resolvedFlag = c.resolvedFlag;
+    TableRun<Fluid::R134a> run = runTable<Fluid::R134a>("0 R 0.2 E END", resolver);
+    EXPECT_EQ(run.screen.text(10, 71, 9), c.cell);
+    if (c.rowShown) {
+      EXPECT_EQ(run.screen.text(10, 1, 69), kVapourRow.substr(0, 69));
+    } else {
+      EXPECT_EQ(run.screen.rowText(10), frameRow({{71, "Invalid"}}));
+    }
+    EXPECT_EQ(resolver.resolveCalls.size(), std::string(c.knownFlag) == "y" ? 1u : 0u);
+  }
+}
+
+TEST(StateTable, MalformedTextsAreInvalidAndNotResolved) {
+  for (const char* words : {"1.2.3 R 5 E END", "25 R 5-1 E END", "- R 5 E END", "25 R . E END"}) {
+    SCOPED_TRACE(words);
+    FakeResolver<float> resolver;
+    resolver.states = {vapourAt0C<float>()};
+    TableRun<Fluid::R12> run = runTable<Fluid::R12>(words, resolver);
+    EXPECT_EQ(run.screen.rowText(10), frameRow({{71, "Invalid"}}));
+    EXPECT_TRUE(resolver.knownChecks.empty());
+    EXPECT_TRUE(resolver.resolveCalls.empty());
+    EXPECT_EQ(run.state.cursor.row, 12);  // the row was completed all the same
+  }
+  // The natural reading of what was typed stays in the table.
+  FakeResolver<float> resolver;
+  resolver.states = {vapourAt0C<float>()};
+  TableRun<Fluid::R12> run = runTable<Fluid::R12>("1.2.3 R 5-1 E END", resolver);
+  EXPECT_EQ(run.state.table.at(1, 1), 1.2f);
+  EXPECT_EQ(run.state.table.at(1, 2), 5.0f);
+}
+
+TEST(StateTable, TableKeepsTheTypedPairWithTheSecondCellConverted) {
+  // Both fluids leave the converted second value in the table (R12 through
+  // copies written back); the quality is clamped to 0..1 before resolution.
+  struct Case {
+    const char* keys;
+    int knownColumn, secondColumn;
+    double known, secondTyped;
+    const char* letter;
+  };
+  const Case cases[] = {
+      {"25 R R 0.5 E END", 1, 3, 25.0, 0.5, "v"},
+      {"R 0.3 L 40 E END", 2, 1, 0.3, 40.0, "t"},
+      {"25 L 1.5 E END", 1, 7, 25.0, 1.0, "x"},
+      {"25 L -0.2 E END", 1, 7, 25.0, 0.0, "x"},
+      {"R 1 R R R R -3 L END", 2, 6, 1.0, -3.0, "s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    FakeResolver<double> wide;
+    wide.states = {vapourAt0C<double>()};
+    TableRun<Fluid::R134a> a = runTable<Fluid::R134a>(c.keys, wide);
+    FakeResolver<float> narrow;
+    narrow.states = {vapourAt0C<float>()};
+    TableRun<Fluid::R12> b = runTable<Fluid::R12>(c.keys, narrow);
+    ASSERT_EQ(wide.resolveCalls.size(), 1u);
+    ASSERT_EQ(narrow.resolveCalls.size(), 1u);
+    EXPECT_EQ(wide.resolveCalls[0].knownKind, c.knownColumn);
+    EXPECT_EQ(wide.resolveCalls[0].letter, c.letter);
+    EXPECT_EQ(wide.resolveCalls[0].second, c.secondTyped);
+    EXPECT_EQ(narrow.resolveCalls[0].second, static_cast<float>(c.secondTyped));
+    EXPECT_EQ(a.state.table.at(1, c.knownColumn), c.known);
+    EXPECT_EQ(a.state.table.at(1, c.secondColumn), 2 * c.secondTyped);
+    EXPECT_EQ(b.state.table.at(1, c.knownColumn), static_cast<float>(c.known));
+    EXPECT_EQ(b.state.table.at(1, c.secondColumn), 2 * static_cast<float>(c.secondTyped));
+  }
+}
+
+TEST(StateTable, CursorMovesToTheNextRowAndWrapsFrom22To10) {
+  FakeResolver<double> resolver;
+  for (int i = 1; i <= 8; ++i) {
+    ResolvedState<double> s = vapourAt0C<double>();
+    s.T = i;
+    resolver.states.push_back(s);
+  }
+  // Pairs completed with Enter, Left, Up, Down, Right...; each next row starts at T.
+  const std::string rows = "1 R 1 E 1 R 1 L 1 R 1 U 1 R 1 D 1 R 1 R 1 R 1 E 1 R 1 E 1 R 1 E END";
+  TableRun<Fluid::R134a> run = runTable<Fluid::R134a>(rows, resolver);
+  ASSERT_EQ(resolver.resolveCalls.size(), 8u);
+  const char* shownT[] = {" 8.0000", " 2.0000", " 3.0000", " 4.0000", " 5.0000", " 6.0000", " 7.0000"};
+  for (int r = 0; r < 7; ++r) EXPECT_EQ(run.screen.text(10 + 2 * r, 1, 7), shownT[r]);
+  EXPECT_EQ(run.state.cursor.row, 12);
+  EXPECT_EQ(run.state.cursor.column, 1);
+  EXPECT_EQ(run.state.cursor.fieldWidth, 7);
+}
+
+TEST(StateTable, PleaseWaitIsVisibleWhileTheRowIsComputed) {
+  FakeResolver<double> resolver;
+  resolver.states = {vapourAt0C<double>()};
+  TableRun<Fluid::R134a> run = runTable<Fluid::R134a>("0 R 1 E PU", resolver);
+  ASSERT_EQ(resolver.screenAtResolve.size(), 1u);
+  EXPECT_EQ(resolver.screenAtResolve[0], "    Please wait     ");
+  EXPECT_EQ(run.screen.text(4, 1, 20), std::string(20, ' '));
+}
+
+TEST(StateTable, EndAndPgUpWithASecondValueStillResolveTheRow) {
+  FakeResolver<double> resolver;
+  resolver.states = {vapourAt0C<double>()};
+  TableRun<Fluid::R134a> ended = runTable<Fluid::R134a>("0 R R R R R R 1 END", resolver);
+  EXPECT_EQ(ended.lastKey, keys::End);
+  EXPECT_EQ(ended.screen.rowText(10), kVapourRow);
+  EXPECT_EQ(resolver.screenAtResolve.at(0), "    Please wait     ");
+
+  FakeResolver<double> paged;
+  paged.states = {vapourAt0C<double>()};
+  TableRun<Fluid::R134a> up = runTable<Fluid::R134a>("7 R 1 E 0 R R R R R R 1 PU", paged);
+  EXPECT_EQ(up.lastKey, keys::PgUp);
+  EXPECT_EQ(paged.resolveCalls.size(), 2u);
+  EXPECT_EQ(up.screen.rowText(10), frameRow({}));  // blanked by PgUp
+  EXPECT_EQ(up.screen.rowText(12), kVapourRow);    // resolved after the blanking
+  EXPECT_EQ(up.state.table.at(1, 1), 7.0);         // the table keeps its entries
+
+  FakeResolver<double> none;
+  runTable<Fluid::R134a>("5 END", none);
+  EXPECT_TRUE(none.knownChecks.empty());
+  EXPECT_TRUE(none.resolveCalls.empty());
+}
+
+TEST(StateTable, UIsPrintedWithTheEnthalpyMask) {
+  FakeResolver<float> resolver;
+  ResolvedState<float> s = vapourAt0C<float>();
+  s.u = -10.5f;
+  s.h = -9.5f;
+  resolver.states = {s};
+  resolver.displayMasks.h = "##.####";
+  TableRun<Fluid::R12> run = runTable<Fluid::R12>("0 R 1 E END", resolver);
+  EXPECT_EQ(run.screen.text(10, 38, 8), "-10.5000");  // one place wider than the mask
+  EXPECT_EQ(run.screen.text(10, 49, 7), "-9.5000");
+}
+
+TEST(TableHeading, UnitLabelsPerFluidAndUnitSystem) {
+  struct Case {
+    Fluid fluid;
+    const char* units;
+    std::string row8;
+  };
+  const std::string row7 = frameRow({{1, "   T,   "}, {12, "     P,     "}, {25, "     v,     "}, {38, "    u,   "},
+                                     {49, "    h,    "}, {60, "    s,    "}, {71, "    x  "}});
+  const std::string si = frameRow({{1, " Deg C  "}, {12, "    MPa    "}, {25, "   m3/kg    "}, {38, "  kJ/kg   "},
+                                   {49, "  kJ/kg   "}, {60, "  kJ/kg-K "}});
+  const std::string english = frameRow({{1, " Deg F  "}, {12, "    psia   "}, {25, "  ft3/lbm   "},
+                                        {38, " Btu/lbm  "}, {49, " Btu/lbm  "}, {60, " Btu/lbm-R"}});
+  std::string siR12 = si;
+  siR12.replace(11, 11, "    Mpa    ");
+  const Case cases[] = {{Fluid::R134a, "SI", si},
+                        {Fluid::R134a, "English", english},
+                        {Fluid::R12, "SI", siR12},
+                        {Fluid::R12, "English", english}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units);
+    MemoryScreen screen;
+    frontend::drawTableFrame(screen);
+    for (int i = 0; i < 2; ++i) {  // drawn over itself, as on every visit
+      if (c.fluid == Fluid::R134a) frontend::drawTableHeading<Fluid::R134a>(screen, c.units);
+      else frontend::drawTableHeading<Fluid::R12>(screen, c.units);
+    }
+    EXPECT_EQ(screen.rowText(7), row7);
+    EXPECT_EQ(screen.rowText(8), c.row8);
+  }
+}
+
+TEST(TableFrame, RulesTeesAndCrosses) {
+  MemoryScreen screen;
+  frontend::drawTableFrame(screen);
+  const std::string dump = screen.dump();
+  std::vector<std::string> lines;
+  std::istringstream in(dump);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 25u);
+  auto rule = [](const char* joint) {
+    std::string out;
+    for (int c = 1; c <= 79; ++c) {
+      const bool sep = c == 11 || c == 24 || c == 37 || c == 48 || c == 59 || c == 70;
+      out += sep ? joint : "\u2500";
+    }
+    return out + " ";
+  };
+  auto bars = [] {
+    std::string out;
+    for (int c = 1; c <= 80; ++c) {
+      const bool sep = c == 11 || c == 24 || c == 37 || c == 48 || c == 59 || c == 70;
+      out += sep ? "\u2502" : " ";
+    }
+    return out;
+  };
+  EXPECT_EQ(lines[0], rule("\u2500"));
+  EXPECT_EQ(lines[4], rule("\u252C"));
+  EXPECT_EQ(lines[5], bars());
+  EXPECT_EQ(lines[6], bars());
+  EXPECT_EQ(lines[7], bars());
+  for (int row = 9; row <= 21; row += 2) EXPECT_EQ(lines[static_cast<std::size_t>(row - 1)], rule("\u253C")) << row;
+  for (int row = 10; row <= 22; row += 2) EXPECT_EQ(lines[static_cast<std::size_t>(row - 1)], bars()) << row;
+  EXPECT_EQ(lines[22], rule("\u2534"));
+  EXPECT_EQ(lines[1], std::string(80, ' '));
+}
+
+// The settings screen after the given keys; the script ends inside the
+// screen's loop unless it holds PgDn.
+template <Fluid F>
+std::pair<MemoryScreen, frontend::TableSettings> runSettings(const std::string& words,
+                                                             frontend::TableSettings settings) {
+  MemoryScreen screen(script(words));
+  screen.setColour(platform::LightGrey, platform::Blue);
+  try {
+    frontend::runSettingsScreen<F>(screen, settings);
+  } catch (const platform::ScriptExhausted&) {
+  }
+  return {std::move(screen), settings};
+}
+
+std::string settingsLine(const std::string& fluid, const std::string& units, const std::string& reference) {
+  std::string row(80, ' ');
+  auto put = [&row](int column, const std::string& text) { row.replace(static_cast<std::size_t>(column - 1), text.size(), text); };
+  put(5, "Fluid:  ");
+  put(12, fluid);
+  put(23, "Units:        ");
+  put(30, units);
+  put(41, "Basis:      ");
+  put(48, "mass");
+  put(59, "hf= 0 ref:         ");
+  put(70, reference);
+  return row;
+}
+
+TEST(SettingsScreen, UpAndDownToggleUnitsAndReference) {
+  struct Case {
+    const char* keys;
+    const char* units;
+    const char* reference;
+  };
+  const Case cases[] = {
+      {"", "SI", "-40.0 C"},          {"U", "English", "-40.0 F"}, {"U U", "SI", "-40.0 C"},
+      {"D", "English", "-40.0 F"},    {"U D D", "English", "-40.0 F"}, {"L R E 5", "SI", "-40.0 C"},
+      {"PD", "SI", "-40.0 C"},        {"U PD", "English", "-40.0 F"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    auto [r12Screen, r12] = runSettings<Fluid::R12>(c.keys, frontend::initialSettings<Fluid::R12>());
+    auto [r134aScreen, r134a] = runSettings<Fluid::R134a>(c.keys, frontend::initialSettings<Fluid::R134a>());
+    EXPECT_EQ(r12.unitSystem, c.units);
+    EXPECT_EQ(r12.reference, c.reference);
+    EXPECT_EQ(r12Screen.rowText(2), settingsLine("R12", c.units, c.reference));
+    EXPECT_EQ(r134a.unitSystem, c.units);
+    EXPECT_EQ(r134a.reference, c.reference);
+    EXPECT_EQ(r134aScreen.rowText(2), settingsLine("R134a", c.units, c.reference));
+    EXPECT_EQ(r12Screen.cursorRow(), 2);
+    EXPECT_EQ(r12Screen.cursorColumn(), 30);
+    EXPECT_EQ(r12Screen.cursorShape(), platform::CursorShape::Block);
+  }
+}
+
+TEST(SettingsScreen, ColoursAndHelpLine) {
+  frontend::TableSettings english = frontend::initialSettings<Fluid::R134a>();
+  english.unitSystem = "English";
+  english.reference = "-40.0 F";
+  auto [screen, settings] = runSettings<Fluid::R134a>("D", english);
+  EXPECT_EQ(settings.unitSystem, "SI");
+  for (int column : {30, 31, 70, 76}) EXPECT_EQ(screen.cell(2, column).foreground, platform::BrightWhite) << column;
+  for (int column : {5, 12, 23, 32, 41, 48, 59, 77}) EXPECT_EQ(screen.cell(2, column).foreground, platform::LightGrey) << column;
+  EXPECT_EQ(screen.cell(2, 30).background, platform::Blue);
+  EXPECT_EQ(screen.text(24, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(screen.text(25, 1, 80),
+            "    Cursor Keys = Toggle Entry; PgDn = Enter Numbers" + std::string(28, ' '));
+  EXPECT_EQ(screen.foreground(), platform::LightGrey);
+}
+
+// Records the hand-over and the screen at that moment.
+struct FakeChain final : platform::ProgramChain {
+  const MemoryScreen* screen = nullptr;
+  std::vector<std::string> names;
+  std::string screenAtHandOver;
+  std::string handOver(std::string_view name) override {
+    names.emplace_back(name);
+    if (screen != nullptr) screenAtHandOver = screen->dump();
+    return "driver not found";
+  }
+};
+
+TEST(FluidProgram, EndOnTheFirstVisitHandsOverToTheMenu) {
+  FakeResolver<double> resolver;
+  resolver.states = {vapourAt0C<double>()};
+  frontend::FluidProgram<Fluid::R134a, FakeResolver<double>> program(resolver);
+  MemoryScreen screen(script("PD END"));
+  FakeChain chain;
+  chain.screen = &screen;
+  EXPECT_EQ(program.run(screen, chain), 1);
+  EXPECT_EQ(chain.names, std::vector<std::string>{"driver"});
+  EXPECT_EQ(program.handOverFailure(), "driver not found");
+  EXPECT_EQ(program.lastKey(), keys::End);
+  EXPECT_EQ(screen.keysLeft(), 0u);
+  EXPECT_EQ(screen.modeSelections(), 1);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(screen.rowText(row), std::string(80, ' ')) << row;  // cleared
+  // What was on screen when control was handed over: settings line, heading, table help.
+  std::istringstream in(chain.screenAtHandOver);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_NE(lines[1].find("Fluid: R134a"), std::string::npos);
+  EXPECT_NE(lines[7].find(" Deg C  "), std::string::npos);
+  EXPECT_NE(lines[23].find("PgUp = Change Units"), std::string::npos);
+}
+
+TEST(FluidProgram, PaintsRowsOneTo23InTheBaseColours) {
+  FakeResolver<float> resolver;
+  frontend::FluidProgram<Fluid::R12, FakeResolver<float>> program(resolver);
+  MemoryScreen screen(script(""));
+  FakeChain chain;
+  EXPECT_THROW(program.run(screen, chain), platform::ScriptExhausted);  // stops inside the settings screen
+  EXPECT_TRUE(chain.names.empty());
+  for (int row = 1; row <= 23; ++row) {
+    for (int column = 1; column <= 79; ++column) {
+      ASSERT_EQ(screen.cell(row, column).background, platform::Blue) << row << "," << column;
+    }
+    EXPECT_EQ(screen.cell(row, 80).background, platform::Black) << row;
+  }
+  EXPECT_EQ(screen.cell(2, 12).ch, 'R');
+  EXPECT_EQ(screen.text(2, 70, 7), "-40.0 C");
+}
+
+TEST(FluidProgram, UnitsChosenOnTheSettingsScreenReachTheTable) {
+  FakeResolver<float> resolver;
+  resolver.states = {vapourAt0C<float>()};
+  frontend::FluidProgram<Fluid::R12, FakeResolver<float>> program(resolver);
+  // English, a row, back to the settings, SI, an empty table, End.
+  MemoryScreen screen(script("U PD 32 R 1 E PU D PD END"));
+  FakeChain chain;
+  chain.screen = &screen;
+  EXPECT_EQ(program.run(screen, chain), 1);
+  ASSERT_EQ(resolver.resolveCalls.size(), 1u);
+  EXPECT_EQ(resolver.resolveCalls[0].units, "English");
+  EXPECT_EQ(program.settings().unitSystem, "SI");
+  EXPECT_EQ(program.settings().reference, "-40.0 C");
+  EXPECT_EQ(program.state().table.at(1, 1), 32.0f);  // kept across the visit to the settings
+  std::istringstream in(chain.screenAtHandOver);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_NE(lines[7].find("    Mpa    "), std::string::npos);
+  EXPECT_EQ(lines[9].substr(0, 10), std::string(10, ' '));  // the row was blanked by PgUp
+}
+
+}  // namespace
