@@ -1,0 +1,65 @@
+#include "platform/FullScreenProgram.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "platform/ExecProgramChain.h"
+#include "platform/TerminalScreen.h"
+
+namespace platform {
+namespace {
+
+void complain(std::string_view programName, const std::string& message) {
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(programName.size()), programName.data(), message.c_str());
+  std::fflush(stderr);
+}
+
+constexpr int kInternalError = 70;  // sysexits EX_SOFTWARE
+
+}  // namespace
+
+int runFullScreenProgram(std::string_view programName, const ProgramBody& body) {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    complain(programName, "needs a terminal: standard input and standard output must both be a terminal");
+    return 2;
+  }
+  std::optional<TerminalScreen> screen;
+  try {
+    screen.emplace();
+  } catch (const TerminalUnavailable& e) {
+    complain(programName, std::string("cannot use the terminal: ") + e.what());
+    return 2;
+  }
+  ExecProgramChain chain({[&screen] { screen->suspend(); }, [&screen] { screen->resume(); }});
+
+  int status = 0;
+  try {
+    status = body(*screen, chain);
+  } catch (const ProgramEnded& ended) {
+    screen->restore();
+    std::signal(ended.signal, SIG_DFL);
+    std::raise(ended.signal);
+    return 128 + ended.signal;
+  } catch (const std::exception& e) {
+    screen->restore();
+    complain(programName, std::string("internal error: ") + e.what());
+    return kInternalError;
+  } catch (...) {
+    screen->restore();
+    complain(programName, "internal error");
+    return kInternalError;
+  }
+  screen->restore();
+  if (const auto& failure = chain.lastFailure()) {
+    complain(programName, "cannot start " + failure->program + ": " + failure->reason);
+    if (status == 0) status = 1;
+  }
+  return status;
+}
+
+}  // namespace platform

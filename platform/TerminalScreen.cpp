@@ -1,0 +1,391 @@
+#include "platform/TerminalScreen.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+#include <term.h>
+
+namespace platform {
+namespace {
+
+using Millis = KeyDecoder::Millis;
+
+constexpr Millis kIdleWait{30};  // longest wait of a poll that finds no key
+constexpr char kCtrlL = '\x0C';
+constexpr const char* kTooSmallNotice = "Please make the terminal at least 80 columns by 25 rows.";
+
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+
+// What the signal handlers may touch: flags, the self-pipe that wakes a
+// waiting poll, and what a crash needs to give the terminal back. Signal
+// handlers cannot reach an object, so this one record is process-wide.
+struct SignalState {
+  volatile std::sig_atomic_t endSignal = 0;
+  volatile std::sig_atomic_t resized = 0;
+  volatile std::sig_atomic_t terminalTaken = 0;
+  int wakeRead = -1;
+  int wakeWrite = -1;
+  struct termios userModes {};
+  bool haveUserModes = false;
+  char resetText[256] = {};
+  std::size_t resetLength = 0;
+  struct sigaction previous[NSIG] = {};
+};
+SignalState g_signals;
+
+void wake() {
+  if (g_signals.wakeWrite >= 0) {
+    const char byte = 'x';
+    [[maybe_unused]] ssize_t ignored = ::write(g_signals.wakeWrite, &byte, 1);
+  }
+}
+
+extern "C" void onEndSignal(int sig) {
+  const int saved = errno;
+  if (g_signals.endSignal == 0) g_signals.endSignal = sig;
+  wake();
+  errno = saved;
+}
+
+extern "C" void onResize(int) {
+  const int saved = errno;
+  g_signals.resized = 1;
+  wake();
+  errno = saved;
+}
+
+// Async-signal-safe: write the prepared reset text, put the terminal modes
+// back, then let the signal take its ordinary course.
+extern "C" void onCrash(int sig) {
+  if (g_signals.terminalTaken) {
+    [[maybe_unused]] ssize_t ignored = ::write(STDOUT_FILENO, g_signals.resetText, g_signals.resetLength);
+    if (g_signals.haveUserModes) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_signals.userModes);
+  }
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+void install(int sig, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  ::sigaction(sig, &action, &g_signals.previous[sig]);
+}
+
+void installHandlers() {
+  for (int sig : kEndSignals) install(sig, onEndSignal, 0);
+  install(SIGWINCH, onResize, SA_RESTART);
+  for (int sig : kCrashSignals) install(sig, onCrash, SA_RESETHAND | SA_NODEFER);
+}
+
+void removeHandlers() {
+  for (int sig : kEndSignals) ::sigaction(sig, &g_signals.previous[sig], nullptr);
+  ::sigaction(SIGWINCH, &g_signals.previous[SIGWINCH], nullptr);
+  for (int sig : kCrashSignals) ::sigaction(sig, &g_signals.previous[sig], nullptr);
+}
+
+void appendCapability(const char* name) {
+  char* text = ::tigetstr(const_cast<char*>(name));
+  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return;
+  const std::size_t length = std::strlen(text);
+  if (g_signals.resetLength + length > sizeof g_signals.resetText) return;
+  std::memcpy(g_signals.resetText + g_signals.resetLength, text, length);
+  g_signals.resetLength += length;
+}
+
+Millis now() {
+  return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+}  // namespace
+
+TerminalColour terminalColourFor(int pcIndex, int terminalColours) {
+  // PC palette order (blue, green, cyan, red, magenta, brown, grey) against
+  // the ANSI order of curses (red, green, yellow, blue, magenta, cyan, white).
+  static constexpr short kAnsiOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  const int index = pcIndex & 15;
+  const short base = kAnsiOf[index & 7];
+  const bool bright = (index & 8) != 0;
+  if (terminalColours >= 16) return {static_cast<short>(base + (bright ? 8 : 0)), false};
+  return {base, bright};
+}
+
+wchar_t terminalGlyphFor(char cp437, bool utf8) {
+  switch (cp437) {
+    case cp437::Horizontal: return utf8 ? L'\u2500' : L'-';
+    case cp437::Vertical: return utf8 ? L'\u2502' : L'|';
+    case cp437::Cross: return utf8 ? L'\u253C' : L'+';
+    case cp437::TopTee: return utf8 ? L'\u252C' : L'+';
+    case cp437::BottomTee: return utf8 ? L'\u2534' : L'+';
+    default: break;
+  }
+  const auto b = static_cast<unsigned char>(cp437);
+  return (b >= 0x20 && b < 0x7F) ? static_cast<wchar_t>(b) : L' ';
+}
+
+TerminalScreen::TerminalScreen() {
+  std::setlocale(LC_CTYPE, "");
+  utf8_ = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+
+  g_signals.haveUserModes = ::tcgetattr(STDIN_FILENO, &g_signals.userModes) == 0;
+  int wakePipe[2];
+  if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    throw TerminalUnavailable(std::string("cannot create a pipe: ") + std::strerror(errno));
+  }
+  g_signals.wakeRead = wakePipe[0];
+  g_signals.wakeWrite = wakePipe[1];
+  g_signals.endSignal = 0;
+  g_signals.resized = 0;
+  // Installed before ncurses starts, so that it leaves these signals to us.
+  installHandlers();
+
+  SCREEN* screen = ::newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    removeHandlers();
+    ::close(g_signals.wakeRead);
+    ::close(g_signals.wakeWrite);
+    g_signals.wakeRead = g_signals.wakeWrite = -1;
+    const char* term = std::getenv("TERM");
+    throw TerminalUnavailable(std::string("unknown terminal type \"") + (term ? term : "") + "\"");
+  }
+  screen_ = screen;
+  ::set_term(screen);
+  active_ = true;
+
+  ::cbreak();  // keys one at a time; Ctrl-C still interrupts
+  ::noecho();
+  ::nonl();    // Enter arrives as carriage return
+  ::intrflush(stdscr, FALSE);
+  ::typeahead(-1);  // never cut a screen update short because keys are waiting
+  struct termios modes {};
+  if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);  // Ctrl-S must not freeze the screen
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    ::def_prog_mode();
+  }
+  if (::has_colors()) {
+    ::start_color();
+    colours_ = COLORS;
+  }
+  ::curs_set(0);
+
+  g_signals.resetLength = 0;
+  appendCapability("sgr0");
+  appendCapability("cnorm");
+  appendCapability("rmcup");
+  g_signals.terminalTaken = 1;
+}
+
+TerminalScreen::~TerminalScreen() { restore(); }
+
+void TerminalScreen::restore() {
+  if (!active_) return;
+  active_ = false;
+  g_signals.terminalTaken = 0;
+  if (!suspended_) ::endwin();
+  ::delscreen(static_cast<SCREEN*>(screen_));
+  screen_ = nullptr;
+  std::fflush(stdout);
+  removeHandlers();
+  ::close(g_signals.wakeRead);
+  ::close(g_signals.wakeWrite);
+  g_signals.wakeRead = g_signals.wakeWrite = -1;
+}
+
+void TerminalScreen::suspend() {
+  if (!active_ || suspended_) return;
+  g_signals.terminalTaken = 0;
+  ::endwin();
+  std::fflush(stdout);
+  suspended_ = true;
+}
+
+void TerminalScreen::resume() {
+  if (!active_ || !suspended_) return;
+  suspended_ = false;
+  g_signals.terminalTaken = 1;
+  ::reset_prog_mode();
+  repaintAll_ = true;
+  render();
+}
+
+void TerminalScreen::clear() {
+  for (auto& row : cells_) row.fill(Cell{' ', foreground_, background_});
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+  dirty_ = true;
+}
+
+void TerminalScreen::setColour(int foreground, int background) {
+  foreground_ = foreground;
+  background_ = background;
+}
+
+void TerminalScreen::placeCursor(int row, int column, CursorShape shape) {
+  cursorRow_ = row;
+  cursorColumn_ = column;
+  shape_ = shape;
+  dirty_ = true;
+}
+
+void TerminalScreen::put(std::string_view text) {
+  for (char ch : text) {
+    if (cursorRow_ >= 1 && cursorRow_ <= kRows && cursorColumn_ >= 1 && cursorColumn_ <= kColumns) {
+      cells_[cursorRow_ - 1][cursorColumn_ - 1] = Cell{ch, foreground_, background_};
+    }
+    ++cursorColumn_;
+  }
+  if (cursorColumn_ > kColumns + 1) cursorColumn_ = kColumns + 1;
+  dirty_ = true;
+}
+
+void TerminalScreen::write(std::string_view text) { put(text); }
+
+void TerminalScreen::writeLine(std::string_view text) {
+  put(text);
+  if (cursorRow_ < kRows) ++cursorRow_;
+  cursorColumn_ = 1;
+}
+
+short TerminalScreen::pairFor(int foreground, int background, bool& bold) {
+  const TerminalColour fg = terminalColourFor(foreground, colours_);
+  const TerminalColour bg = terminalColourFor(background, colours_);
+  bold = fg.bold;
+  if (colours_ == 0) return 0;
+  const auto key = std::make_pair(fg.colour, bg.colour);
+  if (auto found = pairs_.find(key); found != pairs_.end()) return found->second;
+  const int next = static_cast<int>(pairs_.size()) + 1;
+  if (next >= COLOR_PAIRS) return 0;
+  ::init_pair(static_cast<short>(next), fg.colour, bg.colour);
+  pairs_.emplace(key, static_cast<short>(next));
+  return static_cast<short>(next);
+}
+
+bool TerminalScreen::tooSmall() const { return LINES < kRows || COLS < kColumns; }
+
+// Draws the picture (or the notice) into ncurses and sends the changes out.
+void TerminalScreen::render() {
+  if (!active_ || suspended_ || (!dirty_ && !repaintAll_)) return;
+  bool bold = false;
+  const short blue = pairFor(Blue, Blue, bold);
+  ::wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(blue)) | ' ');
+  if (repaintAll_) {
+    ::werase(stdscr);
+    ::clearok(curscr, TRUE);
+  }
+  if (tooSmall()) {
+    ::werase(stdscr);
+    mvwaddnstr(stdscr, 0, 0, kTooSmallNotice, COLS);
+    ::curs_set(0);
+  } else {
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < kColumns; ++c) {
+        const Cell& cell = cells_[r][c];
+        const short pair = pairFor(cell.foreground, cell.background, bold);
+        const wchar_t text[2] = {terminalGlyphFor(cell.ch, utf8_), L'\0'};
+        cchar_t shown;
+        ::setcchar(&shown, text, bold ? A_BOLD : A_NORMAL, pair, nullptr);
+        mvwadd_wch(stdscr, r, c, &shown);
+      }
+    }
+    if (shape_ == CursorShape::Hidden) {
+      ::curs_set(0);
+    } else {
+      const int row = std::clamp(cursorRow_, 1, kRows);
+      const int column = std::clamp(cursorColumn_, 1, kColumns);
+      ::wmove(stdscr, row - 1, column - 1);
+      ::curs_set(1);
+    }
+  }
+  ::leaveok(stdscr, shape_ == CursorShape::Hidden || tooSmall());
+  ::wrefresh(stdscr);
+  dirty_ = false;
+  repaintAll_ = false;
+}
+
+void TerminalScreen::checkSignals() {
+  if (g_signals.endSignal != 0) throw ProgramEnded{g_signals.endSignal};
+  if (g_signals.resized != 0) {
+    g_signals.resized = 0;
+    struct winsize size {};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+      ::resizeterm(size.ws_row, size.ws_col);
+    }
+    repaintAll_ = true;
+  }
+}
+
+// Waits until a key byte or a signal arrives, at most kIdleWait (less while
+// a partial escape sequence waits for its end), and feeds what was read to
+// the decoder. While the terminal is too small, keys stay unread.
+void TerminalScreen::waitForInput() {
+  Millis wait = kIdleWait;
+  if (auto left = decoder_.timeUntilResolved(now())) wait = std::min(wait, *left);
+  struct pollfd fds[2] = {{g_signals.wakeRead, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  const nfds_t count = tooSmall() ? 1 : 2;
+  if (::poll(fds, count, static_cast<int>(wait.count())) <= 0) return;
+  if (fds[0].revents & POLLIN) {
+    char drain[64];
+    while (::read(g_signals.wakeRead, drain, sizeof drain) > 0) {
+    }
+  }
+  if (count == 2 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+    char bytes[256];
+    const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n > 0) {
+      decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), now());
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      // The terminal has gone away: end as on a hang-up.
+      if (g_signals.endSignal == 0) g_signals.endSignal = SIGHUP;
+    }
+  }
+}
+
+KeyCode TerminalScreen::takeKey() {
+  if (tooSmall()) return keys::None;
+  for (;;) {
+    KeyCode key = decoder_.next(now());
+    if (key.size() == 1 && key[0] == kCtrlL) {
+      repaintAll_ = true;
+      render();
+      continue;
+    }
+    return key;
+  }
+}
+
+KeyCode TerminalScreen::pollKey() {
+  checkSignals();
+  render();
+  if (KeyCode key = takeKey(); !key.empty()) return key;
+  waitForInput();
+  checkSignals();
+  render();
+  return takeKey();
+}
+
+void TerminalScreen::flush() {
+  checkSignals();
+  render();
+}
+
+}  // namespace platform
