@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "r134a/FluidData.h"
+
 namespace r134a {
 
 using Real = double;
@@ -42,11 +44,15 @@ struct CriticalConstants {
 struct SaturationAtT {  // solveSaturationAtT
   double P;  // bar
   double rhoL, rhoV;
+  bool converged = false;  // the Newton density steps met their tolerance
+  int iterations = 0;      // outer Newton iterations used
 };
 
 struct SaturationAtP {  // solveSaturationAtP
   double T;  // K
   double rhoL, rhoV;
+  bool converged = false;  // pressure or temperature tolerance met, last equilibrium sound
+  int iterations = 0;      // false-position steps used
 };
 
 // Saturation state at the last temperature or pressure classifyState handled.
@@ -124,11 +130,45 @@ class Model {
   double temperatureFromPU(double P, double u);
   double temperatureFromPV(double P, double v);
 
+  // Read-only views of the start-up data, and how the last inverse solver stopped.
+  const FluidData& fluidData() const { return fluid_; }
+  const EquationConstants& equationConstants() const { return eq_; }
+  const SolverSettings& solverSettings() const { return settings_; }
+  const ReferenceState& referenceState() const { return reference_; }
+  const SolverTrace& lastSolverTrace() const { return trace_; }
+
  private:
-  // Owned by the model implementation: FluidData, EquationConstants,
-  // SolverSettings, the two TemperatureTerms caches, StateTerms,
-  // ReferenceState, DisplayReferenceOffsets, SaturationRecord,
-  // SecondPropertyCode, CriticalThresholds.
+  enum class Quantity { h, u, s };  // property an inverse solver matches
+  struct TrialState {               // one evaluated (T, P) state of an inverse solver
+    double v, h, u, s, cv, cp;
+  };
+  struct StartState {
+    double x;  // starting pressure (kPa) or temperature (K)
+    double v;  // its molar volume, L/mol
+  };
+  TrialState evaluateTrial(double T, double P);
+  StartState pressureStart(double T);
+  StartState temperatureStart(double P);
+  double solvePressure(double T, double target, Quantity q);
+  double solveTemperature(double P, double target, Quantity q, StartState start, bool damping);
+  SaturationAtT saturationAtTFromEstimates(double T);
+  SaturationAtP saturationAtPFromEstimates(double P);
+  void computePressureTerms(double T);
+  void computeStateTemperatureTerms(double T);
+
+  FluidData fluid_;
+  EquationConstants eq_;
+  SolverSettings settings_;
+  StartupConstants startup_;
+  PressureTemperatureTerms pressureCache_;
+  StateTemperatureTerms stateCache_;
+  StateTerms stateTerms_;
+  ReferenceState reference_;
+  DisplayReferenceOffsets displayOffsets_;
+  SaturationRecord record_;
+  std::int16_t secondPropertyCode_ = 0;
+  CriticalThresholds thresholds_;
+  SolverTrace trace_;
 };
 
 }  // namespace r134a

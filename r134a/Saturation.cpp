@@ -1,0 +1,168 @@
+// Vapour-liquid equilibrium: closed-form ancillary estimates (starting values
+// only) and the phase-equilibrium solvers on the equation of state.
+
+#include <cmath>
+
+#include "r134a/Model.h"
+
+namespace r134a {
+
+namespace {
+
+// Constants of the ancillary correlations (their own critical values).
+constexpr double kAncTc = 374.179;    // K
+constexpr double kAncPc = 4.056;      // MPa
+constexpr double kAncRhoc = 5.0308;   // mol/L
+constexpr double kAncR = 0.08314471;  // L bar/(mol K)
+constexpr double kBeta = 0.35;
+
+// Reduced distance below the critical temperature, x = 1 - T/Tc; above Tc the
+// correlations are taken at their critical values (x = 0).
+double reducedDistance(double T) {
+  const double x = 1.0 - T / kAncTc;
+  return x > 0.0 ? x : 0.0;
+}
+
+}  // namespace
+
+// Saturation pressure estimate (kPa) at T (K):
+//   ln(P/Pc) = a1 x^1.66 + a2 x/(1-x) + a3 x + a4 x^3.
+double Model::estimateSaturationPressure(double T) const {
+  double x = reducedDistance(T);
+  if (x == 1.0) x = double(1.00001f);
+  const double lnPr = 3.946984 * std::pow(x, double(1.66f)) - 11.313271 * x / (1.0 - x) + 3.693108 * x +
+                      5.566337 * x * x * x;
+  return 1000.0 * kAncPc * std::exp(lnPr);
+}
+
+// Saturated-liquid density estimate (mol/L) at T (K), never above the triple-point liquid.
+double Model::estimateLiquidDensity(double T) const {
+  const double x = reducedDistance(T);
+  double rho = kAncRhoc * (1.0 + (2.081196 * std::pow(x, kBeta) - 1.177335 * x * x + 1.116197 * x * x * x) /
+                                    (1.0 + -0.413003 * std::pow(x, 1.0 - kBeta)));
+  if (rho > eq_.rhotp) rho = eq_.rhotp;
+  return rho;
+}
+
+// Saturated-vapour density estimate (mol/L) at T (K) and P (kPa) from a
+// compressibility interpolated between 1 and the critical value.
+double Model::estimateVaporDensity(double T, double P) const {
+  const double x = reducedDistance(T);
+  const double Pm = P / 1000.0;
+  const double Zc = 10.0 * kAncPc / (kAncTc * kAncR * kAncRhoc);
+  const double F = 1.0 - 0.902329 * std::pow(x, kBeta) + 2.474527 * x - 2.762865 * x * x + 16.870784 * x * x * x;
+  const double Z = 1.0 + (Zc - 1.0) * F * (Pm / kAncPc) * (kAncTc / T);
+  return 10.0 * Pm / (Z * kAncR * T);
+}
+
+// Saturation temperature estimate (K) at P (kPa) by bisection of the pressure
+// estimate on [Ttp, Tc]. For a pressure the estimate cannot reach there, the
+// bracket stops shrinking and the end it closed in on is returned.
+double Model::estimateSaturationTemperature(double P) const {
+  double lo = eq_.Ttp, hi = eq_.Tc;
+  double d = 1.0, Tm = 0.5 * (lo + hi);
+  const double tol = double(0.0001f);
+  constexpr int kMaxHalvings = 200;
+  for (int i = 0; i < kMaxHalvings && std::fabs(d) > tol; ++i) {
+    Tm = 0.5 * (lo + hi);
+    if (Tm <= lo || Tm >= hi) return lo == eq_.Ttp ? lo : hi;
+    d = P - estimateSaturationPressure(Tm);
+    if (d < 0) hi = Tm;
+    if (d > 0) lo = Tm;
+  }
+  if (std::fabs(d) > tol) return lo == eq_.Ttp ? lo : hi;
+  return Tm;
+}
+
+// Equal pressure and Gibbs energy of liquid and vapour at T (K), by Newton's
+// method in the two densities (mol/L) from the given starts; P in bar.
+SaturationAtT Model::solveSaturationAtT(double T, double rhoL, double rhoV) {
+  if (T > eq_.Tc) return {eq_.Pc, eq_.rhoc, eq_.rhoc, true, 0};
+  bool converged = false;
+  int iter = 0;
+  for (iter = 1; iter <= 50; ++iter) {
+    PressureTerms L = pressureFromTD(rhoL, T);
+    for (int k = 1; k < 50 && !(L.dPdRho > 0); ++k) {
+      rhoL = 1.02 * rhoL;
+      L = pressureFromTD(rhoL, T);
+    }
+    PressureTerms V = pressureFromTD(rhoV, T);
+    for (int k = 1; k < 50 && !(V.dPdRho > 0); ++k) {
+      rhoV = 0.98 * rhoV;
+      V = pressureFromTD(rhoV, T);
+    }
+    // dG = dP/rho at constant T: a and -b are dG/drho of each phase.
+    const double dG = L.G - V.G, dP = L.P - V.P;
+    const double a = L.dPdRho / rhoL, b = -V.dPdRho / rhoV, c = L.dPdRho, d = -V.dPdRho;
+    const double det = a * d - c * b;
+    if (!(std::fabs(det) > 1e-12)) break;
+    const double dL = -(dG * d - dP * b) / det;
+    const double dV = -(dG + a * dL) / b;
+    if (!std::isfinite(dL) || !std::isfinite(dV)) break;
+    double newL = rhoL + dL;
+    if (newL < eq_.rhoc) newL = eq_.rhoc;
+    if (newL > eq_.rhotp) newL = 0.5 * (rhoL + eq_.rhotp);
+    double newV = rhoV + dV;
+    if (newV > eq_.rhoc) newV = 0.5 * (rhoV + eq_.rhoc);
+    if (newV <= 0) newV = 0.5 * rhoV;
+    converged = std::fabs(rhoL - newL) / newL < 1e-6 && std::fabs(rhoV - newV) / newV <= 1e-6;
+    rhoL = newL;
+    rhoV = newV;
+    if (converged) break;
+  }
+  if (iter > 50) iter = 50;
+  return {pressureFromTD(rhoV, T).P, rhoL, rhoV, converged, iter};
+}
+
+// Saturation temperature (K) at P (bar) by false position on
+// solveSaturationAtT, bracketing from T -/+ 0.5 K; densities carried along.
+// Ends at the iteration cap, or when no secant can be formed, with the last
+// temperature evaluated and its densities.
+SaturationAtP Model::solveSaturationAtP(double P, double T, double rhoL, double rhoV) {
+  double T1 = T + 0.5, T2 = T - 0.5;
+  SaturationAtT s = solveSaturationAtT(T2, rhoL, rhoV);
+  const double P2 = s.P;
+  s = solveSaturationAtT(T1, s.rhoL, s.rhoV);
+  const double P1 = s.P;
+  double d1 = P - P2, d2 = P - P1;
+  double Tn = T1;
+  const double pTol = double(1e-5f), tTol = double(1e-4f);
+  constexpr int kMaxSteps = 1000;
+  bool done = false;
+  int step = 0;
+  for (step = 1; step <= kMaxSteps; ++step) {
+    const double Tnext = T2 - (T1 - T2) * d1 / (d2 - d1);
+    if (!std::isfinite(Tnext)) break;
+    Tn = Tnext;
+    s = solveSaturationAtT(Tn, s.rhoL, s.rhoV);
+    const double dn = P - s.P;
+    if (dn < 0) {
+      T1 = Tn;
+      d2 = dn;
+    }
+    if (dn > 0) {
+      T2 = Tn;
+      d1 = dn;
+    }
+    if (dn == 0 || std::fabs(dn) < pTol || std::fabs(T1 - T2) <= tTol) {
+      done = true;
+      break;
+    }
+  }
+  if (step > kMaxSteps) step = kMaxSteps;
+  return {Tn, s.rhoL, s.rhoV, done && s.converged, step};
+}
+
+// Saturation at T from the ancillary starting values.
+SaturationAtT Model::saturationAtTFromEstimates(double T) {
+  const double P0 = estimateSaturationPressure(T);
+  return solveSaturationAtT(T, estimateLiquidDensity(T), estimateVaporDensity(T, P0));
+}
+
+// Saturation at P (kPa) from the ancillary starting values.
+SaturationAtP Model::saturationAtPFromEstimates(double P) {
+  const double T0 = estimateSaturationTemperature(P);
+  return solveSaturationAtP(P / 100.0, T0, estimateLiquidDensity(T0), estimateVaporDensity(T0, P));
+}
+
+}  // namespace r134a
