@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "r12/Coefficients.h"
+
 namespace r12 {
 
 using Real = float;
@@ -29,15 +31,51 @@ struct TemperatureAndDensity {  // temperatureFromPD
   float rhor;  // the last density solved
 };
 
+// densityFromTP with the way its Newton iteration ended.
+struct DensitySolution {
+  float rhor = 0;
+  int steps = 0;           // Newton steps taken (0 in the critical band)
+  bool converged = false;  // the change fell within the tolerance (always true in the critical band)
+  float lastChange = 0;    // the last relative change in percent (0 in the critical band)
+  // Converged, or the last change within 1e-3 percent: the iterate sits on a
+  // root to within single-precision noise. Near the critical point the
+  // residual's rounding noise keeps iterates alternating by more than the
+  // 5e-5 percent tolerance although they do not move off the root.
+  bool settled = false;
+};
+
+// saturationTemperature with the way its Newton iteration on theta ended.
+struct SaturationTemperatureSolution {
+  float Tr = 1;
+  int steps = 0;
+  bool converged = false;
+};
+
+// One of the seven inverse solvers with the way it ended. value is the
+// density (T known) or the temperature (P known) the plain operation returns.
+struct SolverReport {
+  float value = 0;
+  float rhor = 0;          // P known: the density solved at the last iterate; T known: the result
+  int steps = 0;           // Newton steps, shared across restarts (at most 21)
+  int restarts = 0;        // restarts after a negative iterate
+  float lastStart = 0;     // the value the iteration last started from (scaled after a restart)
+  bool converged = false;  // the change fell within the tolerance before the cap
+};
+
 // Saturation state at the last reduced temperature or pressure classified.
 struct SaturationRecord {
   float Tsat = 0, Psat = 0;
   float vf = 0, vg = 0, uf = 0, ug = 0, hf = 0, hg = 0, sf = 0, sg = 0;
   float vfg = 0, ufg = 0, hfg = 0, sfg = 0;
-  // False when the record is not physically sound: the vapour came out at
-  // least as dense as the liquid (the dense root just below the critical
-  // temperature), the vapour solve did not converge, or a value is not finite.
+  // False when the record is not physically sound: just below the critical
+  // temperature the vapour came out on the dense root (at least as dense as
+  // the liquid or the critical point) or on the unstable middle root, or the
+  // vapour solve did not settle on a root, or a value was not finite (then
+  // replaced by 0). Within 1e-4 of Tc the vapour is taken at the critical
+  // density by construction and the record counts as sound.
   bool valid = true;
+  bool vaporSettled = true;  // the vapour density solve ended on a root (DensitySolution::settled)
+  bool vaporStable = true;   // and on a mechanically stable one, dPr/drhor > 0
 };
 
 class Model {
@@ -51,6 +89,7 @@ class Model {
   float pressureFromTD(float Tr, float rhor) const;
   DensityResidual densityResidual(float Tr, float Pr, float rhor) const;
   float densityFromTP(float Tr, float Pr) const;
+  DensitySolution densityFromTPDetailed(float Tr, float Pr) const;
   void prepareStateTerms(float Tr, float rhor);
   float entropyFromTD(float Tr, float rhor) const;
   float internalEnergyFromTD(float Tr, float rhor) const;
@@ -64,6 +103,7 @@ class Model {
   // Saturation.
   float saturationPressure(float Tr) const;
   float saturationTemperature(float Pr) const;
+  SaturationTemperatureSolution saturationTemperatureDetailed(float Pr) const;
   float saturatedLiquidDensity(float Tr) const;
   float vaporizationEntropy(float Tr, float Pr, float rhof, float rhog) const;
   void computeSaturationRecord(std::string_view kind, float value);
@@ -81,9 +121,41 @@ class Model {
   float temperatureFromPS(float Pr, float s);
   TemperatureAndDensity temperatureFromPD(float Pr, float rhor);
 
+  // The solvers above with the way each ended (the plain ones return .value).
+  SolverReport densityFromTUDetailed(float Tr, float u);
+  SolverReport densityFromTHDetailed(float Tr, float h);
+  SolverReport densityFromTSDetailed(float Tr, float s);
+  SolverReport temperatureFromPUDetailed(float Pr, float u);
+  SolverReport temperatureFromPHDetailed(float Pr, float h);
+  SolverReport temperatureFromPSDetailed(float Pr, float s);
+  SolverReport temperatureFromPDDetailed(float Pr, float rhor);
+
  private:
-  // Owned by the model implementation: the coefficient tables, Constants,
-  // StateTerms, SaturationRecord and SecondPropertyCode.
+  // Terms of one (Tr, rhor) state shared by the energy, entropy and slope
+  // operations; valid only for the state of the last prepareStateTerms call.
+  struct StateTerms {
+    float q2 = 0, q3 = 0, q4 = 0, q6 = 0, q8 = 0;             // rhor^n / n
+    float g1 = 0, g2 = 0, g3 = 0, g4 = 0, g5 = 0, g6 = 0;     // cv0 in kJ/(kg K) as a polynomial in Tr
+    float t0 = 0, t1 = 0, t2 = 0, t3 = 0, t4 = 0, t5 = 0;     // Tr/Tr0 and Tr^n - Tr0^n
+  };
+
+  // Temperature functions of the compressibility polynomial at one Tr.
+  struct Betas {
+    float b1, b2, b3, b4, b5, b6;
+  };
+  Betas betas(float Tr) const;
+
+  enum class DensityTarget { InternalEnergy, Enthalpy, Entropy };
+  enum class TemperatureTarget { InternalEnergy, Enthalpy, Entropy };
+  SolverReport solveDensityAtT(DensityTarget kind, float Tr, float target);
+  SolverReport solveTemperatureAtP(TemperatureTarget kind, float Pr, float target);
+  float entropySearchStart(float Tr, float s) const;
+
+  CoefficientTables tables_;
+  Constants constants_;
+  StateTerms terms_;
+  SaturationRecord record_;
+  std::int16_t secondCode_ = 0;
 };
 
 }  // namespace r12

@@ -1,0 +1,14 @@
+#include "r12/Model.h"
+
+namespace r12 {
+
+// Start-up: the coefficient tables, then the physical and derived constants.
+Model::Model() : tables_(loadCoefficientTables()), constants_(loadConstants()) {}
+
+const Constants& Model::constants() const { return constants_; }
+
+const SaturationRecord& Model::saturationRecord() const { return record_; }
+
+std::int16_t Model::secondPropertyCode() const { return secondCode_; }
+
+}  // namespace r12

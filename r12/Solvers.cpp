@@ -1,0 +1,234 @@
+// Inverse solvers: density at a known reduced temperature from u*, h* or s*,
+// and temperature at a known reduced pressure from u*, h*, s* or density.
+// Restartable Newton iterations on the equation of state with a shared cap
+// of 21 steps; the temperature family halves its steps from the tenth on.
+
+#include <cmath>
+
+#include "r12/Model.h"
+
+namespace r12 {
+
+namespace {
+
+constexpr float kTolerance = 5e-6f;  // relative change in percent
+constexpr int kLastStep = 20;        // steps 1..21
+
+bool finite(float x) { return std::isfinite(x); }
+
+}  // namespace
+
+// Ideal-gas density at s* anchored at saturated vapour at -40 C (Tr 0.606,
+// rhor 0.007387), with cv0 taken at the mean temperature.
+float Model::entropySearchStart(float Tr, float s) const {
+  const Constants& c = constants_;
+  const float cv = idealHeatCapacity((Tr + 0.606f) / 2.0f) - 1.0f;
+  // 0.1745 Btu/(lbm R) on the English display scale, offset removed, in units of Rs.
+  const float sA = (0.1745f - 0.1155431f) * 1.897830417724662f * c.M / (0.45359237f * c.R);
+  return 0.007387f * std::exp(cv * std::log(Tr / 0.606f) - (s - sA));
+}
+
+SolverReport Model::solveDensityAtT(DensityTarget kind, float Tr, float target) {
+  float start = 0.0f;
+  if (kind == DensityTarget::Entropy) {
+    start = entropySearchStart(Tr, target);
+    if (!(start > 0.0f) || !finite(start)) start = densityFromTP(Tr, saturationPressure(Tr));
+  } else {
+    start = densityFromTP(Tr, saturationPressure(Tr));
+  }
+
+  SolverReport out;
+  int n = 0;
+  float rho = 0.0f;
+  auto restart = [&] {
+    const float previous = rho;
+    ++n;
+    rho = start;
+    if (previous < 0.0f) rho = std::pow(0.5f, static_cast<float>(n)) * rho;
+    out.lastStart = rho;
+  };
+  restart();
+
+  float err = 1.0f;
+  int count = 0;
+  bool stopped = false;
+  while (err > kTolerance && count <= kLastStep) {
+    ++count;
+    const float old = rho;
+    prepareStateTerms(Tr, old);
+    float property = 0.0f;
+    float slope = 0.0f;
+    if (kind == DensityTarget::Entropy) {
+      property = entropyFromTD(Tr, old);
+      slope = entropyDensitySlope(Tr, old);
+    } else {
+      // K = Tr^2 (dZ/dTr)/rhor; -K is (du*/drhor) at constant Tr.
+      const auto& A = tables_.A;
+      const float i1 = 1.0f / Tr;
+      const float K = (-A[2] - 2.0f * A[3] * i1 - 3.0f * A[4] * i1 * i1) + (-A[6] - 2.0f * A[7] * i1) * old +
+                      (-A[9] - 2.0f * A[10] * i1) * old * old - A[12] * old * old * old -
+                      A[14] * old * old * old * old * old;
+      if (kind == DensityTarget::Enthalpy) {
+        const float Pr = pressureFromTD(Tr, old);
+        property = enthalpyFromTD(Tr, old, Pr);
+        slope = Tr * densityResidual(Tr, Pr, old).dZdRho - K;
+      } else {
+        property = internalEnergyFromTD(Tr, old);
+        slope = -K;
+      }
+    }
+    const float next = old + (target - property) / slope;
+    if (!finite(next)) {  // a flat slope or a state off the finite numbers: keep the last iterate
+      stopped = true;
+      break;
+    }
+    rho = next;
+    err = 100.0f * std::fabs(rho - old) / std::fabs(rho);
+    if (rho <= 0.0f) restart();
+  }
+  out.value = rho;
+  out.rhor = rho;
+  out.steps = count;
+  out.restarts = n - 1;
+  out.converged = !stopped && err <= kTolerance;
+  return out;
+}
+
+SolverReport Model::solveTemperatureAtP(TemperatureTarget kind, float Pr, float target) {
+  const float start = Pr < 1.0f ? saturationTemperature(Pr) : 1.0f;
+
+  SolverReport out;
+  int n = 0;
+  float Tr = 0.0f;
+  auto restart = [&] {
+    const float previous = Tr;
+    ++n;
+    Tr = start;
+    if (previous < 0.0f) Tr = std::pow(1.1f, static_cast<float>(n)) * Tr;
+    out.lastStart = Tr;
+  };
+  restart();
+
+  float err = 1.0f;
+  int count = 0;
+  bool stopped = false;
+  while (err > kTolerance && count <= kLastStep) {
+    ++count;
+    const float old = Tr;
+    const float rho = densityFromTP(old, Pr);
+    out.rhor = rho;
+    if (kind == TemperatureTarget::Entropy && rho < 0.0f) {
+      restart();
+      continue;
+    }
+    prepareStateTerms(old, rho);
+    float property = 0.0f;
+    float slope = 0.0f;
+    switch (kind) {
+      case TemperatureTarget::Enthalpy:
+        property = enthalpyFromTD(old, rho, Pr);
+        slope = enthalpyTemperatureSlope(old, rho);
+        break;
+      case TemperatureTarget::InternalEnergy: {
+        property = internalEnergyFromTD(old, rho);
+        const float Z = compressibilityFromTD(old, rho);
+        slope = enthalpyTemperatureSlope(old, rho) - Z - old * compressibilityTemperatureSlope(old, rho);
+        break;
+      }
+      case TemperatureTarget::Entropy:
+        property = entropyFromTD(old, rho);
+        slope = entropyTemperatureSlope(old, rho);
+        break;
+    }
+    float next = old + (target - property) / slope;
+    if (!finite(next)) {
+      stopped = true;
+      break;
+    }
+    err = 100.0f * std::fabs(next - old) / std::fabs(next);
+    if (count >= 10) next = (next + old) / 2.0f;
+    Tr = next;
+    if (Tr <= 0.0f) restart();
+  }
+  out.value = Tr;
+  out.steps = count;
+  out.restarts = n - 1;
+  out.converged = !stopped && err <= kTolerance;
+  return out;
+}
+
+SolverReport Model::densityFromTUDetailed(float Tr, float u) { return solveDensityAtT(DensityTarget::InternalEnergy, Tr, u); }
+SolverReport Model::densityFromTHDetailed(float Tr, float h) { return solveDensityAtT(DensityTarget::Enthalpy, Tr, h); }
+SolverReport Model::densityFromTSDetailed(float Tr, float s) { return solveDensityAtT(DensityTarget::Entropy, Tr, s); }
+SolverReport Model::temperatureFromPUDetailed(float Pr, float u) {
+  return solveTemperatureAtP(TemperatureTarget::InternalEnergy, Pr, u);
+}
+SolverReport Model::temperatureFromPHDetailed(float Pr, float h) {
+  return solveTemperatureAtP(TemperatureTarget::Enthalpy, Pr, h);
+}
+SolverReport Model::temperatureFromPSDetailed(float Pr, float s) {
+  return solveTemperatureAtP(TemperatureTarget::Entropy, Pr, s);
+}
+
+float Model::densityFromTU(float Tr, float u) { return densityFromTUDetailed(Tr, u).value; }
+float Model::densityFromTH(float Tr, float h) { return densityFromTHDetailed(Tr, h).value; }
+float Model::densityFromTS(float Tr, float s) { return densityFromTSDetailed(Tr, s).value; }
+float Model::temperatureFromPU(float Pr, float u) { return temperatureFromPUDetailed(Pr, u).value; }
+float Model::temperatureFromPH(float Pr, float h) { return temperatureFromPHDetailed(Pr, h).value; }
+float Model::temperatureFromPS(float Pr, float s) { return temperatureFromPSDetailed(Pr, s).value; }
+
+// Tr at which the equation-of-state density at Pr equals the target density:
+// Newton on f = rhor - Pr Zc/(Z Tr) with Z at the density solved for each iterate.
+SolverReport Model::temperatureFromPDDetailed(float Pr, float rhor) {
+  const float start = Pr < 1.0f ? saturationTemperature(Pr) : 1.05f;
+  const float Zc = constants_.Zc;
+
+  SolverReport out;
+  out.rhor = rhor;
+  int n = 0;
+  float Tr = 0.0f;
+  auto restart = [&] {
+    const float previous = Tr;
+    ++n;
+    Tr = start;
+    if (previous < 0.0f) Tr = std::pow(1.1f, static_cast<float>(n)) * Tr;
+    out.lastStart = Tr;
+  };
+  restart();
+
+  float err = 1.0f;
+  int count = 0;
+  bool stopped = false;
+  while (err > kTolerance && count <= kLastStep) {
+    ++count;
+    const float old = Tr;
+    const float rho = densityFromTP(old, Pr);
+    out.rhor = rho;
+    const float Z = compressibilityFromTD(old, rho);
+    const float dZdT = compressibilityTemperatureSlope(old, rho);
+    const float ZT = Z * old;
+    const float f = rhor - Pr * Zc / ZT;
+    const float df = Pr * Zc * (1.0f / old + dZdT / Z) / ZT;
+    float next = old - f / df;
+    if (!finite(next)) {
+      stopped = true;
+      break;
+    }
+    err = 100.0f * std::fabs(next - old) / std::fabs(next);
+    if (count >= 10) next = (next + old) / 2.0f;
+    Tr = next;
+    if (Tr <= 0.0f) restart();
+  }
+  out.value = Tr;
+  out.steps = count;
+  out.restarts = n - 1;
+  out.converged = !stopped && err <= kTolerance;
+  return out;
+}
+
+TemperatureAndDensity Model::temperatureFromPD(float Pr, float rhor) {
+  const SolverReport r = temperatureFromPDDetailed(Pr, rhor);
+  return {r.value, r.rhor};
+}
+
+}  // namespace r12
