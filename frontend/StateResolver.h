@@ -1,0 +1,542 @@
+#pragma once
+// Resolution of one entered pair (a known temperature or pressure and one
+// second property) into the full state of the fluid, for either fluid model.
+// The model classifies the pair against its saturation state; the state is
+// then completed by the equation of state at (T, density) for a superheated
+// or supercritical state, by the lever rule for a saturated mixture, or by
+// the saturated-liquid approximation for a compressed liquid. Every state
+// solved by an iterative model operation is accepted only when it
+// reproduces the entered property; otherwise a bracketing search on the same
+// model functions looks for the root, and without one the row is invalid.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "frontend/Conversions.h"
+#include "frontend/DisplayMasks.h"
+#include "frontend/FluidModel.h"
+#include "frontend/LiquidLineSearch.h"
+#include "frontend/RangeChecks.h"
+#include "frontend/RootSearch.h"
+#include "frontend/SharedTypes.h"
+
+namespace frontend {
+
+// Why the last resolution ended as it did; anything but Resolved makes the
+// row invalid whatever its values.
+enum class ResolutionOutcome {
+  Resolved,
+  UnknownPair,           // a letter that does not complete the known value
+  QualityAboveCritical,  // quality with T or P above the critical band
+  SaturationLineUnfixed, // T and P both on the saturation line
+  UnsoundSaturation,     // the saturation state used is marked not sound
+  NoRoot,                // no state of the region reproduces the entered value
+  NotFinite,             // a resolved value is not finite
+};
+
+template <FluidModel M>
+class StateResolver {
+ public:
+  using Real = ModelReal<M>;
+  static constexpr Fluid kFluid = kFluidOf<M>;
+
+  // Constructing the model runs its start-up.
+  StateResolver() = default;
+
+  M& model() { return model_; }
+  const M& model() const { return model_; }
+  PhaseCode phase() const { return phase_; }
+  ResolutionOutcome outcome() const { return outcome_; }
+  const DisplayMasks& masks() const { return masks_; }
+
+  ValidityFlag checkKnownValue(std::string_view letter, Real value, const UnitSystem& units) const {
+    return frontend::checkKnownValue(letter, value, units);
+  }
+
+  // Judges the row just resolved: invalid when the resolution could not fix a
+  // sound state, otherwise by the range limits of its phase.
+  ValidityFlag checkResolvedState(const UnitSystem& units, const ResolvedState<Real>& state) const {
+    if (outcome_ != ResolutionOutcome::Resolved) return "n";
+    return frontend::checkResolvedState<kFluid>(units, state, phase_);
+  }
+
+  // knownKind 1: the known value is the temperature, 2: the pressure; both
+  // values in display units. The second value is converted in place to
+  // internal units (a quality is left as it is). Returns the state in
+  // display units; x is the quality of a mixture, -1 for a compressed
+  // liquid, -2 for a superheated or supercritical state.
+  ResolvedState<Real> resolveState(const UnitSystem& units, std::int16_t knownKind, std::string_view letter,
+                                   Real knownValue, Real& secondValue) {
+    outcome_ = ResolutionOutcome::Resolved;
+    phase_ = 1;
+    const bool knownT = knownKind == 1;
+
+    PropertySet<Real> entered{};
+    (knownT ? entered.T : entered.P) = knownValue;
+    Real* slot = slotOf(entered, letter);
+    if (slot) *slot = secondValue;
+    const PropertySet<Real> in = displayToInternal(model_, units, entered);
+    if (slot) {
+      PropertySet<Real> converted = in;
+      secondValue = *slotOf(converted, letter);
+    }
+    const Real value = secondValue;
+
+    Work w;
+    w.T = knownT ? in.T : Real(0);
+    w.P = knownT ? Real(0) : in.P;
+    const bool pairOk = (letter == "x" || slot != nullptr) && letter != (knownT ? "t" : "p") &&
+                        (knownKind == 1 || knownKind == 2);
+    if (!pairOk) {
+      fail(ResolutionOutcome::UnknownPair);
+    } else {
+      resolveInternal(w, knownT, letter, value);
+    }
+
+    ResolvedState<Real> out;
+    const PropertySet<Real> d = internalToDisplay(model_, units, PropertySet<Real>{w.T, w.P, w.v, w.u, w.h, w.s});
+    out.T = d.T;
+    out.P = d.P;
+    out.v = d.v;
+    out.u = d.u;
+    out.h = d.h;
+    out.s = d.s;
+    out.x = w.x;
+    if (outcome_ == ResolutionOutcome::Resolved &&
+        !(std::isfinite(out.T) && std::isfinite(out.P) && std::isfinite(out.v) && std::isfinite(out.u) &&
+          std::isfinite(out.h) && std::isfinite(out.s) && std::isfinite(out.x))) {
+      fail(ResolutionOutcome::NotFinite);
+    }
+    const std::string xMask = masks_.x;
+    masks_ = chooseDisplayMasks(out.T, out.P, out.v, out.h);
+    masks_.x = (outcome_ == ResolutionOutcome::Resolved && (phase_ == 0 || phase_ == 2)) ? kQualityMask : xMask;
+    return out;
+  }
+
+ private:
+  // The state being resolved, in internal units.
+  struct Work {
+    Real T{}, P{}, rho{}, v{}, u{}, h{}, s{}, x{};
+  };
+  struct Thresholds {
+    Real u{}, v{}, h{}, s{};
+    bool valid = true;
+  };
+  struct SinglePhase {
+    Real P{}, v{}, u{}, h{}, s{};
+  };
+
+  static Real* slotOf(PropertySet<Real>& p, std::string_view letter) {
+    if (letter == "t") return &p.T;
+    if (letter == "p") return &p.P;
+    if (letter == "v") return &p.v;
+    if (letter == "u") return &p.u;
+    if (letter == "h") return &p.h;
+    if (letter == "s") return &p.s;
+    return nullptr;
+  }
+
+  void fail(ResolutionOutcome why) {
+    if (outcome_ == ResolutionOutcome::Resolved) outcome_ = why;
+  }
+
+  // --- Model operations in one argument order and in kPa for the molar model.
+
+  Real modelDensityAt(Real T, Real P) {
+    if constexpr (MolarFluidModel<M>) {
+      return model_.densityFromTP(P / 100, T);
+    } else {
+      return model_.densityFromTP(T, P);
+    }
+  }
+
+  // Density range the bracketing search of a density covers (model units):
+  // from far below the lowest entry pressure to beyond the liquid at 0.45 Tc.
+  static constexpr Real kLowestDensity = Real(1e-7);
+  static constexpr Real kHighestDensity = MolarFluidModel<M> ? Real(18) : Real(3.5);
+
+  // Newton refinement of a density on P(T, rho) = P with the equation of
+  // state's own slope, for a root the model's density solve has settled on
+  // only to its pressure tolerance. Returns rho unchanged when a step fails.
+  Real refinedDensity(Real T, Real P, Real rho) {
+    for (int k = 0; k < 6; ++k) {
+      Real f, slope;
+      if constexpr (MolarFluidModel<M>) {
+        const auto terms = model_.pressureFromTD(rho, T);
+        f = terms.P * 100 - P;
+        slope = terms.dPdRho * 100;
+      } else {
+        const auto r = model_.densityResidual(T, P, rho);
+        f = -r.f;
+        slope = -r.slope;
+      }
+      if (!(std::isfinite(f) && std::isfinite(slope)) || slope <= 0) return rho;
+      const Real next = rho - f / slope;
+      if (!(next > rho / 2 && next < rho * 2)) return rho;
+      if (next == rho) break;
+      rho = next;
+    }
+    return rho;
+  }
+
+  // Lowest density at which the equation of state gives P at T (not finite
+  // when there is none in the density range).
+  Real lowestDensityRoot(Real T, Real P) {
+    auto g = [&](Real lnRho) { return eosPressure(T, std::exp(lnRho)) - P; };
+    auto accept = [&](Real gv) { return reproduces(model_, "p", gv + P, P); };
+    const auto lnRho = bracketedRoot<Real>(g, std::log(kLowestDensity), std::log(kHighestDensity), 64, accept);
+    if (!lnRho) return std::numeric_limits<Real>::quiet_NaN();
+    return std::exp(*lnRho);
+  }
+
+  // Density of the single-phase state at (T, P): the lowest-density root of
+  // P(T, rho) = P, which is the vapour below saturation, the liquid-like
+  // state above the critical pressure at T < Tc, and the only root above Tc.
+  // The model's density solve, refined to the precision of the working
+  // arithmetic, is taken when it is that root; a metastable or unconverged
+  // density is replaced by the root found by bracketing. Not finite when
+  // there is no root.
+  Real densityAt(Real T, Real P) {
+    Real rho = modelDensityAt(T, P);
+    bool modelRoot = false;
+    if (std::isfinite(rho) && rho > 0) {
+      rho = refinedDensity(T, P, rho);
+      modelRoot = reproduces(model_, "p", eosPressure(T, rho), P);
+    }
+    const Real lowest = lowestDensityRoot(T, P);
+    if (modelRoot && (!std::isfinite(lowest) || std::fabs(rho / lowest - 1) < Real(1e-3))) return rho;
+    return std::isfinite(lowest) ? refinedDensity(T, P, lowest) : lowest;
+  }
+
+  Real eosPressure(Real T, Real rho) {
+    if constexpr (MolarFluidModel<M>) {
+      return model_.pressureFromTD(rho, T).P * 100;
+    } else {
+      return model_.pressureFromTD(T, rho);
+    }
+  }
+
+  // v, u, h, s at (T, rho); P is the working pressure of the state, which the
+  // reduced model replaces by its equation-of-state pressure. u = h - P v.
+  SinglePhase evaluate(Real T, Real rho, Real P) {
+    SinglePhase st;
+    st.v = 1 / rho;
+    if constexpr (MolarFluidModel<M>) {
+      st.P = P;
+      model_.prepareStateTerms(rho, T);
+      st.h = model_.enthalpyFromTD(T, st.v).h;
+      st.s = model_.entropyFromTD(T, st.v);
+      st.u = st.h - st.P * st.v;
+    } else {
+      st.P = model_.pressureFromTD(T, rho);
+      model_.prepareStateTerms(T, rho);
+      st.h = model_.enthalpyFromTD(T, rho, st.P);
+      st.s = model_.entropyFromTD(T, rho);
+      st.u = st.h - st.P * pressureVolumeFactor(model_) / rho;
+    }
+    return st;
+  }
+
+  static Real propertyOf(const SinglePhase& st, std::string_view letter) {
+    if (letter == "u") return st.u;
+    if (letter == "h") return st.h;
+    if (letter == "s") return st.s;
+    return st.v;
+  }
+
+  Real liquidValueOf(std::string_view letter) const {
+    const auto& r = model_.saturationRecord();
+    if (letter == "u") return r.uf;
+    if (letter == "h") return r.hf;
+    if (letter == "s") return r.sf;
+    return r.vf;
+  }
+
+  // Saturated-liquid u, v, h, s at the critical pressure: fixed at the molar
+  // model's start-up; from a classification at Pc in the reduced model.
+  Thresholds criticalThresholdsFor(std::string_view letter, Real value) {
+    Thresholds t;
+    if constexpr (MolarFluidModel<M>) {
+      const auto& c = model_.criticalThresholds();
+      t = {c.uCrit, c.vCrit, c.hCrit, c.sCrit, true};
+    } else {
+      model_.classifyState(criticalPressure(model_), "p", letter, value);
+      const auto& r = model_.saturationRecord();
+      t = {r.uf, r.vf, r.hf, r.sf, r.valid};
+    }
+    return t;
+  }
+
+  static Real thresholdOf(const Thresholds& t, std::string_view letter) {
+    if (letter == "u") return t.u;
+    if (letter == "h") return t.h;
+    if (letter == "s") return t.s;
+    return t.v;
+  }
+
+  // Single-phase inverse with T known: pressure (molar) or density (reduced).
+  Real densityFromTemperatureAnd(std::string_view letter, Real T, Real value, Real& P) {
+    if constexpr (MolarFluidModel<M>) {
+      if (letter == "u") P = model_.pressureFromTU(T, value);
+      else if (letter == "h") P = model_.pressureFromTH(T, value);
+      else P = model_.pressureFromTS(T, value);
+      return densityAt(T, P);
+    } else {
+      if (letter == "u") return model_.densityFromTU(T, value);
+      if (letter == "h") return model_.densityFromTH(T, value);
+      return model_.densityFromTS(T, value);
+    }
+  }
+
+  // Single-phase inverse with P known: temperature.
+  Real temperatureFromPressureAnd(std::string_view letter, Real P, Real value) {
+    if (letter == "u") return model_.temperatureFromPU(P, value);
+    if (letter == "h") return model_.temperatureFromPH(P, value);
+    if (letter == "s") return model_.temperatureFromPS(P, value);
+    if constexpr (MolarFluidModel<M>) {
+      return model_.temperatureFromPV(P, value);
+    } else {
+      return model_.temperatureFromPD(P, 1 / value).Tr;
+    }
+  }
+
+  // Pressure range of the single-phase region along an isotherm that the
+  // bracketing search covers (model units): just below the entry limit up to
+  // just below saturation, or past the entry limit above Tc.
+  static constexpr Real kLowestPressure = MolarFluidModel<M> ? Real(0.25) : Real(1e-4);
+  static constexpr Real kHighestPressure = MolarFluidModel<M> ? Real(8400) : Real(8.4 / 4.125);
+  static constexpr Real kHighestTemperature = Real(2);  // fraction of Tc
+  static constexpr Real kLowestTemperature = Real(0.45);  // fraction of Tc
+  static constexpr Real kSaturationMargin = Real(1e-5);   // relative distance kept from saturation
+
+  // Accepts a single-phase state when it lies in the single-phase range the
+  // bracketing search covers (on the vapour side of saturation below the
+  // critical point, below 2 Tc, at a positive pressure) and reproduces the
+  // entered property: u, h or s, or for P with v the entered pressure at
+  // (T, 1/v).
+  bool stateReproduces(std::string_view letter, bool knownT, const Work& w, const SinglePhase& st, Real value,
+                       Real enteredP) {
+    if (!(std::isfinite(w.T) && std::isfinite(w.P) && std::isfinite(w.rho) && w.rho > 0 && w.P > 0)) return false;
+    const auto& rec = model_.saturationRecord();
+    const Real Tc = criticalTemperature(model_);
+    if (knownT) {
+      if (w.T < Tc && w.P > rec.Psat) return false;
+      if (w.P > kHighestPressure) return false;
+    } else {
+      if (w.P < criticalPressure(model_) && w.T < rec.Tsat) return false;
+      if (w.T > kHighestTemperature * Tc) return false;
+    }
+    if (letter == "v") {
+      if (knownT) return true;
+      return reproduces(model_, "p", eosPressure(w.T, w.rho), enteredP);
+    }
+    return reproduces(model_, letter, propertyOf(st, letter), value);
+  }
+
+  // Bracketing search for the single-phase state of the entered pair:
+  // the pressure along the known isotherm, or the temperature along the known
+  // isobar. Updates w (T, P, rho) on success.
+  bool bracketSinglePhase(Work& w, bool knownT, std::string_view letter, Real value) {
+    const auto& rec = model_.saturationRecord();
+    const Real Tc = criticalTemperature(model_);
+    const Real Pc = criticalPressure(model_);
+    if (knownT) {
+      const Real T = w.T;
+      const bool belowCritical = T < Tc && rec.valid && rec.Psat > 0;
+      const Real hi = belowCritical ? rec.Psat * (1 - kSaturationMargin) : kHighestPressure;
+      auto g = [&](Real lnP) {
+        const Real P = std::exp(lnP);
+        return propertyOf(evaluate(T, densityAt(T, P), P), letter) - value;
+      };
+      auto accept = [&](Real gv) { return reproduces(model_, letter, gv + value, value); };
+      const auto lnP = bracketedRoot<Real>(g, std::log(kLowestPressure), std::log(hi), belowCritical ? 8 : 24, accept);
+      if (!lnP) return false;
+      w.P = std::exp(*lnP);
+      w.rho = densityAt(T, w.P);
+      return true;
+    }
+    const Real P = w.P;
+    const bool belowCritical = P < Pc && rec.valid && rec.Tsat > 0;
+    const Real lo = belowCritical ? rec.Tsat * (1 + kSaturationMargin) : kLowestTemperature * Tc;
+    auto g = [&](Real T) {
+      const Real rho = densityAt(T, P);
+      if (letter == "v") return 1 / rho - value;
+      return propertyOf(evaluate(T, rho, P), letter) - value;
+    };
+    auto accept = [&](Real gv) { return reproduces(model_, letter, gv + value, value); };
+    const auto T = bracketedRoot<Real>(g, lo, kHighestTemperature * Tc, 16, accept);
+    if (!T) return false;
+    w.T = *T;
+    w.rho = letter == "v" ? 1 / value : densityAt(w.T, P);
+    return true;
+  }
+
+  // Classifies the pair and completes the state in internal units; w holds
+  // the known T or P on entry.
+  void resolveInternal(Work& w, bool knownT, std::string_view letter, Real value) {
+    const Real Tc = criticalTemperature(model_);
+    const Real Pc = criticalPressure(model_);
+    const Real known = knownT ? w.T : w.P;
+    const bool aboveBand = known > kCriticalBand<Real> * (knownT ? Tc : Pc);
+    phase_ = 1;
+    if (letter == "x" && aboveBand) {
+      fail(ResolutionOutcome::QualityAboveCritical);
+      return;
+    }
+    const auto& rec = model_.saturationRecord();
+    bool inverseSolved = false;
+    PhaseCode phase = 1;
+    std::int16_t code = 0;
+
+    if (knownT) {
+      phase = model_.classifyState(w.T, "t", letter, value);
+      code = model_.secondPropertyCode();
+      if (!aboveBand && !rec.valid) fail(ResolutionOutcome::UnsoundSaturation);
+      switch (code) {
+        case 1:
+        case 2:
+        case 3:
+          if (phase == 1) {
+            w.rho = densityFromTemperatureAnd(letter, w.T, value, w.P);
+            inverseSolved = true;
+          } else {
+            w.P = rec.Psat;
+          }
+          break;
+        case 4:
+          w.P = value;
+          w.rho = densityAt(w.T, w.P);
+          break;
+        case 5:
+          w.rho = 1 / value;
+          w.P = eosPressure(w.T, w.rho);
+          break;
+        default:
+          break;
+      }
+    } else {
+      phase = model_.classifyState(w.P, "p", letter, value);
+      const Thresholds thresholds = criticalThresholdsFor(letter, value);
+      // The reduced model's thresholds come from its record at the critical
+      // pressure; the record at P is computed again for the rest.
+      if constexpr (ReducedFluidModel<M>) phase = model_.classifyState(w.P, "p", letter, value);
+      code = model_.secondPropertyCode();
+      // The reduced model's record at the critical pressure stands in for the
+      // saturation state above the band.
+      const bool recordUsed = !aboveBand || ReducedFluidModel<M>;
+      if (recordUsed && !rec.valid) fail(ResolutionOutcome::UnsoundSaturation);
+      switch (code) {
+        case 1:
+        case 2:
+        case 3:
+        case 5:
+          if (phase == 1) {
+            if (!thresholds.valid) fail(ResolutionOutcome::UnsoundSaturation);
+            if (value < thresholdOf(thresholds, letter) &&
+                (w.P > Pc || (w.P < Pc && value < liquidValueOf(letter)))) {
+              phase = 0;
+            } else {
+              w.T = temperatureFromPressureAnd(letter, w.P, value);
+              w.rho = letter == "v" ? 1 / value : densityAt(w.T, w.P);
+              inverseSolved = true;
+            }
+          }
+          break;
+        case 4:
+          if (ReducedFluidModel<M> && value < rec.Tsat) {
+            phase = 0;
+          } else {
+            w.T = value;
+            w.rho = densityAt(w.T, w.P);
+          }
+          break;
+        case 6:
+          w.T = rec.Tsat;
+          break;
+        default:
+          break;
+      }
+    }
+    phase_ = phase;
+    if (outcome_ != ResolutionOutcome::Resolved) return;
+
+    if (phase == 1) {
+      w.x = -2;
+      const Real enteredP = w.P;
+      SinglePhase st = evaluate(w.T, w.rho, w.P);
+      if (inverseSolved && !stateReproduces(letter, knownT, w, st, value, enteredP)) {
+        if (!bracketSinglePhase(w, knownT, letter, value)) {
+          fail(ResolutionOutcome::NoRoot);
+          return;
+        }
+        st = evaluate(w.T, w.rho, w.P);
+        if (!stateReproduces(letter, knownT, w, st, value, enteredP)) {
+          fail(ResolutionOutcome::NoRoot);
+          return;
+        }
+      }
+      w.P = st.P;
+      w.v = st.v;
+      w.u = st.u;
+      w.h = st.h;
+      w.s = st.s;
+      return;
+    }
+
+    if (phase == 2) {
+      if (code == 4) {
+        fail(ResolutionOutcome::SaturationLineUnfixed);
+        return;
+      }
+      w.P = rec.Psat;
+      w.T = rec.Tsat;
+      Real x = value;
+      if (code == 1) x = (value - rec.uf) / rec.ufg;
+      if (code == 2) x = (value - rec.hf) / rec.hfg;
+      if (code == 3) x = (value - rec.sf) / rec.sfg;
+      if (code == 5) x = (value - rec.vf) / rec.vfg;
+      w.x = x;
+      w.u = code == 1 ? value : rec.uf + x * rec.ufg;
+      w.h = code == 2 ? value : rec.hf + x * rec.hfg;
+      w.s = code == 3 ? value : rec.sf + x * rec.sfg;
+      w.v = code == 5 ? value : rec.vf + x * rec.vfg;
+      return;
+    }
+
+    // Compressed liquid: saturated liquid at the temperature, h corrected for
+    // the pressure above saturation.
+    w.x = -1;
+    if (knownT || letter == "t") {
+      if (letter == "t") {
+        w.T = value;
+        model_.classifyState(w.T, "t", "p", Real(0));
+        if (!rec.valid) {
+          fail(ResolutionOutcome::UnsoundSaturation);
+          return;
+        }
+      }
+      if (letter == "p") w.P = value;
+    } else {
+      const std::optional<Real> T = solveLiquidTemperature(model_, w.P, letter, value);
+      if (!T) {
+        fail(ResolutionOutcome::NoRoot);
+        return;
+      }
+      w.T = *T;
+    }
+    w.u = rec.uf;
+    w.s = rec.sf;
+    w.v = rec.vf;
+    w.h = liquidLineValue(model_, "h", w.P);
+  }
+
+  M model_;
+  PhaseCode phase_ = 0;
+  DisplayMasks masks_;
+  ResolutionOutcome outcome_ = ResolutionOutcome::Resolved;
+};
+
+}  // namespace frontend

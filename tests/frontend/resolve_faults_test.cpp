@@ -1,0 +1,228 @@
+// Rows that must never show a wrong state as right: solver results that miss
+// their root, saturation states marked unsound, a quality above the critical
+// point, T and P on the saturation line, values that are not finite, and
+// rows that depend on the rows resolved before them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/Conversions.h"
+#include "resolve_support.h"
+
+namespace frontend {
+namespace {
+
+using test::MolarResolver;
+using test::ReducedResolver;
+using test::resolveRow;
+using test::sharedResolver;
+using test::valueOf;
+
+struct MissedRoot {
+  double P, T;  // SI, the state whose u, h or s is entered with P
+  const char* letter;
+};
+
+// Pressure-known states where the model's temperature solver ends far from
+// the root (the molar model returns Tc above the critical pressure, the
+// reduced one leaves the region or stops at its step cap near the critical
+// point). The row must show the state itself.
+template <class R>
+void expectMissedRootsMended(const std::vector<MissedRoot>& cases) {
+  using Real = typename R::Real;
+  R& r = sharedResolver<R>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "P=" << c.P << " T=" << c.T << " " << c.letter);
+    const auto anchor = resolveRow(r, "SI", 2, "t", static_cast<Real>(c.P), static_cast<Real>(c.T));
+    ASSERT_EQ(anchor.flag, "y");
+    ASSERT_EQ(anchor.state.x, -2);
+    auto& m = r.model();
+    const auto in = siToInternal(m, {anchor.state.T, anchor.state.P, anchor.state.v, anchor.state.u,
+                                     anchor.state.h, anchor.state.s});
+    const std::string_view L = c.letter;
+    const Real target = L == "u" ? in.u : L == "h" ? in.h : in.s;
+    m.classifyState(in.P, "p", L, target);
+    const Real raw = L == "u" ? m.temperatureFromPU(in.P, target)
+                   : L == "h" ? m.temperatureFromPH(in.P, target)
+                              : m.temperatureFromPS(in.P, target);
+    const Real rawCelsius = internalToSi(m, {raw, 0, 1, 0, 0, 0}).T;
+    ASSERT_GT(std::fabs(rawCelsius - c.T), 1.0) << "the model's solver now finds this root";
+    const auto row = resolveRow(r, "SI", 2, L, static_cast<Real>(c.P), valueOf(anchor.state, L));
+    EXPECT_EQ(row.flag, "y");
+    EXPECT_EQ(row.outcome, ResolutionOutcome::Resolved);
+    EXPECT_NEAR(row.state.T, c.T, 2e-3);  // display rounding of T; the bracketing ends at 32-bit noise
+    EXPECT_NEAR(valueOf(row.state, L), valueOf(anchor.state, L), 1e-4 * std::fabs(valueOf(anchor.state, L)));
+  }
+}
+TEST(MissedRoots, MolarAboveCriticalPressure) {
+  expectMissedRootsMended<MolarResolver>({{5, 130, "h"}, {5, 130, "s"}, {4.5, 120, "h"}, {6, 150, "s"}});
+}
+TEST(MissedRoots, ReducedNearCriticalPoint) {
+  expectMissedRootsMended<ReducedResolver>({{1.5, 110, "s"}, {4.5, 120, "u"}, {4.5, 120, "h"}, {5, 125, "u"}});
+}
+
+// A compressed liquid above the critical pressure whose liquid line does not
+// reach the entered value before the saturation states turn unsound: the
+// search's last point would show a state with another entropy. "Invalid".
+TEST(MissedRoots, LiquidLineWithoutRootIsInvalid) {
+  auto& r = sharedResolver<ReducedResolver>();
+  const auto anchor = resolveRow(r, "SI", 1, "p", 125.0f, 5.42101f);  // liquid-like, above Tc
+  ASSERT_EQ(anchor.outcome, ResolutionOutcome::Resolved);
+  auto& m = r.model();
+  const auto in = siToInternal(m, {anchor.state.T, anchor.state.P, anchor.state.v, 0, 0, anchor.state.s});
+  m.classifyState(in.P, "p", "s", in.s);
+  const float raw = findLiquidTemperature(m, in.P, "s", in.s);
+  ASSERT_FALSE(reproduces(m, "s", liquidLineResidual(m, raw, 0.0f, "s", in.P), in.s));
+  const auto row = resolveRow(r, "SI", 2, "s", 5.42101f, anchor.state.s);
+  EXPECT_EQ(row.phase, 0);
+  EXPECT_EQ(row.outcome, ResolutionOutcome::NoRoot);
+  EXPECT_EQ(row.flag, "n");
+}
+
+// Saturation states the reduced model marks unsound (the vapour solve on the
+// dense root just below the critical temperature) invalidate the rows built
+// on them.
+TEST(UnsoundSaturation, ReducedJustBelowCriticalTemperature) {
+  auto& r = sharedResolver<ReducedResolver>();
+  const float T = 0.9995f * 384.95f - 273.15f;
+  r.model().classifyState(0.9995f, "t", "x", 0.5f);
+  ASSERT_FALSE(r.model().saturationRecord().valid);
+  for (const char* letter : {"x", "h", "u", "s", "v"}) {
+    SCOPED_TRACE(letter);
+    const auto row = resolveRow(r, "SI", 1, letter, T, std::string_view(letter) == "x" ? 0.5f : 1.0f);
+    EXPECT_EQ(row.outcome, ResolutionOutcome::UnsoundSaturation);
+    EXPECT_EQ(row.flag, "n");
+  }
+}
+
+// Quality with T or P above 1.0001 times its critical value: no saturation
+// state, so no quality. The row before sets the second-property code the
+// classification would otherwise leave in place.
+template <class R>
+void expectQualityAboveCriticalInvalid(typename R::Real Tc, typename R::Real Pc) {
+  using Real = typename R::Real;
+  R& r = sharedResolver<R>();
+  for (const std::string units : {"SI", "English"}) {
+    SCOPED_TRACE(units);
+    const bool e = units == "English";
+    const Real T = Tc * Real(1.0003) - Real(273.15);
+    const Real P = Pc * Real(1.0003);
+    const Real known[] = {e ? T * Real(1.8) + 32 : T, e ? P * 1000 / Real(6.8947572) : P};
+    for (int kind : {1, 2}) {
+      resolveRow(r, units, 2, "h", e ? Real(100) : Real(1), e ? Real(120) : Real(280));
+      const auto row = resolveRow(r, units, kind, "x", known[kind - 1], Real(0.5));
+      EXPECT_EQ(row.outcome, ResolutionOutcome::QualityAboveCritical) << kind;
+      EXPECT_EQ(row.flag, "n");
+    }
+  }
+}
+TEST(QualityAboveCritical, Molar) { expectQualityAboveCriticalInvalid<MolarResolver>(374.179, 4.056); }
+TEST(QualityAboveCritical, Reduced) { expectQualityAboveCriticalInvalid<ReducedResolver>(384.95f, 4.125f); }
+
+// T and P exactly on the saturation line fix no state: "Invalid", not the
+// saturated vapour with an unset quality.
+template <class R>
+void expectSaturationLineInvalid(typename R::Real T) {
+  using Real = typename R::Real;
+  R& r = sharedResolver<R>();
+  auto& m = r.model();
+  const Real Tin = siToInternal(m, {T, 0, 0, 0, 0, 0}).T;
+  m.classifyState(Tin, "t", "p", 0);
+  const Real Psat = m.saturationRecord().Psat;
+  // The displayed pressure whose internal value is exactly Psat.
+  Real P = internalToSi(m, {0, Psat, 0, 0, 0, 0}).P;
+  for (int k = 0; k < 64 && siToInternal(m, {0, P, 0, 0, 0, 0}).P != Psat; ++k) {
+    P = std::nextafter(P, siToInternal(m, {0, P, 0, 0, 0, 0}).P < Psat ? Real(10) : Real(0));
+  }
+  ASSERT_EQ(siToInternal(m, {0, P, 0, 0, 0, 0}).P, Psat);
+  const auto row = resolveRow(r, "SI", 1, "p", T, P);
+  EXPECT_EQ(row.phase, 2);
+  EXPECT_EQ(row.outcome, ResolutionOutcome::SaturationLineUnfixed);
+  EXPECT_EQ(row.flag, "n");
+  // Just off the line the state is fixed again.
+  EXPECT_EQ(resolveRow(r, "SI", 1, "p", T, P * Real(1.001)).state.x, -1);
+  EXPECT_EQ(resolveRow(r, "SI", 1, "p", T, P * Real(0.999)).state.x, -2);
+}
+TEST(SaturationLine, Molar) { expectSaturationLineInvalid<MolarResolver>(0.0); }
+TEST(SaturationLine, Reduced) { expectSaturationLineInvalid<ReducedResolver>(0.0f); }
+
+// A volume of zero makes the equation-of-state pressure infinite: the row is
+// "Invalid", whatever the range checks would make of the values.
+template <class R>
+void expectNonFiniteInvalid() {
+  R& r = sharedResolver<R>();
+  const auto row = resolveRow(r, "SI", 1, "v", typename R::Real(0), typename R::Real(0));
+  EXPECT_EQ(row.outcome, ResolutionOutcome::NotFinite);
+  EXPECT_EQ(row.flag, "n");
+}
+TEST(NotFinite, Molar) { expectNonFiniteInvalid<MolarResolver>(); }
+TEST(NotFinite, Reduced) { expectNonFiniteInvalid<ReducedResolver>(); }
+
+// ---------------------------------------------------------------------------
+// A row never depends on the rows before it: each row of the list, resolved
+// in a freshly started program, is bit for bit the row resolved after all
+// the others (in both orders). The list crosses regions, unit systems and
+// the model's caches; it includes compressed liquids above the critical
+// pressure, whose search would otherwise start from the saturation state an
+// earlier row left.
+struct Entry {
+  const char* units;
+  int kind;
+  const char* letter;
+  double known, second;
+};
+
+const std::vector<Entry> kHistoryRows{
+    {"SI", 2, "u", 6, 150},       {"SI", 1, "x", -30, 0.5},      {"SI", 2, "h", 6, 200},
+    {"SI", 2, "p", 0.1, 0},       {"SI", 2, "s", 7, 1.0},        {"SI", 1, "p", 80, 0.3},
+    {"English", 2, "h", 900, 60}, {"SI", 2, "v", 6, 0.00085},    {"SI", 1, "h", 60, 440},
+    {"SI", 2, "t", 0.05, 150},    {"English", 1, "s", 100, 0.3}, {"SI", 2, "u", 8, 180},
+    {"SI", 1, "v", 20, 0.05},     {"SI", 2, "x", 2, 0.3},        {"SI", 1, "u", 150, 400},
+};
+
+template <class R>
+void expectSameBits(const test::Row<typename R::Real>& a, const test::Row<typename R::Real>& b) {
+  EXPECT_EQ(a.flag, b.flag);
+  EXPECT_EQ(a.outcome, b.outcome);
+  EXPECT_EQ(a.phase, b.phase);
+  for (const char* l : {"t", "p", "v", "u", "h", "s", "x"}) {
+    const auto x = valueOf(a.state, l), y = valueOf(b.state, l);
+    EXPECT_TRUE(x == y || (std::isnan(x) && std::isnan(y))) << l << ": " << x << " vs " << y;
+  }
+  EXPECT_EQ(a.masks.T, b.masks.T);
+  EXPECT_EQ(a.masks.h, b.masks.h);
+}
+
+template <class R>
+void expectHistoryIndependence() {
+  using Real = typename R::Real;
+  auto resolveIn = [](R& r, const Entry& e) {
+    return resolveRow(r, e.units, e.kind, e.letter, static_cast<Real>(e.known), static_cast<Real>(e.second));
+  };
+  std::vector<test::Row<Real>> fresh;
+  int compressedAboveCritical = 0;
+  for (const Entry& e : kHistoryRows) {
+    auto r = std::make_unique<R>();
+    fresh.push_back(resolveIn(*r, e));
+    if (fresh.back().state.x == -1 && e.kind == 2 && e.known >= 6) ++compressedAboveCritical;
+  }
+  EXPECT_GE(compressedAboveCritical, 2);
+  auto forward = std::make_unique<R>();
+  for (std::size_t i = 0; i < kHistoryRows.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "forward row " << i);
+    expectSameBits<R>(resolveIn(*forward, kHistoryRows[i]), fresh[i]);
+  }
+  auto backward = std::make_unique<R>();
+  for (std::size_t i = kHistoryRows.size(); i-- > 0;) {
+    SCOPED_TRACE(testing::Message() << "backward row " << i);
+    expectSameBits<R>(resolveIn(*backward, kHistoryRows[i]), fresh[i]);
+  }
+}
+TEST(HistoryIndependence, Molar) { expectHistoryIndependence<MolarResolver>(); }
+TEST(HistoryIndependence, Reduced) { expectHistoryIndependence<ReducedResolver>(); }
+
+}  // namespace
+}  // namespace frontend
