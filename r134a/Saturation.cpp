@@ -1,6 +1,7 @@
 // Vapour-liquid equilibrium: closed-form ancillary estimates (starting values
 // only) and the phase-equilibrium solvers on the equation of state.
 
+#include <algorithm>
 #include <cmath>
 
 #include "r134a/Model.h"
@@ -126,7 +127,10 @@ SaturationAtP Model::solveSaturationAtP(double P, double T, double rhoL, double 
   const double P1 = s.P;
   double d1 = P - P2, d2 = P - P1;
   double Tn = T1;
-  const double pTol = double(1e-5f), tTol = double(1e-4f);
+  // Stop on 1e-5 bar, relative below 1 bar: near the triple point 1e-5 bar
+  // is a fifth of a percent of the pressure and would leave Tsat a hundredth
+  // of a kelvin off the saturation line.
+  const double pTol = double(1e-5f) * std::min(1.0, std::fabs(P)), tTol = double(1e-4f);
   constexpr int kMaxSteps = 1000;
   bool done = false;
   int step = 0;

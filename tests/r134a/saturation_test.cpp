@@ -87,6 +87,21 @@ TEST(Saturation, SaturationTemperatureFromPressure) {
   EXPECT_NEAR(fromEstimates(m, s.T).P, 2.9269, 1e-5);
 }
 
+// Near the triple point the saturation temperature must still reproduce the
+// pressure closely: an absolute stop of 1e-5 bar left it 1.25e-3 low in
+// relative pressure at 0.563 kPa, a hundredth of a kelvin off the line.
+TEST(Saturation, SaturationTemperatureAtLowPressureIsOnTheLine) {
+  Model m;
+  for (double PkPa : {0.563, 0.7, 1.0, 5.0}) {
+    SCOPED_TRACE(PkPa);
+    const double T0 = m.estimateSaturationTemperature(PkPa);
+    const SaturationAtP s = m.solveSaturationAtP(PkPa / 100.0, T0, m.estimateLiquidDensity(T0),
+                                                 m.estimateVaporDensity(T0, PkPa));
+    // 1e-5 relative in pressure is about 1e-4 K here (d ln P/dT is about 0.1/K).
+    EXPECT_NEAR(fromEstimates(m, s.T).P / (PkPa / 100.0), 1.0, 2e-5);
+  }
+}
+
 // Pressures the correlation cannot reach inside [Ttp, Tc] end at the end approached.
 TEST(Saturation, EstimateOutsideTheCurveReturnsTheNearEnd) {
   Model m;
