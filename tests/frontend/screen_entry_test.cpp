@@ -11,6 +11,7 @@
 
 #include "frontend/ValueEntry.h"
 #include "platform/MemoryScreen.h"
+#include "screen_support.h"
 
 namespace {
 
@@ -21,31 +22,7 @@ using platform::KeyCode;
 using platform::MemoryScreen;
 namespace keys = platform::keys;
 
-// Keys from words: R L U D (cursor keys), E (Enter), X (Del), PU, PD, END,
-// BS (Backspace), ESC, HOME, a (a letter); any other word is typed character
-// by character.
-std::vector<KeyCode> script(const std::string& words) {
-  std::vector<KeyCode> out;
-  std::istringstream in(words);
-  std::string w;
-  while (in >> w) {
-    if (w == "R") out.push_back(keys::Right);
-    else if (w == "L") out.push_back(keys::Left);
-    else if (w == "U") out.push_back(keys::Up);
-    else if (w == "D") out.push_back(keys::Down);
-    else if (w == "E") out.push_back(keys::Enter);
-    else if (w == "X") out.push_back(keys::Del);
-    else if (w == "PU") out.push_back(keys::PgUp);
-    else if (w == "PD") out.push_back(keys::PgDn);
-    else if (w == "END") out.push_back(keys::End);
-    else if (w == "BS") out.push_back(KeyCode(1, '\b'));
-    else if (w == "ESC") out.push_back(KeyCode(1, '\x1b'));
-    else if (w == "HOME") out.push_back(keys::extended(71));
-    else if (w == "a") out.push_back(KeyCode(1, 'a'));
-    else for (char ch : w) out.push_back(KeyCode(1, ch));
-  }
-  return out;
-}
+using screen_test::script;
 
 // One call of the row editor from the T cell of row 10; the outcome is empty
 // when the script ran out while the row was still being edited.

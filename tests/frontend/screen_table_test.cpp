@@ -14,6 +14,7 @@
 #include "frontend/SettingsScreen.h"
 #include "frontend/StateTableScreen.h"
 #include "platform/MemoryScreen.h"
+#include "screen_support.h"
 
 namespace {
 
@@ -25,24 +26,7 @@ using platform::KeyCode;
 using platform::MemoryScreen;
 namespace keys = platform::keys;
 
-std::vector<KeyCode> script(const std::string& words) {
-  std::vector<KeyCode> out;
-  std::istringstream in(words);
-  std::string w;
-  while (in >> w) {
-    if (w == "R") out.push_back(keys::Right);
-    else if (w == "L") out.push_back(keys::Left);
-    else if (w == "U") out.push_back(keys::Up);
-    else if (w == "D") out.push_back(keys::Down);
-    else if (w == "E") out.push_back(keys::Enter);
-    else if (w == "X") out.push_back(keys::Del);
-    else if (w == "PU") out.push_back(keys::PgUp);
-    else if (w == "PD") out.push_back(keys::PgDn);
-    else if (w == "END") out.push_back(keys::End);
-    else for (char ch : w) out.push_back(KeyCode(1, ch));
-  }
-  return out;
-}
+using screen_test::script;
 
 template <class Real>
 struct ResolveCall {
