@@ -241,10 +241,12 @@ void TerminalScreen::setColour(int foreground, int background) {
 }
 
 void TerminalScreen::placeCursor(int row, int column, CursorShape shape) {
+  // The programs place the cursor on every pass of their keyboard loops; only
+  // a real move is sent to the terminal, so an idle program stays idle.
+  if (row != shownCursorRow_ || column != shownCursorColumn_ || shape != shownShape_) cursorMoved_ = true;
   cursorRow_ = row;
   cursorColumn_ = column;
   shape_ = shape;
-  dirty_ = true;
 }
 
 void TerminalScreen::put(std::string_view text) {
@@ -284,7 +286,7 @@ bool TerminalScreen::tooSmall() const { return LINES < kRows || COLS < kColumns;
 
 // Draws the picture (or the notice) into ncurses and sends the changes out.
 void TerminalScreen::render() {
-  if (!active_ || suspended_ || (!dirty_ && !repaintAll_)) return;
+  if (!active_ || suspended_ || (!dirty_ && !repaintAll_ && !cursorMoved_)) return;
   bool bold = false;
   const short blue = pairFor(Blue, Blue, bold);
   ::wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(blue)) | ' ');
@@ -296,7 +298,7 @@ void TerminalScreen::render() {
     ::werase(stdscr);
     mvwaddnstr(stdscr, 0, 0, kTooSmallNotice, COLS);
     ::curs_set(0);
-  } else {
+  } else if (dirty_ || repaintAll_) {
     for (int r = 0; r < kRows; ++r) {
       for (int c = 0; c < kColumns; ++c) {
         const Cell& cell = cells_[r][c];
@@ -307,6 +309,8 @@ void TerminalScreen::render() {
         mvwadd_wch(stdscr, r, c, &shown);
       }
     }
+  }
+  if (!tooSmall()) {
     if (shape_ == CursorShape::Hidden) {
       ::curs_set(0);
     } else {
@@ -320,6 +324,10 @@ void TerminalScreen::render() {
   ::wrefresh(stdscr);
   dirty_ = false;
   repaintAll_ = false;
+  cursorMoved_ = false;
+  shownCursorRow_ = cursorRow_;
+  shownCursorColumn_ = cursorColumn_;
+  shownShape_ = shape_;
 }
 
 void TerminalScreen::checkSignals() {

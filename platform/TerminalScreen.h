@@ -101,6 +101,9 @@ class TerminalScreen final : public TextScreen {
   int colours_ = 0;
   std::map<std::pair<short, short>, short> pairs_;
   bool dirty_ = true;
+  bool cursorMoved_ = false;  // cursor moved or changed shape since the last render
+  int shownCursorRow_ = 0, shownCursorColumn_ = 0;
+  CursorShape shownShape_ = CursorShape::Hidden;
   bool repaintAll_ = true;
   bool active_ = false;
   bool suspended_ = false;
