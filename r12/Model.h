@@ -146,7 +146,7 @@ class Model {
   Betas betas(float Tr) const;
 
   enum class DensityTarget { InternalEnergy, Enthalpy, Entropy };
-  enum class TemperatureTarget { InternalEnergy, Enthalpy, Entropy };
+  enum class TemperatureTarget { InternalEnergy, Enthalpy, Entropy, Density };
   SolverReport solveDensityAtT(DensityTarget kind, float Tr, float target);
   SolverReport solveTemperatureAtP(TemperatureTarget kind, float Pr, float target);
   float entropySearchStart(float Tr, float s) const;

@@ -94,8 +94,12 @@ SolverReport Model::solveDensityAtT(DensityTarget kind, float Tr, float target) 
   return out;
 }
 
+// The temperature family; for Density the target is a reduced density and
+// the step is Newton on f = target - Pr Zc/(Z Tr) with Z at the density
+// solved for each iterate (no prepared terms needed).
 SolverReport Model::solveTemperatureAtP(TemperatureTarget kind, float Pr, float target) {
-  const float start = Pr < 1.0f ? saturationTemperature(Pr) : 1.0f;
+  const float start =
+      Pr < 1.0f ? saturationTemperature(Pr) : (kind == TemperatureTarget::Density ? 1.05f : 1.0f);
 
   SolverReport out;
   int n = 0;
@@ -121,26 +125,35 @@ SolverReport Model::solveTemperatureAtP(TemperatureTarget kind, float Pr, float 
       restart();
       continue;
     }
-    prepareStateTerms(old, rho);
-    float property = 0.0f;
-    float slope = 0.0f;
+    float step = 0.0f;
     switch (kind) {
       case TemperatureTarget::Enthalpy:
-        property = enthalpyFromTD(old, rho, Pr);
-        slope = enthalpyTemperatureSlope(old, rho);
+        prepareStateTerms(old, rho);
+        step = (target - enthalpyFromTD(old, rho, Pr)) / enthalpyTemperatureSlope(old, rho);
         break;
       case TemperatureTarget::InternalEnergy: {
-        property = internalEnergyFromTD(old, rho);
+        prepareStateTerms(old, rho);
+        // cv/Rs: the enthalpy slope less the slope of the flow work.
         const float Z = compressibilityFromTD(old, rho);
-        slope = enthalpyTemperatureSlope(old, rho) - Z - old * compressibilityTemperatureSlope(old, rho);
+        const float cv = enthalpyTemperatureSlope(old, rho) - Z - old * compressibilityTemperatureSlope(old, rho);
+        step = (target - internalEnergyFromTD(old, rho)) / cv;
         break;
       }
       case TemperatureTarget::Entropy:
-        property = entropyFromTD(old, rho);
-        slope = entropyTemperatureSlope(old, rho);
+        prepareStateTerms(old, rho);
+        step = (target - entropyFromTD(old, rho)) / entropyTemperatureSlope(old, rho);
         break;
+      case TemperatureTarget::Density: {
+        const float Z = compressibilityFromTD(old, rho);
+        const float dZdT = compressibilityTemperatureSlope(old, rho);
+        const float ZT = Z * old;
+        const float f = target - Pr * constants_.Zc / ZT;
+        const float df = Pr * constants_.Zc * (1.0f / old + dZdT / Z) / ZT;
+        step = -f / df;
+        break;
+      }
     }
-    float next = old + (target - property) / slope;
+    float next = old + step;
     if (!finite(next)) {
       stopped = true;
       break;
@@ -177,53 +190,9 @@ float Model::temperatureFromPU(float Pr, float u) { return temperatureFromPUDeta
 float Model::temperatureFromPH(float Pr, float h) { return temperatureFromPHDetailed(Pr, h).value; }
 float Model::temperatureFromPS(float Pr, float s) { return temperatureFromPSDetailed(Pr, s).value; }
 
-// Tr at which the equation-of-state density at Pr equals the target density:
-// Newton on f = rhor - Pr Zc/(Z Tr) with Z at the density solved for each iterate.
+// Tr at which the equation-of-state density at Pr equals the target density.
 SolverReport Model::temperatureFromPDDetailed(float Pr, float rhor) {
-  const float start = Pr < 1.0f ? saturationTemperature(Pr) : 1.05f;
-  const float Zc = constants_.Zc;
-
-  SolverReport out;
-  out.rhor = rhor;
-  int n = 0;
-  float Tr = 0.0f;
-  auto restart = [&] {
-    const float previous = Tr;
-    ++n;
-    Tr = start;
-    if (previous < 0.0f) Tr = std::pow(1.1f, static_cast<float>(n)) * Tr;
-    out.lastStart = Tr;
-  };
-  restart();
-
-  float err = 1.0f;
-  int count = 0;
-  bool stopped = false;
-  while (err > kTolerance && count <= kLastStep) {
-    ++count;
-    const float old = Tr;
-    const float rho = densityFromTP(old, Pr);
-    out.rhor = rho;
-    const float Z = compressibilityFromTD(old, rho);
-    const float dZdT = compressibilityTemperatureSlope(old, rho);
-    const float ZT = Z * old;
-    const float f = rhor - Pr * Zc / ZT;
-    const float df = Pr * Zc * (1.0f / old + dZdT / Z) / ZT;
-    float next = old - f / df;
-    if (!finite(next)) {
-      stopped = true;
-      break;
-    }
-    err = 100.0f * std::fabs(next - old) / std::fabs(next);
-    if (count >= 10) next = (next + old) / 2.0f;
-    Tr = next;
-    if (Tr <= 0.0f) restart();
-  }
-  out.value = Tr;
-  out.steps = count;
-  out.restarts = n - 1;
-  out.converged = !stopped && err <= kTolerance;
-  return out;
+  return solveTemperatureAtP(TemperatureTarget::Density, Pr, rhor);
 }
 
 TemperatureAndDensity Model::temperatureFromPD(float Pr, float rhor) {
