@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "frontend/FluidModel.h"
 
@@ -43,13 +44,22 @@ bool reproduces(const M& model, std::string_view letter, ModelReal<M> computed, 
   return std::fabs(computed - target) <= tolerance * propertyScale(model, letter, target);
 }
 
+// How far a bracketing search bisects: to the resolution of the number
+// type, or only until the residual is accepted (for a root that the
+// accepted residual fixes well below the display rounding; in 32-bit
+// arithmetic, whose acceptance tolerance lies close to the display
+// rounding, always to the resolution, some two dozen halvings).
+enum class Bisection { ToResolution, UntilAccepted };
+
 // Root of g on [lo, hi]: the grid of n points (uniform in x) is scanned from
-// lo for the first sign change, which is then bisected to the resolution of
-// the number type; accept(g) tells whether the value of g there counts as a
-// root. Empty when no sign change is found, g is not finite inside the
-// bracket or the end of the bisection is not accepted.
+// lo for the first sign change, which is then bisected; accept(g) tells
+// whether the value of g there counts as a root. Empty when no sign change
+// is found, g is not finite inside the bracket or the end of the bisection
+// is not accepted.
 template <class Real, class G, class Accept>
-std::optional<Real> bracketedRoot(G&& g, Real lo, Real hi, int n, Accept&& accept) {
+std::optional<Real> bracketedRoot(G&& g, Real lo, Real hi, int n, Accept&& accept,
+                                  Bisection until = Bisection::ToResolution) {
+  const bool stopWhenAccepted = until == Bisection::UntilAccepted && std::is_same_v<Real, double>;
   if (!(hi > lo) || n < 2) return std::nullopt;
   Real a = lo;
   Real ga = g(a);
@@ -65,7 +75,7 @@ std::optional<Real> bracketedRoot(G&& g, Real lo, Real hi, int n, Accept&& accep
         if (!(mid > x0 && mid < x1)) break;
         const Real gm = g(mid);
         if (!std::isfinite(gm)) return std::nullopt;
-        if (gm == 0) return mid;
+        if (gm == 0 || (stopWhenAccepted && accept(gm))) return mid;
         if ((g0 < 0) == (gm < 0)) {
           x0 = mid;
           g0 = gm;

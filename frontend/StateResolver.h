@@ -9,6 +9,7 @@
 // reproduces the entered property; otherwise a bracketing search on the same
 // model functions looks for the root, and without one the row is invalid.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -35,6 +36,7 @@ enum class ResolutionOutcome {
   UnsoundSaturation,     // the saturation state used is marked not sound
   NoRoot,                // no state of the region reproduces the entered value
   NotFinite,             // a resolved value is not finite
+  LiquidBelowSaturation, // a compressed liquid at a pressure below Psat(T)
 };
 
 template <FluidModel M>
@@ -157,6 +159,14 @@ class StateResolver {
   // from far below the lowest entry pressure to beyond the liquid at 0.45 Tc.
   static constexpr Real kLowestDensity = Real(1e-7);
   static constexpr Real kHighestDensity = MolarFluidModel<M> ? Real(18) : Real(3.5);
+  // Critical density in the model's units (mol/L, or 1 when reduced).
+  Real criticalDensity() const {
+    if constexpr (MolarFluidModel<M>) {
+      return 1 / model_.criticalConstants().vc;
+    } else {
+      return Real(1);
+    }
+  }
 
   // Newton refinement of a density on P(T, rho) = P with the equation of
   // state's own slope, for a root the model's density solve has settled on
@@ -182,23 +192,110 @@ class StateResolver {
     return rho;
   }
 
-  // Lowest density at which the equation of state gives P at T (not finite
-  // when there is none in the density range).
-  Real lowestDensityRoot(Real T, Real P) {
+  // Saturated liquid and vapour densities of the equation of state at T
+  // (molar model, T below Tc), solved as the classification solves them but
+  // without touching the saturation record; the last temperature is kept.
+  struct SaturationDensities {
+    Real T{};
+    Real P{};  // kPa: the equation-of-state pressure at the vapour density
+    Real rhoL{}, rhoV{};
+    bool sound = false;
+    bool computed = false;
+  };
+
+  const SaturationDensities& saturationDensitiesAt(Real T) {
+    if (saturation_.computed && saturation_.T == T) return saturation_;
+    SaturationDensities d;
+    d.T = T;
+    d.computed = true;
+    if constexpr (MolarFluidModel<M>) {
+      if (T < criticalTemperature(model_)) {
+        const Real P0 = model_.estimateSaturationPressure(T);
+        const auto sat = model_.solveSaturationAtT(T, model_.estimateLiquidDensity(T),
+                                                   model_.estimateVaporDensity(T, P0));
+        d.P = sat.P * 100;
+        d.rhoL = sat.rhoL;
+        d.rhoV = sat.rhoV;
+        d.sound = sat.converged && std::isfinite(d.P) && d.P > 0 && std::isfinite(sat.rhoL) &&
+                  std::isfinite(sat.rhoV) && sat.rhoV > 0 && sat.rhoL > sat.rhoV;
+      }
+    }
+    saturation_ = d;
+    return saturation_;
+  }
+
+  // Density of the single-phase root of P(T, rho) = P (not finite when
+  // there is none in the density range). Below Tc, where the isotherm has
+  // its van der Waals loop, the molar model's phase equilibrium splits the
+  // density range: below the saturation pressure the vapour root lies on
+  // (0, rhoV], and at or above the critical pressure the liquid-like root on
+  // [rhoL, max) (the isotherm's loop can rise above Pc at low T and give a
+  // spurious lower root), each with one sign change of P(rho) - P.
+  // Elsewhere (and when such a bracket does not hold) the lowest root: a
+  // scan in log density, refined around the critical density just below Tc
+  // where the loop is narrower than a step of the coarse grid, brackets the
+  // first sign change.
+  Real singlePhaseRoot(Real T, Real P) {
     auto g = [&](Real lnRho) { return eosPressure(T, std::exp(lnRho)) - P; };
     auto accept = [&](Real gv) { return reproduces(model_, "p", gv + P, P); };
-    const auto lnRho = bracketedRoot<Real>(g, std::log(kLowestDensity), std::log(kHighestDensity), 64, accept);
+    const Real lnLow = std::log(kLowestDensity), lnHigh = std::log(kHighestDensity);
+    std::optional<Real> lnRho;
+    const SaturationDensities& sat = saturationDensitiesAt(T);
+    if (sat.sound && P < sat.P) {
+      lnRho = bracketedRoot<Real>(g, lnLow, std::log(sat.rhoV), 2, accept, Bisection::UntilAccepted);
+    } else if (sat.sound && P >= criticalPressure(model_) && sat.rhoL < kHighestDensity) {
+      lnRho = bracketedRoot<Real>(g, std::log(sat.rhoL), lnHigh, 2, accept, Bisection::UntilAccepted);
+    }
+    if (!lnRho) lnRho = scannedRoot(T, g, accept);
     if (!lnRho) return std::numeric_limits<Real>::quiet_NaN();
     return std::exp(*lnRho);
   }
 
-  // Density of the single-phase state at (T, P): the lowest-density root of
-  // P(T, rho) = P, which is the vapour below saturation, the liquid-like
-  // state above the critical pressure at T < Tc, and the only root above Tc.
-  // The model's density solve, refined to the precision of the working
-  // arithmetic, is taken when it is that root; a metastable or unconverged
-  // density is replaced by the root found by bracketing. Not finite when
-  // there is no root.
+  // First sign change of g(ln rho) on a grid of 64 log-spaced densities,
+  // with 1 % steps between half and twice the critical density for T within
+  // 5 % below Tc; then bisected. Empty without a sign change.
+  template <class G, class Accept>
+  std::optional<Real> scannedRoot(Real T, G& g, Accept& accept) {
+    const Real lnLow = std::log(kLowestDensity), lnHigh = std::log(kHighestDensity);
+    constexpr int kCoarse = 64;
+    const Real Tc = criticalTemperature(model_);
+    const bool nearCritical = T < Tc && T > Real(0.95) * Tc;
+    const Real rhoc = criticalDensity();
+    const Real lnFineLow = std::log(Real(0.5) * rhoc), lnFineHigh = std::log(Real(2) * rhoc);
+    const Real fineStep = std::log(Real(1.01));
+    Real a = lnLow;
+    Real ga = g(a);
+    int coarse = 1;
+    for (int guard = 0; guard < 4096; ++guard) {
+      Real b = coarse >= kCoarse - 1 ? lnHigh
+                                     : lnLow + (lnHigh - lnLow) * static_cast<Real>(coarse) / Real(kCoarse - 1);
+      bool coarseStep = true;
+      if (nearCritical && b > lnFineLow && a < lnFineHigh) {
+        const Real fine = std::max(a, lnFineLow) + fineStep;
+        if (fine < b) {
+          b = fine;
+          coarseStep = false;
+        }
+      }
+      const Real gb = g(b);
+      if (std::isfinite(ga) && std::isfinite(gb) && ((ga <= 0 && gb >= 0) || (ga >= 0 && gb <= 0))) {
+        return bracketedRoot<Real>(g, a, b, 2, accept, Bisection::UntilAccepted);
+      }
+      if (!(b < lnHigh)) break;
+      if (coarseStep) ++coarse;
+      a = b;
+      ga = gb;
+    }
+    return std::nullopt;
+  }
+
+  // Density of the single-phase state at (T, P): the root of P(T, rho) = P
+  // that is the vapour below saturation, the liquid-like state above the
+  // critical pressure at T < Tc, and the only root above Tc. The model's
+  // density solve, refined to the precision of the working arithmetic, is
+  // taken when it is that root; a metastable or unconverged density is
+  // replaced by the root found by bracketing. Not finite when there is no
+  // root.
   Real densityAt(Real T, Real P) {
     Real rho = modelDensityAt(T, P);
     bool modelRoot = false;
@@ -206,9 +303,9 @@ class StateResolver {
       rho = refinedDensity(T, P, rho);
       modelRoot = reproduces(model_, "p", eosPressure(T, rho), P);
     }
-    const Real lowest = lowestDensityRoot(T, P);
-    if (modelRoot && (!std::isfinite(lowest) || std::fabs(rho / lowest - 1) < Real(1e-3))) return rho;
-    return std::isfinite(lowest) ? refinedDensity(T, P, lowest) : lowest;
+    const Real root = singlePhaseRoot(T, P);
+    if (modelRoot && (!std::isfinite(root) || std::fabs(rho / root - 1) < Real(1e-3))) return rho;
+    return std::isfinite(root) ? refinedDensity(T, P, root) : root;
   }
 
   Real eosPressure(Real T, Real rho) {
@@ -316,7 +413,7 @@ class StateResolver {
   // bracketing search covers (on the vapour side of saturation below the
   // critical point, below 2 Tc, at a positive pressure) and reproduces the
   // entered property: u, h or s, or for P with v the entered pressure at
-  // (T, 1/v).
+  // (T, 1/v) with 1/v the single-phase density at (T, P).
   bool stateReproduces(std::string_view letter, bool knownT, const Work& w, const SinglePhase& st, Real value,
                        Real enteredP) {
     if (!(std::isfinite(w.T) && std::isfinite(w.P) && std::isfinite(w.rho) && w.rho > 0 && w.P > 0)) return false;
@@ -331,9 +428,56 @@ class StateResolver {
     }
     if (letter == "v") {
       if (knownT) return true;
-      return reproduces(model_, "p", eosPressure(w.T, w.rho), enteredP);
+      // The entered density must be the single-phase root at (T, P), not
+      // another root of the isotherm's loop.
+      return reproduces(model_, "p", eosPressure(w.T, w.rho), enteredP) &&
+             reproduces(model_, "v", 1 / densityAt(w.T, enteredP), value);
     }
     return reproduces(model_, letter, propertyOf(st, letter), value);
+  }
+
+  // Newton steps on T along the isobar for the entered u, h or s, from the
+  // temperature the model's solver returned (molar model): dT = (h - h(T))/cp,
+  // (s - s(T)) T/cp, or (u - u(T))/(cp - P (dP/dT)/(rho^2 dP/drho)), the
+  // slopes at constant pressure. Sets w.T and w.rho; false when a step
+  // fails, and always for the reduced model.
+  bool polishTemperature(Work& w, std::string_view letter, Real value) {
+    if constexpr (MolarFluidModel<M>) {
+      Real T = w.T;
+      const Real P = w.P;
+      if (!(std::isfinite(T) && T > 0 && std::isfinite(P) && P > 0)) return false;
+      constexpr int kSteps = 4;
+      for (int k = 0; k < kSteps; ++k) {
+        Real rho = modelDensityAt(T, P);
+        if (!(std::isfinite(rho) && rho > 0)) return false;
+        rho = refinedDensity(T, P, rho);
+        const Real v = 1 / rho;
+        model_.prepareStateTerms(rho, T);
+        const auto caloric = model_.enthalpyFromTD(T, v);
+        Real y = caloric.h, slope = caloric.cp;
+        if (letter == "s") {
+          y = model_.entropyFromTD(T, v);
+          slope = caloric.cp / T;
+        } else if (letter == "u") {
+          const auto& terms = model_.stateTerms();
+          y = caloric.h - P * v;
+          slope = caloric.cp - P * terms.dPdT / (rho * rho * terms.dPdRho);
+        }
+        if (reproduces(model_, letter, y, value)) break;
+        if (!(std::isfinite(slope) && slope > 0)) return false;
+        const Real next = T + (value - y) / slope;
+        if (!(std::isfinite(next) && next > 0)) return false;
+        T = next;
+      }
+      w.T = T;
+      w.rho = densityAt(T, P);
+      return std::isfinite(w.rho);
+    } else {
+      (void)w;
+      (void)letter;
+      (void)value;
+      return false;
+    }
   }
 
   // Bracketing search for the single-phase state of the entered pair:
@@ -361,13 +505,16 @@ class StateResolver {
     const Real P = w.P;
     const bool belowCritical = P < Pc && rec.valid && rec.Tsat > 0;
     const Real lo = belowCritical ? rec.Tsat * (1 + kSaturationMargin) : kLowestTemperature * Tc;
+    // For v the residual is the equation-of-state pressure at the entered
+    // density, which rises with T along the isochore.
     auto g = [&](Real T) {
-      const Real rho = densityAt(T, P);
-      if (letter == "v") return 1 / rho - value;
-      return propertyOf(evaluate(T, rho, P), letter) - value;
+      if (letter == "v") return eosPressure(T, 1 / value) - P;
+      return propertyOf(evaluate(T, densityAt(T, P), P), letter) - value;
     };
-    auto accept = [&](Real gv) { return reproduces(model_, letter, gv + value, value); };
-    const auto T = bracketedRoot<Real>(g, lo, kHighestTemperature * Tc, 16, accept);
+    auto accept = [&](Real gv) {
+      return letter == "v" ? reproduces(model_, "p", gv + P, P) : reproduces(model_, letter, gv + value, value);
+    };
+    const auto T = bracketedRoot<Real>(g, lo, kHighestTemperature * Tc, 16, accept, Bisection::UntilAccepted);
     if (!T) return false;
     w.T = *T;
     w.rho = letter == "v" ? 1 / value : densityAt(w.T, P);
@@ -467,7 +614,12 @@ class StateResolver {
       w.x = -2;
       const Real enteredP = w.P;
       SinglePhase st = evaluate(w.T, w.rho, w.P);
-      if (inverseSolved && !stateReproduces(letter, knownT, w, st, value, enteredP)) {
+      bool reproduced = !inverseSolved || stateReproduces(letter, knownT, w, st, value, enteredP);
+      if (!reproduced && !knownT && letter != "v" && polishTemperature(w, letter, value)) {
+        st = evaluate(w.T, w.rho, w.P);
+        reproduced = stateReproduces(letter, knownT, w, st, value, enteredP);
+      }
+      if (!reproduced) {
         if (!bracketSinglePhase(w, knownT, letter, value)) {
           fail(ResolutionOutcome::NoRoot);
           return;
@@ -527,6 +679,15 @@ class StateResolver {
       }
       w.T = *T;
     }
+    // With T known, a liquid below the saturation pressure at T is no
+    // compressed liquid (the equation-of-state pressure of an entered volume
+    // can fall below the saturation correlation just below Tc). With P known
+    // the pressure is the entered one and T lies at or below Tsat(P) to
+    // within the search's tolerance.
+    if (knownT && w.P < rec.Psat) {
+      fail(ResolutionOutcome::LiquidBelowSaturation);
+      return;
+    }
     w.u = rec.uf;
     w.s = rec.sf;
     w.v = rec.vf;
@@ -534,6 +695,7 @@ class StateResolver {
   }
 
   M model_;
+  SaturationDensities saturation_;
   PhaseCode phase_ = 0;
   DisplayMasks masks_;
   ResolutionOutcome outcome_ = ResolutionOutcome::Resolved;

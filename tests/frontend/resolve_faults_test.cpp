@@ -161,6 +161,106 @@ void expectNonFiniteInvalid() {
 TEST(NotFinite, Molar) { expectNonFiniteInvalid<MolarResolver>(); }
 TEST(NotFinite, Reduced) { expectNonFiniteInvalid<ReducedResolver>(); }
 
+// Just below Tc the isotherm's loop is narrower than a step of a coarse
+// density scan, which then passes over the vapour and the unstable root
+// together and lands on the liquid. A temperature and a pressure a hair
+// below Psat(T) are a superheated vapour: its volume is at least vg(T).
+TEST(NearCriticalVapour, PressureJustBelowSaturationIsVapourMolar) {
+  auto& r = sharedResolver<MolarResolver>();
+  struct Case {
+    const char* units;
+    double T, P;  // display units; P = 0 takes Psat(T) (1 - 1e-5)
+  };
+  const Case cases[] = {{"English", 213.7522, 587.596}, {"English", 213.7522, 587.602},
+                        {"SI", 100.9, 0}, {"SI", 100.95, 0}, {"SI", 100.98, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.units << " T=" << c.T << " P=" << c.P);
+    const bool e = std::string(c.units) == "English";
+    auto& m = r.model();
+    const PropertySet<double> Tin = e ? englishToInternal(m, {c.T, 0, 0, 0, 0, 0}) : siToInternal(m, {c.T, 0, 0, 0, 0, 0});
+    m.classifyState(Tin.T, "t", "p", 0);
+    const auto& rec = m.saturationRecord();
+    ASSERT_TRUE(rec.valid);
+    const PropertySet<double> sat = e ? internalToEnglish(m, {rec.Tsat, rec.Psat, rec.vg, 0, 0, 0})
+                                      : internalToSi(m, {rec.Tsat, rec.Psat, rec.vg, 0, 0, 0});
+    const double P = c.P > 0 ? c.P : sat.P * (1 - 1e-5);
+    ASSERT_LT(P, sat.P);
+    const auto row = resolveRow(r, c.units, 1, "p", c.T, P);
+    ASSERT_EQ(row.flag, "y");
+    EXPECT_EQ(row.phase, 1);
+    // The vapour just off saturation: vg(T) within a part in 10^4 (the
+    // displayed v has four or five significant digits).
+    EXPECT_GE(row.state.v, sat.v * (1 - 1e-4));
+    EXPECT_LT(row.state.v, sat.v * 1.01);
+  }
+}
+
+// Just below Tc the reduced model's equation of state passes below its
+// saturation correlation: a volume just below vf(T) gives an equation-of-
+// state pressure up to 0.2 % below Psat(T). A liquid below its saturation
+// pressure is no compressed liquid: "Invalid", not a pressure made up.
+// Further from Tc the same entry stays a compressed liquid.
+TEST(LiquidBelowSaturation, VolumeJustBelowLiquidNearCriticalReduced) {
+  auto& r = sharedResolver<ReducedResolver>();
+  struct Case {
+    const char* units;
+    float T, v;
+  };
+  const Case invalid[] = {{"SI", 111.79f, 0.0016579f}, {"SI", 111.8f, 0.0015898f}, {"English", 233.23f, 0.0268859f},
+                          {"English", 233.24f, 0.0254368f}};
+  for (const auto& c : invalid) {
+    SCOPED_TRACE(testing::Message() << c.units << " T=" << c.T << " v=" << c.v);
+    const auto row = resolveRow(r, c.units, 1, "v", c.T, c.v);
+    EXPECT_EQ(row.phase, 0);
+    EXPECT_EQ(row.outcome, ResolutionOutcome::LiquidBelowSaturation);
+    EXPECT_EQ(row.flag, "n");
+  }
+  auto& m = r.model();
+  const float T = 100.0f;
+  m.classifyState(siToInternal(m, {T, 0, 0, 0, 0, 0}).T, "t", "p", 0);
+  const auto& rec = m.saturationRecord();
+  const PropertySet<float> sat = internalToSi(m, {rec.Tsat, rec.Psat, rec.vf, 0, 0, 0});
+  const auto liquid = resolveRow(r, "SI", 1, "v", T, sat.v * 0.999f);
+  EXPECT_EQ(liquid.flag, "y");
+  EXPECT_EQ(liquid.state.x, -1);
+  EXPECT_GT(liquid.state.P, sat.P);
+}
+
+// Above the critical pressure and far below Tc the molar equation of
+// state's loop rises above the pressure and gives a spurious low-density
+// root (557 kg/m3 at -57.7 C and 4.15 MPa); the state there is the dense
+// liquid-like root, which lies below the vapour volume bound: "Invalid",
+// not a gas-like density shown as right.
+TEST(SpuriousRoot, ColdStateAboveCriticalPressureMolar) {
+  auto& r = sharedResolver<MolarResolver>();
+  for (const auto& [P, T] : {std::pair{4.150161, -57.7181}, {8.0, -83.557}, {4.890139, -98.0}}) {
+    SCOPED_TRACE(testing::Message() << "P=" << P << " T=" << T);
+    const auto row = resolveRow(r, "SI", 2, "t", P, T);
+    EXPECT_EQ(row.outcome, ResolutionOutcome::Resolved);
+    EXPECT_LT(row.state.v, 0.001);  // liquid-like: well below the critical volume 0.00195 m3/kg
+    EXPECT_EQ(row.flag, "n");
+  }
+}
+
+// Near the reduced model's critical point a volume can satisfy the equation
+// of state at the entered pressure on the unstable middle branch of an
+// isotherm's loop. A row shown for P and v is the single-phase state: T and
+// P entered again give the same volume.
+TEST(SpuriousRoot, VolumeOnTheLoopReduced) {
+  auto& r = sharedResolver<ReducedResolver>();
+  for (const auto& [P, v] : {std::pair{4.124959f, 0.00179212f}, {4.125f, 0.00179901f}, {4.16625f, 0.00203575f},
+                             {4.150161f, 0.00179901f}, {4.16625f, 0.00179901f}}) {
+    SCOPED_TRACE(testing::Message() << "P=" << P << " v=" << v);
+    const auto row = resolveRow(r, "SI", 2, "v", P, v);
+    if (row.flag != "y") continue;
+    const auto again = resolveRow(r, "SI", 2, "t", P, row.state.T);
+    ASSERT_EQ(again.flag, "y");
+    // The shown T is rounded to 0.01 K; near the critical point the volume
+    // moves by up to a few parts in 10^3 over that.
+    EXPECT_NEAR(again.state.v, row.state.v, 3e-3f * v);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // A row never depends on the rows before it: each row of the list, resolved
 // in a freshly started program, is bit for bit the row resolved after all

@@ -165,5 +165,85 @@ TEST(LiquidLineSearch, SolvedTemperatureReproducesTargetReduced) {
   expectReproducedTargets<r12::Model>(0.8f, {0.5f, 0.6f, 0.7f, 0.85f});
 }
 
+// The stepping search as a plain loop, one residual per trial: the
+// reference the bracketing by trial index must match bit for bit.
+template <class M>
+LiquidBracket<ModelReal<M>> plainSteppingBracket(M& m, ModelReal<M> P, std::string_view letter,
+                                                 ModelReal<M> target) {
+  using Real = ModelReal<M>;
+  using namespace liquid_line;
+  const Real Tc = criticalTemperature(m);
+  const Real Tsat = P <= kCriticalBand<Real> * criticalPressure(m) ? Real(m.saturationRecord().Tsat) : Tc;
+  Real r = liquidLineResidual(m, Tsat, target, letter, P);
+  Real Tlow, Thigh;
+  if (r > 0) {
+    Thigh = Tsat;
+    Tlow = Tsat - static_cast<Real>(kFirstDownOffset);
+    r = liquidLineResidual(m, Tlow, target, letter, P);
+    while (r > 0) {
+      Tlow = Tlow - static_cast<Real>(kDownStep);
+      r = liquidLineResidual(m, Tlow, target, letter, P);
+      if (Tlow < static_cast<Real>(kFloor) * Tc) {
+        Tlow = static_cast<Real>(kFloor) * Tc;
+        Thigh = static_cast<Real>(kFloorPartner) * Tc;
+        r = -1;
+      }
+    }
+  } else {
+    Tlow = Tsat;
+    Thigh = Tsat + static_cast<Real>(kFirstUpOffset);
+    r = liquidLineResidual(m, Thigh, target, letter, P);
+    while (r < 0) {
+      Thigh = Thigh + static_cast<Real>(kUpStep);
+      r = liquidLineResidual(m, Thigh, target, letter, P);
+      if (Thigh > Tc) {
+        Thigh = Tc;
+        Tlow = static_cast<Real>(kCeilingPartner) * Tc;
+        r = 1;
+      }
+    }
+  }
+  return {Tlow, Thigh};
+}
+
+// Targets taken from the liquid line at fractions of Tc (below the floor,
+// far below, just below and above the saturation temperature) and at
+// pressures below and above the critical one: the search by trial index
+// gives the plain loop's pair and therefore its temperature, bit for bit.
+template <class M>
+void expectSameAsPlainStepping(std::initializer_list<ModelReal<M>> pressures) {
+  using Real = ModelReal<M>;
+  auto& m = recordingModel<M>();
+  const Real Tc = criticalTemperature(m);
+  for (const Real P : pressures) {
+    for (const Real fraction : {Real(0.44), Real(0.6), Real(0.95), Real(0.99)}) {
+      for (const char* letter : {"u", "h", "s", "v"}) {
+        m.classifyState(fraction * Tc, "t", "p", 0);
+        const Real line = liquidLineValue(m, letter, P);
+        for (const Real shift : {Real(-1e-4), Real(0), Real(1e-4)}) {
+          const Real target = line + shift * std::fabs(line);
+          SCOPED_TRACE(testing::Message() << "P=" << P << " " << letter << " at " << fraction << " Tc"
+                                          << " shifted " << shift);
+          m.classifyState(P, "p", letter, target);
+          const auto reference = plainSteppingBracket(m, P, letter, target);
+          const Real referenceT = secantLiquidTemperature(m, reference.low, reference.high, target, letter, P);
+          m.classifyState(P, "p", letter, target);
+          const auto pair = bracketLiquidTemperature(m, P, letter, target);
+          EXPECT_EQ(pair.low, reference.low);
+          EXPECT_EQ(pair.high, reference.high);
+          m.classifyState(P, "p", letter, target);
+          EXPECT_EQ(findLiquidTemperature(m, P, letter, target), referenceT);
+        }
+      }
+    }
+  }
+}
+TEST(LiquidLineSearch, SameTemperatureAsPlainSteppingMolar) {
+  expectSameAsPlainStepping<r134a::Model>({300.0, 2000.0, 6000.0});
+}
+TEST(LiquidLineSearch, SameTemperatureAsPlainSteppingReduced) {
+  expectSameAsPlainStepping<r12::Model>({0.0005f, 0.05f, 0.5f, 0.97f, 1.5f});
+}
+
 }  // namespace
 }  // namespace frontend

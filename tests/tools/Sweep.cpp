@@ -1,0 +1,849 @@
+// The sweep over the whole entry range. For both fluids and both unit
+// systems it types every pair (T with p, v, u, h, s, x; P with t, v, u, h, s,
+// x) as a user would, known values from below to above the entry limits and
+// second values from far below to far above anything physical, feeds each
+// pair through the table's own row resolution, and checks what the row
+// shows against the fluid model:
+//   - nothing non-finite is shown;
+//   - a valid row reproduces the typed values within display rounding
+//     (not the entered property of a compressed liquid, which shows the
+//     saturated-liquid approximation instead, "CL Approx");
+//   - a valid single-phase row satisfies the equation of state at its shown
+//     T, P and v within display rounding and lies on the vapour side of
+//     saturation below the critical point;
+//   - a valid mixture row has 0 <= x <= 1, lies on the saturation line and
+//     its v, u, h, s follow the lever rule between the liquid and vapour;
+//   - a compressed-liquid row lies on the liquid side of saturation and shows
+//     the saturated-liquid values at its temperature.
+// Every row is timed. One summary line per fluid and unit system; the exit
+// status is 1 when any row is inconsistent or shows a non-finite value.
+//
+// Usage: sweep [--full|--smoke] [--fluid R134a|R12] [--units SI|English]
+//              [--failures FILE] [--show N]
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "frontend/Conversions.h"
+#include "frontend/FluidModel.h"
+#include "frontend/NumberReading.h"
+#include "frontend/SharedTypes.h"
+#include "frontend/StateResolver.h"
+#include "frontend/StateTableScreen.h"
+#include "platform/TextScreen.h"
+#ifdef SWEEP_HAVE_R134A
+#include "r134a/Model.h"
+#endif
+#ifdef SWEEP_HAVE_R12
+#include "r12/Model.h"
+#endif
+
+namespace {
+
+using frontend::PropertySet;
+
+// A screen that keeps the last text written at each position, so that a
+// cell's shown text is exactly what the row resolution wrote there, however
+// long.
+class RowCapture final : public platform::TextScreen {
+ public:
+  void clear() override { written_.clear(); }
+  void selectColourTextMode() override {}
+  void setColour(int, int) override {}
+  void placeCursor(int row, int column, platform::CursorShape) override {
+    row_ = row;
+    column_ = column;
+  }
+  void write(std::string_view text) override {
+    written_[{row_, column_}] = std::string(text);
+    column_ += static_cast<int>(text.size());
+  }
+  void writeLine(std::string_view text) override {
+    write(text);
+    ++row_;
+    column_ = 1;
+  }
+  platform::KeyCode pollKey() override { return {}; }
+  void flush() override {}
+
+  std::string at(int row, int column) const {
+    const auto it = written_.find({row, column});
+    return it == written_.end() ? std::string() : it->second;
+  }
+
+ private:
+  std::map<std::pair<int, int>, std::string> written_;
+  int row_ = 1;
+  int column_ = 1;
+};
+
+std::string trimmed(std::string_view s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  const auto e = s.find_last_not_of(' ');
+  return std::string(s.substr(b, e - b + 1));
+}
+
+// One number as shown in a cell: its value and half a unit of its last
+// printed digit, the rounding the mask applied.
+struct ShownNumber {
+  bool present = false;  // the cell shows something
+  bool finite = false;   // ... and it reads as a finite number
+  double value = 0;
+  double half = 0;
+  std::string text;
+};
+
+ShownNumber readShown(const std::string& written) {
+  ShownNumber n;
+  n.text = trimmed(written);
+  if (n.text.empty()) return n;
+  n.present = true;
+  char* end = nullptr;
+  n.value = std::strtod(n.text.c_str(), &end);
+  const bool digitsOnly = n.text.find_first_not_of("0123456789.-") == std::string::npos;
+  n.finite = digitsOnly && end == n.text.c_str() + n.text.size() && std::isfinite(n.value);
+  const auto point = n.text.find('.');
+  const int decimals = point == std::string::npos ? 0 : static_cast<int>(n.text.size() - point - 1);
+  n.half = 0.5 * std::pow(10.0, -decimals);
+  return n;
+}
+
+// A value typed as a user types it: fixed notation with at most the given
+// number of significant digits, trailing zeros dropped.
+std::string typed(double value, int significant = 6) {
+  if (value == 0) return "0";
+  const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  const int decimals = std::clamp(significant - 1 - magnitude, 0, 12);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+  std::string s = buf;
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  if (s == "-0") s = "0";
+  return s;
+}
+
+std::vector<double> spread(double lo, double hi, int n, bool logarithmic) {
+  std::vector<double> out;
+  for (int i = 0; i < n; ++i) {
+    const double f = n == 1 ? 0.5 : static_cast<double>(i) / (n - 1);
+    out.push_back(logarithmic ? lo * std::pow(hi / lo, f) : lo + (hi - lo) * f);
+  }
+  return out;
+}
+
+const std::string kHuge = "1" + std::string(40, '0');  // beyond the range of 32-bit numbers
+
+// Texts typed into any cell regardless of the property: signs, zero, the
+// extremes of what fits the number types, and malformed entries.
+std::vector<std::string> extremeTexts(char letter) {
+  if (letter == 'x') return {"-5", "-0.2", "0", "0.0001", "0.9999", "1", "1.5", "5", kHuge, ".", "-", "0.5.5"};
+  return {"-" + kHuge, "-99999999", "-1", "-0", "0", "0.0000001", "99999999", kHuge, ".", "-", "1.2.3", "+-1"};
+}
+
+// --- The fluid model seen from the checks.
+
+template <class M>
+struct FluidName;
+#ifdef SWEEP_HAVE_R134A
+template <>
+struct FluidName<r134a::Model> {
+  static constexpr const char* text = "R134a";
+};
+#endif
+#ifdef SWEEP_HAVE_R12
+template <>
+struct FluidName<r12::Model> {
+  static constexpr const char* text = "R12";
+};
+#endif
+
+// Pressure from the equation of state at (T, v) with its slopes, in the
+// model's internal units (kPa for the molar model).
+struct EosPoint {
+  double P, dPdT, dPdv, scale;  // scale: |P| + rho |dP/drho| + T |dP/dT|
+};
+
+// Saturation state in display units.
+struct Saturation {
+  bool ok = false;
+  double T, P, vf, vg, uf, ug, hf, hg, sf, sg;
+};
+
+// The checking side: a model instance of its own (the resolver's model and
+// caches stay untouched) and the conversions of the unit system.
+template <frontend::FluidModel M>
+class Probe {
+ public:
+  using Real = frontend::ModelReal<M>;
+  static constexpr double kEps = std::numeric_limits<Real>::epsilon();
+
+  explicit Probe(std::string units) : units_(std::move(units)) {}
+
+  M& model() { return model_; }
+  bool english() const { return frontend::isEnglish(units_); }
+
+  static Real* slot(PropertySet<Real>& p, char letter) {
+    switch (letter) {
+      case 't': return &p.T;
+      case 'p': return &p.P;
+      case 'v': return &p.v;
+      case 'u': return &p.u;
+      case 'h': return &p.h;
+      default: return &p.s;
+    }
+  }
+  double in(char letter, double display) const {
+    PropertySet<Real> d{};
+    *slot(d, letter) = static_cast<Real>(display);
+    PropertySet<Real> i = frontend::displayToInternal(model_, units_, d);
+    return *slot(i, letter);
+  }
+  double out(char letter, double internal) const {
+    PropertySet<Real> i{};
+    *slot(i, letter) = static_cast<Real>(internal);
+    PropertySet<Real> d = frontend::internalToDisplay(model_, units_, i);
+    return *slot(d, letter);
+  }
+  double criticalT() const { return frontend::criticalTemperature(model_); }
+  double criticalP() const { return frontend::criticalPressure(model_); }
+
+  // Size of the conversion rounding of a display value: the working
+  // precision's unit roundoff applied to the value and to the offset of its
+  // display scale (the -40 degree reference, the Celsius or Fahrenheit
+  // zero), eight times over for the few operations of a conversion in and
+  // out. Negligible in 64-bit; in 32-bit a few 1e-5 of a kJ/kg.
+  double conversionSlack(char letter, double display) const {
+    double offset = 0;
+    if (letter == 't') offset = english() ? 460 : 273.15;
+    if (letter == 'u' || letter == 'h') offset = english() ? 80 : 200;
+    if (letter == 's') offset = english() ? 0.12 : 0.5;
+    return 8 * kEps * (std::fabs(display) + offset);
+  }
+
+  // Saturation state at an internal temperature or pressure strictly below
+  // the critical value, or not ok.
+  Saturation saturationAt(char kind, double known) {
+    Saturation s;
+    const double critical = kind == 't' ? criticalT() : criticalP();
+    if (!(known > 0 && known <= critical)) return s;
+    model_.classifyState(static_cast<Real>(known), kind == 't' ? "t" : "p", "x", Real(0.5));
+    const auto& r = model_.saturationRecord();
+    if (!r.valid) return s;
+    const PropertySet<Real> f = frontend::internalToDisplay(model_, units_, {r.Tsat, r.Psat, r.vf, r.uf, r.hf, r.sf});
+    const PropertySet<Real> g = frontend::internalToDisplay(model_, units_, {r.Tsat, r.Psat, r.vg, r.ug, r.hg, r.sg});
+    s = {true, f.T, f.P, f.v, g.v, f.u, g.u, f.h, g.h, f.s, g.s};
+    for (double x : {s.T, s.P, s.vf, s.vg, s.uf, s.ug, s.hf, s.hg, s.sf, s.sg}) {
+      if (!std::isfinite(x)) s.ok = false;
+    }
+    return s;
+  }
+
+  // Saturated-liquid h corrected to pressure Pdisplay, h = hf + vf (P - Psat),
+  // at the internal temperature T (display units); NaN without a sound record.
+  double liquidEnthalpy(double Tinternal, double Pdisplay) {
+    if (!saturationAt('t', Tinternal).ok) return std::numeric_limits<double>::quiet_NaN();
+    const auto& r = model_.saturationRecord();
+    const Real P = static_cast<Real>(in('p', Pdisplay));
+    const Real h = r.hf + r.vf * (P - r.Psat) * frontend::pressureVolumeFactor(model_);
+    return out('h', h);
+  }
+
+  // Equation of state at internal (T, v) with its own slopes.
+  EosPoint eos(double T, double v) {
+    const double rho = 1 / v;
+    double P = 0, dPdT = 0, dPdRho = 0;
+#ifdef SWEEP_HAVE_R134A
+    if constexpr (std::is_same_v<M, r134a::Model>) {
+      const auto terms = model_.pressureFromTD(rho, T);  // bar
+      model_.prepareStateTerms(rho, T);
+      P = terms.P * 100;
+      dPdRho = terms.dPdRho * 100;
+      dPdT = model_.stateTerms().dPdT * 100;
+    }
+#endif
+#ifdef SWEEP_HAVE_R12
+    if constexpr (std::is_same_v<M, r12::Model>) {
+      // Pr = rhor Tr Z / Zc, so dPr/dTr = rhor (Z + Tr dZ/dTr) / Zc and
+      // dPr/drhor = Tr (Z + rhor dZ/drhor) / Zc.
+      const float Tr = static_cast<float>(T), rr = static_cast<float>(rho);
+      const float Zc = model_.constants().Zc;
+      const float Z = model_.compressibilityFromTD(Tr, rr);
+      P = model_.pressureFromTD(Tr, rr);
+      dPdT = rr * (Z + Tr * model_.compressibilityTemperatureSlope(Tr, rr)) / Zc;
+      dPdRho = Tr * (Z + rr * model_.densityResidual(Tr, static_cast<float>(P), rr).dZdRho) / Zc;
+    }
+#endif
+    return {P, dPdT, -rho * rho * dPdRho, std::fabs(P) + rho * std::fabs(dPdRho) + T * std::fabs(dPdT)};
+  }
+
+ private:
+  std::string units_;
+  M model_;
+};
+
+// --- One row.
+
+struct Case {
+  int knownKind;  // 1: T, 2: P
+  std::string knownText;
+  char letter;
+  std::string secondText;
+};
+
+enum class Shown { Valid, ClApprox, Invalid };
+
+struct RowResult {
+  Shown shown = Shown::Invalid;
+  bool nonFinite = false;
+  std::vector<std::string> problems;  // inconsistencies
+  double ms = 0;
+  std::string texts[7];  // T P v u h s x as shown
+  int outcome = 0;       // the resolver's ResolutionOutcome
+  int phase = 0;
+};
+
+int screenColumnOf(char letter) {
+  for (const auto& c : frontend::kColumns) {
+    if (c.letter[0] == letter) return c.screenColumn;
+  }
+  return 1;
+}
+
+template <frontend::FluidModel M>
+class Sweeper {
+ public:
+  using Real = frontend::ModelReal<M>;
+  static constexpr frontend::Fluid F = frontend::kFluidOf<M>;
+
+  explicit Sweeper(const std::string& units) : probe_(units) { settings_.unitSystem = units; }
+
+  Probe<M>& probe() { return probe_; }
+
+  RowResult run(const Case& c) {
+    RowResult res;
+    frontend::TableState<F> state;
+    state.cursor.row = frontend::kFirstStateScreenRow;
+    state.cursor.column = static_cast<std::int16_t>(screenColumnOf(c.letter));
+    state.pair.firstText = c.knownText;
+    state.pair.firstColumn = static_cast<std::int16_t>(c.knownKind);
+    state.pair.secondText = c.secondText;
+    RowCapture screen;
+
+    const auto t0 = std::chrono::steady_clock::now();
+    frontend::resolveRow<F>(screen, settings_, state, resolver_);
+    const auto t1 = std::chrono::steady_clock::now();
+    res.ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    res.outcome = static_cast<int>(resolver_.outcome());
+    res.phase = resolver_.phase();
+
+    const int row = frontend::kFirstStateScreenRow;
+    std::array<ShownNumber, 7> n;
+    for (int k = 0; k < 7; ++k) {
+      res.texts[k] = screen.at(row, frontend::kColumns[static_cast<std::size_t>(k)].screenColumn);
+      if (k < 6) n[static_cast<std::size_t>(k)] = readShown(res.texts[k]);
+    }
+    const std::string xText = trimmed(res.texts[6]);
+    if (xText == "Invalid") {
+      res.shown = Shown::Invalid;
+      for (int k = 0; k < 6; ++k) {
+        if (n[static_cast<std::size_t>(k)].present) res.problems.push_back("Invalid row shows a value");
+      }
+      return res;
+    }
+    res.shown = xText == "CL Approx" ? Shown::ClApprox : Shown::Valid;
+    for (int k = 0; k < 6; ++k) {
+      const ShownNumber& s = n[static_cast<std::size_t>(k)];
+      if (s.present && !s.finite) res.nonFinite = true;
+      if (!s.present) res.problems.push_back(std::string("blank cell ") + "tpvuhs"[k]);
+    }
+    ShownNumber x;
+    if (res.shown == Shown::Valid && !xText.empty()) {
+      x = readShown(res.texts[6]);
+      if (!x.finite) res.nonFinite = true;
+    }
+    if (res.nonFinite || !res.problems.empty()) return res;
+    check(c, n, x, res);
+    return res;
+  }
+
+ private:
+  using Numbers = std::array<ShownNumber, 7>;
+
+  static const ShownNumber& cell(const std::array<ShownNumber, 7>& n, char letter) {
+    return n[static_cast<std::size_t>(std::string_view("tpvuhs").find(letter))];
+  }
+
+  // The value the program reads from a typed text (a quality clamped to
+  // 0..1 as the table stores it).
+  static double enteredValue(const std::string& text, char letter) {
+    double v = frontend::readNumber<Real>(text).value;
+    if (letter == 'x') v = std::clamp(v, 0.0, 1.0);
+    return v;
+  }
+
+  // A shown value reproduces a typed one when the typed value lies within the
+  // rounding interval of the shown text, widened by the conversion rounding
+  // of the working precision (the value went into internal units and back).
+  bool reproduces(const ShownNumber& s, char letter, double entered) const {
+    const double slack = letter == 'x' ? 8 * Probe<M>::kEps : probe_.conversionSlack(letter, entered);
+    return std::fabs(s.value - entered) <= s.half + slack;
+  }
+
+  static std::string describe(const char* what, const ShownNumber& s, double expectedLo, double expectedHi) {
+    std::ostringstream o;
+    o.precision(9);
+    o << what << ": shown " << s.text << ", expected " << expectedLo;
+    if (expectedHi != expectedLo) o << " .. " << expectedHi;
+    return o.str();
+  }
+
+  void check(const Case& c, const Numbers& n, const ShownNumber& x, RowResult& res) {
+    Probe<M>& p = probe_;
+    const char knownLetter = c.knownKind == 1 ? 't' : 'p';
+    const ShownNumber& T = cell(n, 't');
+    const ShownNumber& P = cell(n, 'p');
+    const ShownNumber& v = cell(n, 'v');
+
+    // Known value, then the entered second property. In R12 the pressure of a
+    // single-phase state is the equation of state's at the solved state and
+    // may differ from the typed one in the last digits; the equation-of-state
+    // check below covers it.
+    const double known = enteredValue(c.knownText, knownLetter);
+    const bool recomputedP = F == frontend::Fluid::R12 && res.shown == Shown::Valid && x.text.empty();
+    if (!(knownLetter == 'p' && recomputedP) && !reproduces(cell(n, knownLetter), knownLetter, known)) {
+      res.problems.push_back(describe("known value not reproduced", cell(n, knownLetter), known, known));
+    }
+    if (res.shown == Shown::Valid) {
+      const double entered = enteredValue(c.secondText, c.letter);
+      if (c.letter == 'x') {
+        if (x.text.empty()) {
+          res.problems.push_back("quality entered but none shown");
+        } else if (!reproduces(x, 'x', entered)) {
+          res.problems.push_back(describe("quality not reproduced", x, entered, entered));
+        }
+      } else if (!reproduces(cell(n, c.letter), c.letter, entered)) {
+        res.problems.push_back(describe("entered property not reproduced", cell(n, c.letter), entered, entered));
+      }
+    }
+
+    // Half units of the shown T, P, v in internal units.
+    // The temperature interval is widened by the conversion rounding of the
+    // working precision: near the critical point the saturated values are
+    // steep enough that a few roundings of T move them by a shown digit.
+    const double Ti = p.in('t', T.value);
+    const double dT = std::fabs(p.in('t', T.value + T.half + p.conversionSlack('t', T.value)) - Ti);
+    const double Pi = p.in('p', P.value);
+    const double dP = std::fabs(p.in('p', P.value + P.half) - Pi);
+    const double vi = p.in('v', v.value);
+    const double dv = std::fabs(p.in('v', v.value + v.half) - vi);
+    const double Tc = p.criticalT();
+    const double Pc = p.criticalP();
+
+    if (res.shown == Shown::Valid && x.text.empty()) {
+      // Equation of state at the shown T and v against the shown P. The true
+      // state lies within half a unit of each shown digit, so to first order
+      // |P(T, v) - P| <= |dP/dT| dT + |dP/dv| dv + dP, with the slopes of the
+      // model at the shown state. On top, 64 roundings of the working
+      // precision in each of T, v and P (the conversions of the shown texts
+      // and the evaluation of the equation itself): 64 eps (|P| + T |dP/dT| +
+      // rho |dP/drho|), which is what a relative error of 64 eps in T, v
+      // and P moves the pressure by.
+      if (vi > 0 && Ti > 0) {
+        const EosPoint e = p.eos(Ti, vi);
+        const double tol = std::fabs(e.dPdT) * dT + std::fabs(e.dPdv) * dv + dP + 64 * Probe<M>::kEps * e.scale;
+        if (!std::isfinite(e.P) || std::fabs(e.P - Pi) > tol) {
+          res.problems.push_back(describe("equation of state: P(T, v)", P, p.out('p', e.P - tol), p.out('p', e.P + tol)));
+        }
+      } else {
+        res.problems.push_back("non-positive T or v");
+      }
+      // Vapour side of saturation: below the critical temperature and
+      // pressure P <= Psat(T) and v >= vg(T). With the shown digits the true
+      // T is at most T + dT, where Psat is higher and vg lower.
+      const double Thi = Ti + dT;
+      if (Thi < Tc && Pi + dP < Pc) {
+        const Saturation s = p.saturationAt('t', Thi);
+        if (s.ok) {
+          if (P.value - P.half > s.P + p.conversionSlack('p', s.P)) {
+            res.problems.push_back(describe("single-phase state above Psat(T)", P, s.P, s.P));
+          }
+          if (v.value + v.half < s.vg - p.conversionSlack('v', s.vg)) {
+            res.problems.push_back(describe("single-phase state denser than the saturated vapour", v, s.vg, s.vg));
+          }
+        }
+      }
+      return;
+    }
+
+    // Saturation states over the interval of the shown temperature, its
+    // upper end cut at the critical temperature. Near the critical point the
+    // saturated values change steeply, so a check needs both ends of the
+    // interval; without a sound saturation state at either end the row is
+    // counted as unchecked.
+    std::vector<Saturation> sats;
+    const Saturation lower = p.saturationAt('t', Ti - dT);
+    const Saturation middle = p.saturationAt('t', Ti);
+    const Saturation upper = p.saturationAt('t', std::min(Ti + dT, Tc));
+    if (lower.ok && upper.ok) {
+      sats = {lower, upper};
+      if (middle.ok) sats.push_back(middle);
+    }
+    if (sats.empty()) {
+      ++unchecked_;
+      return;
+    }
+    auto within = [&](const ShownNumber& s, char letter, double lo, double hi, const char* what) {
+      const double slack = s.half + p.conversionSlack(letter, std::max(std::fabs(lo), std::fabs(hi)));
+      if (s.value < lo - slack || s.value > hi + slack) res.problems.push_back(describe(what, s, lo, hi));
+    };
+
+    if (res.shown == Shown::Valid) {
+      // Mixture: on the saturation line, 0 <= x <= 1, and every property
+      // between the liquid and vapour values by the lever rule
+      // y = yf + x (yg - yf), x within the rounding of its shown digits.
+      if (x.value < 0 || x.value > 1) res.problems.push_back(describe("quality outside 0..1", x, 0, 1));
+      double plo = sats.front().P, phi = plo;
+      for (const Saturation& s : sats) {
+        plo = std::min(plo, s.P);
+        phi = std::max(phi, s.P);
+      }
+      // Up to 1.0001 times the critical pressure a known pressure still has
+      // a saturation state, the one at the critical point; a mixture there
+      // shows its entered pressure at the critical temperature.
+      if (Ti + dT >= Tc) phi = std::max(phi, p.out('p', frontend::kCriticalBand<Real> * Pc));
+      within(P, 'p', plo, phi, "mixture off the saturation line: P vs Psat(T)");
+      struct Pair {
+        char letter;
+        double Saturation::*f;
+        double Saturation::*g;
+        const char* what;
+      };
+      const Pair props[] = {{'v', &Saturation::vf, &Saturation::vg, "mixture v off the lever rule"},
+                            {'u', &Saturation::uf, &Saturation::ug, "mixture u off the lever rule"},
+                            {'h', &Saturation::hf, &Saturation::hg, "mixture h off the lever rule"},
+                            {'s', &Saturation::sf, &Saturation::sg, "mixture s off the lever rule"}};
+      for (const Pair& pr : props) {
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        for (const Saturation& s : sats) {
+          for (double q : {std::max(0.0, x.value - x.half), std::min(1.0, x.value + x.half)}) {
+            const double y = s.*pr.f + q * (s.*pr.g - s.*pr.f);
+            lo = std::min(lo, y);
+            hi = std::max(hi, y);
+          }
+        }
+        within(cell(n, pr.letter), pr.letter, lo, hi, pr.what);
+      }
+      return;
+    }
+
+    // Compressed liquid: the liquid side of saturation, P >= Psat(T) (the
+    // true T is at least T - dT, where Psat is lower), and the saturated-liquid
+    // values at T with h = hf + vf (P - Psat).
+    {
+      const Saturation s = p.saturationAt('t', Ti - dT);
+      if (s.ok && P.value + P.half < s.P - p.conversionSlack('p', s.P)) {
+        res.problems.push_back(describe("compressed liquid below Psat(T)", P, s.P, s.P));
+      }
+    }
+    struct Liquid {
+      char letter;
+      double Saturation::*f;
+      const char* what;
+    };
+    const Liquid props[] = {{'v', &Saturation::vf, "liquid v is not vf(T)"},
+                            {'u', &Saturation::uf, "liquid u is not uf(T)"},
+                            {'s', &Saturation::sf, "liquid s is not sf(T)"}};
+    for (const Liquid& pr : props) {
+      double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+      for (const Saturation& s : sats) {
+        lo = std::min(lo, s.*pr.f);
+        hi = std::max(hi, s.*pr.f);
+      }
+      within(cell(n, pr.letter), pr.letter, lo, hi, pr.what);
+    }
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (double t : {Ti - dT, Ti, std::min(Ti + dT, Tc)}) {
+      for (double q : {P.value - P.half, P.value + P.half}) {
+        const double h = p.liquidEnthalpy(t, q);
+        if (std::isfinite(h)) {
+          lo = std::min(lo, h);
+          hi = std::max(hi, h);
+        }
+      }
+    }
+    if (lo <= hi) within(cell(n, 'h'), 'h', lo, hi, "liquid h is not hf(T) + vf (P - Psat)");
+  }
+
+ public:
+  long unchecked() const { return unchecked_; }
+
+ private:
+  frontend::TableSettings settings_ = {};
+  frontend::StateResolver<M> resolver_;
+  Probe<M> probe_;
+  long unchecked_ = 0;
+};
+
+// --- The grid.
+
+// Grid sizes: the smoke grid (sanitizer builds), the reduced grid (ctest)
+// and the full grid (by hand).
+enum class Grid { Smoke, Reduced, Full };
+
+struct Options {
+  Grid grid = Grid::Reduced;
+  std::string fluid, units, failures;
+  int show = 10;
+};
+
+// Second-property windows in display units, from far below to far above
+// anything physical for either fluid: (lo, hi, logarithmic).
+struct Window {
+  double lo, hi;
+  bool logarithmic;
+};
+Window secondWindow(char letter, bool english) {
+  switch (letter) {
+    case 't': return english ? Window{-240, 750, false} : Window{-150, 400, false};
+    case 'p': return english ? Window{1e-3, 4500, true} : Window{1e-5, 30, true};
+    case 'v': return english ? Window{1.6e-4, 1.6e4, true} : Window{1e-5, 1e3, true};
+    case 'u': return english ? Window{-90, 260, false} : Window{-200, 600, false};
+    case 'h': return english ? Window{-90, 300, false} : Window{-200, 700, false};
+    case 's': return english ? Window{-0.25, 0.72, false} : Window{-1, 3, false};
+    default: return Window{-0.25, 1.25, false};
+  }
+}
+
+template <frontend::FluidModel M>
+std::vector<std::string> knownTexts(Probe<M>& p, int kind, const Options& o) {
+  const bool english = p.english();
+  std::vector<double> values;
+  const int n = o.grid == Grid::Full ? 60 : o.grid == Grid::Reduced ? 8 : 3;
+  const bool smoke = o.grid == Grid::Smoke;
+  if (kind == 1) {
+    const double lo = english ? -148 : -100, hi = english ? 460 : 240;
+    values = spread(lo, hi, n, false);
+    const double Tc = p.out('t', p.criticalT());
+    if (smoke) {
+      values.insert(values.end(), {Tc - 0.01, Tc + 0.01, lo - 0.002, hi + 0.002});
+    } else {
+      for (double d : {-1.0, -0.1, -0.01, 0.0, 0.01, 0.03, 0.05, 0.1, 1.0}) values.push_back(Tc + d);
+      for (double d : {-1000.0, -1.0, -0.002, -0.001, 0.0}) values.push_back(lo + d);
+      for (double d : {0.0, 0.001, 0.002, 1.0, 500.0}) values.push_back(hi + d);
+    }
+  } else {
+    const double hi = english ? 1160 : 8;
+    values = spread(english ? 0.08 : 0.0005, hi, n, true);
+    const double Pc = p.out('p', p.criticalP());
+    if (smoke) {
+      values.insert(values.end(), {Pc * 0.999, Pc * 1.00005, 0.0, hi + 0.0011});
+    } else {
+      for (double f : {0.999, 0.99999, 1.0, 1.00005, 1.0002, 1.001, 1.01}) values.push_back(Pc * f);
+      for (double d : {-1.0, 0.0, 1e-7, english ? 0.01 : 1e-4, english ? 0.08165 : 0.000562}) values.push_back(d);
+      for (double d : {0.0, 0.001, 0.0011, 0.01, 1e6}) values.push_back(hi + d);
+    }
+  }
+  std::vector<std::string> texts;
+  for (double v : values) texts.push_back(typed(v, 7));
+  if (smoke) texts.push_back(kHuge);
+  else if (kind == 1) texts.insert(texts.end(), {"-" + kHuge, kHuge, ".", "1.2.3"});
+  else texts.insert(texts.end(), {"-0", kHuge, ".", "1.2.3"});
+  return texts;
+}
+
+// Second values for one known value: the window, values a hair below, on and
+// above the saturated liquid and vapour at the known value, the
+// critical-pressure thresholds, and the extremes.
+template <frontend::FluidModel M>
+std::vector<std::string> secondTexts(Probe<M>& p, int kind, const std::string& knownText, char letter,
+                                     const Options& o) {
+  using Real = frontend::ModelReal<M>;
+  const Window w = secondWindow(letter, p.english());
+  const int n = o.grid == Grid::Full ? 150 : o.grid == Grid::Reduced ? 24 : 6;
+  std::vector<double> values = spread(w.lo, w.hi, n, w.logarithmic);
+  const double known = frontend::readNumber<Real>(knownText).value;
+  const double knownInternal = p.in(kind == 1 ? 't' : 'p', known);
+  const Saturation s = p.saturationAt(kind == 1 ? 't' : 'p', knownInternal);
+  auto around = [&](double y, double d) {
+    for (double k : {-1.0, -1e-2, 0.0, 1e-2, 1.0}) values.push_back(y + k * d);
+  };
+  if (s.ok) {
+    if (letter == 'p') around(s.P, 1e-3 * s.P);
+    if (letter == 't') around(s.T, 0.5);
+    if (letter == 'v') {
+      around(s.vf, 1e-3 * (s.vg - s.vf));
+      around(s.vg, 1e-3 * (s.vg - s.vf));
+    }
+    if (letter == 'u') {
+      around(s.uf, 1e-3 * (s.ug - s.uf));
+      around(s.ug, 1e-3 * (s.ug - s.uf));
+    }
+    if (letter == 'h') {
+      around(s.hf, 1e-3 * (s.hg - s.hf));
+      around(s.hg, 1e-3 * (s.hg - s.hf));
+    }
+    if (letter == 's') {
+      around(s.sf, 1e-3 * (s.sg - s.sf));
+      around(s.sg, 1e-3 * (s.sg - s.sf));
+    }
+  }
+  if (kind == 2 && letter != 't' && letter != 'x') {
+    const Saturation c = p.saturationAt('p', p.criticalP() * (1 - 1e-6));
+    if (c.ok) {
+      const double y = letter == 'v' ? c.vf : letter == 'u' ? c.uf : letter == 'h' ? c.hf : c.sf;
+      for (double k : {-1e-3, 0.0, 1e-3}) values.push_back(y + k * std::fabs(y) + (y == 0 ? k : 0));
+    }
+  }
+  std::vector<std::string> texts;
+  for (double v : values) texts.push_back(typed(v, 6));
+  for (const std::string& t : extremeTexts(letter)) texts.push_back(t);
+  std::sort(texts.begin(), texts.end());
+  texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+  return texts;
+}
+
+struct Summary {
+  long rows = 0, valid = 0, cl = 0, invalid = 0, inconsistent = 0, nonFinite = 0;
+  double slowestMs = 0, totalMs = 0;
+  std::string slowestRow;
+};
+
+std::string describeCase(const char* fluid, const std::string& units, const Case& c) {
+  std::ostringstream o;
+  o << fluid << " " << units << " " << (c.knownKind == 1 ? "T" : "P") << "=" << c.knownText << " " << c.letter << "="
+    << c.secondText;
+  return o.str();
+}
+
+template <frontend::FluidModel M>
+bool sweepFluid(const std::string& units, const Options& o, std::ostream* failures) {
+  const char* fluid = FluidName<M>::text;
+  Sweeper<M> sweeper(units);
+  Summary sum;
+  int printed = 0;
+  std::map<std::string, long> byPair;
+  struct PairTime {
+    long rows = 0;
+    double total = 0, slowest = 0;
+  };
+  std::map<std::string, PairTime> timeByPair;
+  for (int kind : {1, 2}) {
+    const char* letters = kind == 1 ? "pvuhsx" : "tvuhsx";
+    const std::vector<std::string> knowns = knownTexts(sweeper.probe(), kind, o);
+    for (const char* l = letters; *l; ++l) {
+      for (const std::string& k : knowns) {
+        for (const std::string& second : secondTexts(sweeper.probe(), kind, k, *l, o)) {
+          const Case c{kind, k, *l, second};
+          const RowResult r = sweeper.run(c);
+          ++sum.rows;
+          sum.totalMs += r.ms;
+          PairTime& pt = timeByPair[std::string(kind == 1 ? "T," : "P,") + *l];
+          ++pt.rows;
+          pt.total += r.ms;
+          pt.slowest = std::max(pt.slowest, r.ms);
+          if (r.ms > sum.slowestMs) {
+            sum.slowestMs = r.ms;
+            sum.slowestRow = describeCase(fluid, units, c);
+          }
+          if (r.shown == Shown::Valid) ++sum.valid;
+          if (r.shown == Shown::ClApprox) ++sum.cl;
+          if (r.shown == Shown::Invalid) ++sum.invalid;
+          if (r.nonFinite) ++sum.nonFinite;
+          if (!r.problems.empty()) ++sum.inconsistent;
+          if (r.nonFinite || !r.problems.empty()) {
+            ++byPair[std::string(kind == 1 ? "T," : "P,") + *l];
+            std::ostringstream line;
+            line << describeCase(fluid, units, c) << " | shown:";
+            for (const std::string& t : r.texts) line << " [" << trimmed(t) << "]";
+            line << " | outcome " << r.outcome << " phase " << r.phase << " | "
+                 << (r.nonFinite ? "non-finite value shown" : "");
+            for (const std::string& pr : r.problems) line << pr << "; ";
+            if (printed < o.show) {
+              std::cout << "  " << line.str() << "\n";
+              ++printed;
+            }
+            if (failures) *failures << line.str() << "\n";
+          }
+        }
+      }
+    }
+  }
+  std::printf(
+      "%-5s %-7s rows %ld, valid %ld, CL Approx %ld, Invalid %ld, inconsistent %ld, non-finite %ld, slowest row "
+      "%.3f ms (%s), mean %.1f us\n",
+      fluid, units.c_str(), sum.rows, sum.valid, sum.cl, sum.invalid, sum.inconsistent, sum.nonFinite, sum.slowestMs,
+      sum.slowestRow.c_str(), 1000 * sum.totalMs / static_cast<double>(std::max(1L, sum.rows)));
+  std::printf("      time by pair (mean us, slowest ms):");
+  for (const auto& [pair, t] : timeByPair) {
+    std::printf(" %s %.0f %.2f;", pair.c_str(), 1000 * t.total / static_cast<double>(std::max(1L, t.rows)), t.slowest);
+  }
+  std::printf("\n");
+  if (!byPair.empty()) {
+    std::printf("      failing rows by pair:");
+    for (const auto& [pair, count] : byPair) std::printf(" %s %ld", pair.c_str(), count);
+    std::printf("\n");
+  }
+  if (sweeper.unchecked() > 0) {
+    std::printf("      rows without a sound saturation state to check against: %ld\n", sweeper.unchecked());
+  }
+  std::fflush(stdout);
+  return sum.inconsistent == 0 && sum.nonFinite == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+    if (a == "--full") {
+      o.grid = Grid::Full;
+    } else if (a == "--smoke") {
+      o.grid = Grid::Smoke;
+    } else if (a == "--fluid") {
+      o.fluid = next();
+    } else if (a == "--units") {
+      o.units = next();
+    } else if (a == "--failures") {
+      o.failures = next();
+    } else if (a == "--show") {
+      o.show = std::atoi(next().c_str());
+    } else {
+      std::cerr << "usage: sweep [--full|--smoke] [--fluid R134a|R12] [--units SI|English] [--failures FILE] [--show N]\n";
+      return 2;
+    }
+  }
+  std::ofstream failureFile;
+  if (!o.failures.empty()) failureFile.open(o.failures);
+  std::ostream* failures = failureFile.is_open() ? &failureFile : nullptr;
+
+  bool ok = true;
+  for (const std::string units : {"SI", "English"}) {
+    if (!o.units.empty() && o.units != units) continue;
+#ifdef SWEEP_HAVE_R134A
+    if (o.fluid.empty() || o.fluid == "R134a") ok = sweepFluid<r134a::Model>(units, o, failures) && ok;
+#endif
+#ifdef SWEEP_HAVE_R12
+    if (o.fluid.empty() || o.fluid == "R12") ok = sweepFluid<r12::Model>(units, o, failures) && ok;
+#endif
+  }
+  return ok ? 0 : 1;
+}
