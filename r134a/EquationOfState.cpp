@@ -2,6 +2,7 @@
 //   P(rho, T) = sum_{n=1..9} a_n(T) rho^n + exp(-gamma rho^2) sum_{n=10..15} a_n(T) rho^(2n-17)
 // with P in bar, rho in mol/L, T in K.
 
+#include <array>
 #include <cmath>
 
 #include "r134a/Model.h"
@@ -26,15 +27,34 @@ constexpr Term kTerms[] = {
     {15, 31, -3.0}, {15, 32, -4.0},
 };
 
-// T^p for the half-integer powers that occur, from T, sqrt(T) and 1/T.
-double powerOf(double T, double p) {
-  if (p == 0.0) return 1.0;
-  if (p == 1.0) return T;
-  const double twoP = 2.0 * p;
-  if (twoP == std::floor(twoP) && std::fmod(twoP, 2.0) != 0.0) {  // odd multiple of 1/2
-    return std::sqrt(T) * std::pow(T, p - 0.5);
+// T^p for the integer and half-integer powers that occur (from T^1 down to
+// T^-6), as products of 1/T and sqrt(T): the per-temperature terms are
+// refilled at every new temperature a solver tries, and pow() dominated them.
+class PowersOfT {
+ public:
+  explicit PowersOfT(double T) : T_(T), root_(std::sqrt(T)) {
+    inverse_[0] = 1.0;
+    for (int k = 1; k < kMost; ++k) inverse_[k] = inverse_[k - 1] / T;
   }
-  return std::pow(T, p);
+  double operator()(double p) const {
+    const double whole = std::floor(p);
+    const int k = static_cast<int>(whole);
+    const double integer = k >= 0 ? (k == 0 ? 1.0 : T_) : inverse_[-k];
+    return p == whole ? integer : integer * root_;
+  }
+
+ private:
+  static constexpr int kMost = 7;  // down to T^-6
+  double T_, root_;
+  double inverse_[kMost];
+};
+
+// gamma^-k for k = 0..5, the weights of the exponential integrals.
+std::array<double, 6> inversePowersOf(double gamma) {
+  std::array<double, 6> out{};
+  out[0] = 1.0;
+  for (int k = 1; k < 6; ++k) out[k] = out[k - 1] / gamma;
+  return out;
 }
 
 double factorial(int k) {
@@ -52,13 +72,15 @@ void Model::computePressureTerms(double T) {
   const double Tf = T < 10.0 ? 10.0 : T;
   c.a.fill(0.0);
   c.a[1] = eq_.R * Tf;
-  for (const Term& t : kTerms) c.a[t.n] += eq_.b[t.b] * powerOf(Tf, t.p);
+  const PowersOfT power(Tf);
+  for (const Term& t : kTerms) c.a[t.n] += eq_.b[t.b] * power(t.p);
   c.D[1] = 0.0;
   for (int n = 2; n <= 9; ++n) c.D[n] = c.a[n] / ((n - 1) * c.a[1]);
   // C_i = sum_{j=i..6} a_{9+j} (j-1)! gamma^-(j-i) / ((i-1)! a_1)
+  const std::array<double, 6> gammaInverse = inversePowersOf(eq_.gamma);
   for (int i = 1; i <= 6; ++i) {
     double sum = 0.0;
-    for (int j = i; j <= 6; ++j) sum += c.a[9 + j] * factorial(j - 1) * std::pow(eq_.gamma, -(j - i));
+    for (int j = i; j <= 6; ++j) sum += c.a[9 + j] * factorial(j - 1) * gammaInverse[j - i];
     c.C[i] = sum / (factorial(i - 1) * c.a[1]);
   }
 }
@@ -100,23 +122,25 @@ void Model::computeStateTemperatureTerms(double T) {
   for (auto& row : c.X) row.fill(0.0);
   c.X[1][0] = eq_.R * T;
   c.X[1][1] = eq_.R;
+  const PowersOfT power(T);
   for (const Term& t : kTerms) {
     const double b = eq_.b[t.b];
-    c.X[t.n][0] += b * powerOf(T, t.p);
-    if (t.p != 0.0) c.X[t.n][1] += b * t.p * powerOf(T, t.p - 1.0);
-    if (t.p != 0.0 && t.p != 1.0) c.X[t.n][2] += b * t.p * (t.p - 1.0) * powerOf(T, t.p - 2.0);
+    c.X[t.n][0] += b * power(t.p);
+    if (t.p != 0.0) c.X[t.n][1] += b * t.p * power(t.p - 1.0);
+    if (t.p != 0.0 && t.p != 1.0) c.X[t.n][2] += b * t.p * (t.p - 1.0) * power(t.p - 2.0);
   }
   for (int n = 2; n <= 15; ++n) {
     c.X[n][3] = c.X[n][0] - T * c.X[n][1];
     c.X[n][4] = -c.X[n][2];
     c.X[n][5] = -c.X[n][1];
   }
+  const std::array<double, 6> gammaInverse = inversePowersOf(eq_.gamma);
   for (int j = 3; j <= 5; ++j) {
     for (int n = 2; n <= 9; ++n) c.X[n][j] /= (n - 1);
     // Y'_n = sum_{k=n..15} Y_k (k-10)! gamma^-(k-n) / (n-10)!, upward so each uses untransformed Y_k
     for (int n = 10; n <= 15; ++n) {
       double sum = 0.0;
-      for (int k = n; k <= 15; ++k) sum += c.X[k][j] * factorial(k - 10) * std::pow(eq_.gamma, -(k - n));
+      for (int k = n; k <= 15; ++k) sum += c.X[k][j] * factorial(k - 10) * gammaInverse[k - n];
       c.X[n][j] = sum / factorial(n - 10);
     }
   }
