@@ -62,7 +62,7 @@ SiSaturation<M> saturationSi(char kind, double value) {
   return {f.T, f.P, f.v, g.v, f.u, g.u, f.h, g.h, f.s, g.s};
 }
 
-struct RowSpec {
+struct TypedRow {
   int knownKind;  // 1 T, 2 P
   std::string known;
   char letter;
@@ -72,7 +72,7 @@ struct RowSpec {
 
 // The benchmark rows, SI, chosen from the fluid's own saturation state.
 template <class M>
-RowSpec rowSpec(int which) {
+TypedRow typedRow(int which) {
   switch (which) {
     case 0: {  // superheated by T and h
       const auto s = saturationSi<M>('t', 20);
@@ -112,9 +112,9 @@ int screenColumnOf(char letter) {
 template <class M>
 void BM_Row(benchmark::State& state) {
   constexpr frontend::Fluid F = frontend::kFluidOf<M>;
-  const RowSpec spec = rowSpec<M>(static_cast<int>(state.range(0)));
-  const std::string label = std::string(kRowNames[state.range(0)]) + " " + (spec.knownKind == 1 ? "T=" : "P=") +
-                            spec.known + " " + spec.letter + "=" + spec.second;
+  const TypedRow row = typedRow<M>(static_cast<int>(state.range(0)));
+  const std::string label = std::string(kRowNames[state.range(0)]) + " " + (row.knownKind == 1 ? "T=" : "P=") +
+                            row.known + " " + row.letter + "=" + row.second;
   state.SetLabel(label);
   frontend::StateResolver<M> resolver;
   frontend::TableSettings settings;
@@ -123,14 +123,14 @@ void BM_Row(benchmark::State& state) {
   frontend::TableState<F> table;
   auto setUp = [&] {
     table.cursor.row = frontend::kFirstStateScreenRow;
-    table.cursor.column = static_cast<std::int16_t>(screenColumnOf(spec.letter));
-    table.pair.firstText = spec.known;
-    table.pair.firstColumn = static_cast<std::int16_t>(spec.knownKind);
-    table.pair.secondText = spec.second;
+    table.cursor.column = static_cast<std::int16_t>(screenColumnOf(row.letter));
+    table.pair.firstText = row.known;
+    table.pair.firstColumn = static_cast<std::int16_t>(row.knownKind);
+    table.pair.secondText = row.second;
   };
   setUp();
   frontend::resolveRow<F>(screen, settings, table, resolver);
-  if (resolver.outcome() != frontend::ResolutionOutcome::Resolved || resolver.phase() != spec.phase) {
+  if (resolver.outcome() != frontend::ResolutionOutcome::Resolved || resolver.phase() != row.phase) {
     state.SkipWithError(("the row does not land in its region: outcome " +
                          std::to_string(static_cast<int>(resolver.outcome())) + ", phase " +
                          std::to_string(resolver.phase()) + ", " + label).c_str());
