@@ -9,6 +9,18 @@
 
 namespace r134a {
 
+namespace {
+
+// Damping of the temperature solvers: it starts when the estimate before the
+// last and the new one lie within 10 % of each other while the last step
+// moved more than 1 K (the iteration is oscillating).
+bool dampingStarts(double older, double last, double next) {
+  const double r = older / next;
+  return r > double(0.9f) && r < double(1.1f) && std::fabs(older - last) > 1.0;
+}
+
+}  // namespace
+
 // Properties at (T in K, P in kPa) with the density from the density solver.
 Model::TrialState Model::evaluateTrial(double T, double P) {
   TrialState st{};
@@ -141,8 +153,7 @@ double Model::solveTemperature(double P, double target, Quantity q, StartState s
     double Tn = T1 - (T1 - T0) * d1 / (d1 - d0);
     if (!std::isfinite(Tn)) return T1;
     if (damping && i >= 2 && !damped) {
-      const double r = T0 / Tn;
-      if (r > double(0.9f) && r < double(1.1f) && std::fabs(T0 - T1) > 1.0) {
+      if (dampingStarts(T0, T1, Tn)) {
         damped = true;
         trace_.dampedFrom = i;
       }
@@ -191,8 +202,7 @@ double Model::temperatureFromPS(double P, double s) {
     if (!std::isfinite(Tnew)) return T;
     err = 100.0 * std::fabs((Tnew - T) / Tnew);
     if (k > 1 && !damped) {
-      const double r = Tprev / Tnew;
-      if (r > double(0.9f) && r < double(1.1f) && std::fabs(Tprev - T) > 1.0) {
+      if (dampingStarts(Tprev, T, Tnew)) {
         damped = true;
         trace_.dampedFrom = k;
       }
