@@ -160,6 +160,33 @@ inline Properties displayed(Gas g, const Properties& molar, UnitSystem units, Ba
           toDisplay(Column::cp, units, p.cp)};
 }
 
+// A row as the table shows it: the model's verdict, the row in the units of
+// the unit system and basis, and the seven cell texts. fits is false when a
+// text is wider than its cell, which makes the row invalid.
+struct ShownRow {
+  Status status = Status::NotConverged;
+  Properties shown;
+  std::array<std::string, 7> texts;
+  bool fits = true;
+
+  bool valid() const { return status == Status::Ok && fits; }
+};
+
+// The row of a gas from one value of a column, in the units of the unit
+// system and basis.
+inline ShownRow shownRow(Gas g, UnitSystem units, Basis basis, Column c, double value) {
+  ShownRow row;
+  const Solved r = stateFrom(g, quantityOf(c), fromDisplay(c, units, value), basis == Basis::Mass);
+  row.status = r.status;
+  if (r.status != Status::Ok) return row;
+  row.shown = displayed(g, r.molar, units, basis);
+  for (std::size_t i = 0; i < kColumns.size(); ++i) {
+    row.texts[i] = cellText(kColumns[i], gas::quantityOf(row.shown, quantityOf(kColumns[i])));
+    if (static_cast<int>(row.texts[i].size()) > engine::kCells[i].width()) row.fits = false;
+  }
+  return row;
+}
+
 // The gas of a formula as typed ("co2", any case), or false.
 struct GasLookup {
   Gas gas = Gas::Air;

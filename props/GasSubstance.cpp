@@ -52,9 +52,8 @@ class GasSolver final : public Solver {
       row.reason = std::string(kNotANumberWords);
       return row;
     }
-    const gas::Solved r =
-        gas::stateFrom(gas_, gd::quantityOf(c), gd::fromDisplay(c, units, x.value), basis_ == gd::Basis::Mass);
-    switch (r.status) {
+    const gd::ShownRow shown = gd::shownRow(gas_, units, basis_, c, x.value);
+    switch (shown.status) {
       case gas::Status::Ok: break;
       case gas::Status::OutOfRange:
         row.reason = std::string(words(c)) + " is outside the range of " + std::string(gas::info(gas_).formula) +
@@ -64,18 +63,14 @@ class GasSolver final : public Solver {
       case gas::Status::NotEnterable: row.reason = "cp is shown, not entered: give T, h, u, s0, Pr or vr"; return row;
       case gas::Status::NotConverged: row.reason = "no temperature reproduces the entered value soundly"; return row;
     }
-    const gas::Properties p = gd::displayed(gas_, r.molar, units, basis_);
+    if (!shown.fits) {
+      row.reason = "a value needs more places than its cell has";
+      return row;
+    }
     for (std::size_t i = 0; i < gd::kColumns.size(); ++i) {
-      const GasColumn col = gd::kColumns[i];
-      row.values[i] = gas::quantityOf(p, gd::quantityOf(col));
+      row.values[i] = gas::quantityOf(shown.shown, gd::quantityOf(gd::kColumns[i]));
       row.hasValue[i] = true;
-      row.texts[i] = gd::cellText(col, row.values[i]);
-      if (static_cast<int>(row.texts[i].size()) > engine::kCells[i].width()) {
-        Row wide;
-        wide.texts[gd::kColumns.size() - 1] = std::string(engine::kInvalidText);
-        wide.reason = "a value needs more places than its cell has";
-        return wide;
-      }
+      row.texts[i] = shown.texts[i];
     }
     row.valid = true;
     row.phase = gas::info(gas_).name;

@@ -15,7 +15,6 @@ namespace {
 namespace pd = psych::display;
 using AirColumn = pd::Column;
 
-constexpr double kKpaPerPsi = 6.894757293168361;  // 0.45359237 kg x 9.80665 m/s2 per (0.0254 m)2
 constexpr std::array<OptionSpec, 1> kOptions{
     {{"--pressure", "barometric pressure, kPa or psia by --units (default: the standard atmosphere)"}}};
 constexpr std::array<std::string_view, 1> kTableKinds{"saturation"};
@@ -124,26 +123,22 @@ class PsychSolver final : public Solver {
       return row;
     }
     const AirColumn kc = pd::kColumns[known], sc = pd::kColumns[second];
-    const psych::Solved r = psych::stateFrom(pd::modelUnits(units), barometer_.at(units), pd::quantityOf(kc), k.value,
-                                             pd::quantityOf(sc), s.value);
-    if (r.status != psych::Status::Ok) {
-      row.reason = reasonFor(r.status, units, kc, k.value, sc, s.value);
+    const pd::ShownRow shown = pd::shownRow(units, barometer_.at(units), kc, k.value, sc, s.value);
+    if (shown.solved.status != psych::Status::Ok) {
+      row.reason = reasonFor(shown.solved.status, units, kc, k.value, sc, s.value);
+      return row;
+    }
+    if (!shown.fits) {
+      row.reason = "a value needs more places than its cell has";
       return row;
     }
     for (std::size_t i = 0; i < pd::kColumns.size(); ++i) {
-      const AirColumn c = pd::kColumns[i];
-      row.hasValue[i] = c != AirColumn::Tdp || r.state.hasDewPoint;
-      row.values[i] = pd::valueOf(r.state, c);
-      row.texts[i] = row.hasValue[i] ? pd::cellText(c, row.values[i]) : std::string();
-    }
-    if (!fits(row, pd::kColumns.size())) {
-      Row wide;
-      wide.texts[pd::kColumns.size() - 1] = std::string(engine::kInvalidText);
-      wide.reason = "a value needs more places than its cell has";
-      return wide;
+      row.hasValue[i] = shown.shows(pd::kColumns[i]);
+      row.values[i] = pd::valueOf(shown.solved.state, pd::kColumns[i]);
+      row.texts[i] = shown.texts[i];
     }
     row.valid = true;
-    row.phase = phaseWords(r.state);
+    row.phase = phaseWords(shown.solved.state);
     return row;
   }
 
@@ -184,12 +179,6 @@ class PsychSolver final : public Solver {
 };
 
 }  // namespace
-
-double Barometer::at(UnitSystem wanted) const {
-  if (!given) return psych::standardPressure(pd::modelUnits(wanted));
-  if (wanted == units) return value;
-  return wanted == UnitSystem::SI ? value * kKpaPerPsi : value / kKpaPerPsi;
-}
 
 PsychSubstance::PsychSubstance(Barometer barometer) : barometer_(barometer) {
   for (std::size_t i = 0; i < pd::kColumns.size(); ++i) {

@@ -11,18 +11,11 @@
 #include <vector>
 
 #include "props/Substance.h"
+#include "psych/Display.h"
 
 namespace props {
 
-// The barometric pressure of the rows: as given in one unit system (and
-// converted for the other), or the standard atmosphere of each.
-struct Barometer {
-  bool given = false;
-  double value = 0;
-  UnitSystem units = UnitSystem::SI;
-
-  double at(UnitSystem wanted) const;
-};
+using Barometer = psych::display::Barometer;
 
 class PsychSubstance final : public Substance {
  public:

@@ -171,6 +171,51 @@ inline double valueOf(const SaturationRow& r, SaturationColumn c) {
   return 0;
 }
 
+// The barometric pressure of the rows: as given in one unit system (and
+// converted for the other, so that a pressure typed in kPa comes back
+// exactly when the units are switched back), or the standard atmosphere of
+// each.
+struct Barometer {
+  bool given = false;
+  double value = 0;
+  UnitSystem units = UnitSystem::SI;
+
+  double at(UnitSystem wanted) const {
+    constexpr double kKpaPerPsi = 6.894757293168361;  // 0.45359237 kg x 9.80665 m/s2 per (0.0254 m)2
+    if (!given) return standardPressure(modelUnits(wanted));
+    if (wanted == units) return value;
+    return wanted == UnitSystem::SI ? value * kKpaPerPsi : value / kKpaPerPsi;
+  }
+};
+
+// A state row as the table shows it: the model's verdict and state, and the
+// seven cell texts (the dew point's blank where the air has none in the
+// range). fits is false when a text is wider than its cell, which makes the
+// row invalid.
+struct ShownRow {
+  Solved solved;
+  std::array<std::string, 7> texts;
+  bool fits = true;
+
+  bool valid() const { return solved.status == Status::Ok && fits; }
+  bool shows(Column c) const { return c != Column::Tdp || solved.state.hasDewPoint; }
+};
+
+// The row from a known value (Tdb or W) and one other, both read, at the
+// barometric pressure p in the unit system's units.
+inline ShownRow shownRow(UnitSystem units, double pressure, Column known, double knownValue, Column second,
+                         double secondValue) {
+  ShownRow row;
+  row.solved = stateFrom(modelUnits(units), pressure, quantityOf(known), knownValue, quantityOf(second), secondValue);
+  if (row.solved.status != Status::Ok) return row;
+  for (std::size_t i = 0; i < kColumns.size(); ++i) {
+    if (!row.shows(kColumns[i])) continue;
+    row.texts[i] = cellText(kColumns[i], valueOf(row.solved.state, kColumns[i]));
+    if (static_cast<int>(row.texts[i].size()) > engine::kCells[i].width()) row.fits = false;
+  }
+  return row;
+}
+
 // The highest humidity ratio the model takes (1 % air by mass), kg/kg or lb/lb.
 inline constexpr double kMaxHumidityRatio = 100;
 
