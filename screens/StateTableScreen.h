@@ -95,23 +95,30 @@ void resolveRow(platform::TextScreen& screen, const TableSettings& settings, Tab
 inline constexpr std::string_view kCompactTableHelp =
     "  Cursors, Enter = Row/Col or Enter Value; Del = Erase; PgUp = Units; End = Quit";
 
-// The table screen from entry to End or PgUp, which it returns. Everything
-// it writes while running is bright white on blue; the help lines and the
-// colours on return are the base light grey on blue.
-template <engine::SubstanceProfile Profile, class Resolver>
-  requires engine::RowResolver<Resolver, typename Profile::Real>
-KeyCode runStateTable(platform::TextScreen& screen, const TableSettings& settings, TableState<Profile>& state,
-                      Resolver& resolver) {
+// The table's two help lines, and both in one for a terminal of 24 rows.
+struct TableHelp {
+  std::string_view row24, row25, compact;
+};
+
+inline constexpr TableHelp kFluidTableHelp{"Cursor Keys = Select Row/Col or Enter Value; PgUp = Change Units",
+                                           "Enter = Enter Value; Del = Erase; End = Quit", kCompactTableHelp};
+
+// The table screen of any substance from entry to End or PgUp, which it
+// returns: one row after another is typed by the rules and, once complete,
+// handed to computeRow(pair, cursor), which paints it. Everything it writes
+// while running is bright white on blue; the help lines and the colours on
+// return are the base light grey on blue.
+template <class ComputeRow>
+KeyCode runRowLoop(platform::TextScreen& screen, CellCursor& cursor, PairEntry& pair, const EntryRules& rules,
+                   const TableHelp& help, ComputeRow&& computeRow) {
   namespace keys = platform::keys;
-  CellCursor& cursor = state.cursor;
   cursor.columnIndex = 1;
   cursor.fieldWidth = static_cast<std::int16_t>(entryFieldWidth(1));
 
   screen.setColour(platform::LightGrey, platform::Blue);
-  writeAt(screen, 24, 5, "Cursor Keys = Select Row/Col or Enter Value; PgUp = Change Units");
-  writeAt(screen, 25, 5, "Enter = Enter Value; Del = Erase; End = Quit                         ");
-  // Both help lines in one, for a terminal of 24 rows.
-  screen.setCompactHelp(kCompactTableHelp);
+  writeAt(screen, 24, 5, padded(help.row24, 75));
+  writeAt(screen, 25, 5, padded(help.row25, 75));
+  screen.setCompactHelp(help.compact);
 
   cursor.row = kFirstStateScreenRow;
   cursor.column = 1;
@@ -124,16 +131,18 @@ KeyCode runStateTable(platform::TextScreen& screen, const TableSettings& setting
   }
 
   while (lastKey != keys::End && lastKey != keys::PgUp) {
-    state.pair.secondText.clear();
+    pair.secondText.clear();
     screen.placeCursor(cursor.row, cursor.column, platform::CursorShape::Block);
 
-    EntryOutcome outcome = enterStatePair<Profile>(screen, cursor, settings.unitSystem);
-    state.pair = std::move(outcome.pair);
+    EntryOutcome outcome = enterRow(screen, cursor, rules);
+    pair = std::move(outcome.pair);
     lastKey = std::move(outcome.lastKey);
 
-    if (!state.pair.secondText.empty()) {
+    const bool complete = rules.oneValue ? !pair.firstText.empty() : !pair.secondText.empty();
+    if (complete) {
       screen.flush();  // "Please wait" stays visible while the row is computed
-      resolveRow<Profile>(screen, settings, state, resolver);
+      writeAt(screen, kMessageRow, kMessageColumn, blanks(12));
+      computeRow(pair, cursor);
       cursor.row = static_cast<std::int16_t>(cursor.row + 2);
       if (cursor.row > kLastStateScreenRow) cursor.row = kFirstStateScreenRow;
     }
@@ -147,6 +156,17 @@ KeyCode runStateTable(platform::TextScreen& screen, const TableSettings& setting
 
   screen.setColour(platform::LightGrey, platform::Blue);
   return lastKey;
+}
+
+// The table screen of a fluid program from entry to End or PgUp, which it
+// returns.
+template <engine::SubstanceProfile Profile, class Resolver>
+  requires engine::RowResolver<Resolver, typename Profile::Real>
+KeyCode runStateTable(platform::TextScreen& screen, const TableSettings& settings, TableState<Profile>& state,
+                      Resolver& resolver) {
+  const EntryRules rules = fluidEntryRules<Profile>(settings.unitSystem);
+  return runRowLoop(screen, state.cursor, state.pair, rules, kFluidTableHelp,
+                    [&](const PairEntry&, const CellCursor&) { resolveRow<Profile>(screen, settings, state, resolver); });
 }
 
 }  // namespace screens

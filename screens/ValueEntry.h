@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,7 @@ inline int entryFieldWidth(int index) { return kCells[static_cast<std::size_t>(i
 inline constexpr char kBackspace = '\b';
 
 inline constexpr std::string_view kEntryHint = "Enter Temperature or Pressure value first";
+inline constexpr int kMessageWidth = 41;  // the message line's texts, the widest hint
 inline constexpr std::string_view kPleaseWait = "Please wait";
 inline constexpr int kMessageRow = 4;
 inline constexpr int kMessageColumn = 5;
@@ -61,21 +63,33 @@ struct EntryOutcome {
   KeyCode lastKey;  // End, PgUp, or the cursor key or Enter that completed the pair
 };
 
+// Which cells of a row take a value while it is typed: before anything is
+// typed, the cells of the known value; once it is, the cells of the second
+// value, which may depend on the known value (no quality above the critical
+// point). A table whose state one value fixes takes no second value: the row
+// is complete once a value is typed.
+using CellSet = std::array<bool, 8>;  // [column index 1..7]
+struct EntryRules {
+  CellSet knownCells{};
+  std::function<CellSet(int knownColumn, std::string_view knownText)> secondCells;
+  bool oneValue = false;
+  std::string_view hint = kEntryHint;  // on row 4 until the first character
+};
+
 // One call of the row editor; the cursor is shared with the table screen.
-template <engine::SubstanceProfile Profile>
 class ValueEntry {
  public:
-  ValueEntry(platform::TextScreen& screen, CellCursor& cursor, UnitSystem units)
-      : screen_(screen), cursor_(cursor), units_(units) {}
+  ValueEntry(platform::TextScreen& screen, CellCursor& cursor, const EntryRules& rules)
+      : screen_(screen), cursor_(cursor), rules_(rules) {}
 
   EntryOutcome run() {
     namespace keys = platform::keys;
-    writeAt(screen_, kMessageRow, kMessageColumn, kEntryHint, platform::CursorShape::Block);
+    writeAt(screen_, kMessageRow, kMessageColumn, rules_.hint, platform::CursorShape::Block);
     KeyCode key;
     for (;;) {
       if (!pair_.firstText.empty() && pair_.secondText.empty()) {
         if (!messageCleared_) {
-          writeAt(screen_, kMessageRow, kMessageColumn, blanks(41), platform::CursorShape::Block);
+          writeAt(screen_, kMessageRow, kMessageColumn, blanks(kMessageWidth), platform::CursorShape::Block);
           messageCleared_ = true;
         }
       }
@@ -85,10 +99,10 @@ class ValueEntry {
         if (pair_.firstText.empty()) cursor_.row = static_cast<std::int16_t>(cursor_.row + (key == keys::Up ? -2 : 2));
         caret_ = caretOnArrival();
       } else if (key == keys::Right || key == keys::Enter) {
-        moveRight();
+        step(+1);
         caret_ = caretOnArrival();
       } else if (key == keys::Left) {
-        moveLeft();
+        step(-1);
         caret_ = caretOnArrival();
       } else if (key == keys::Del) {
         erase();
@@ -102,8 +116,9 @@ class ValueEntry {
       wrap();
       screen_.placeCursor(cursor_.row, cursor_.column + caret_, platform::CursorShape::Block);
       key = screen_.pollKey();
-      if (!pair_.secondText.empty() && (key == keys::Up || key == keys::Down || key == keys::Left ||
-                                        key == keys::Right || key == keys::Enter)) {
+      const bool complete = rules_.oneValue ? !pair_.firstText.empty() : !pair_.secondText.empty();
+      if (complete && (key == keys::Up || key == keys::Down || key == keys::Left || key == keys::Right ||
+                       key == keys::Enter)) {
         return finish(key);
       }
     }
@@ -111,14 +126,14 @@ class ValueEntry {
 
  private:
   EntryOutcome finish(const KeyCode& key) {
-    writeAt(screen_, kMessageRow, kMessageColumn, blanks(41), platform::CursorShape::Block);
+    writeAt(screen_, kMessageRow, kMessageColumn, blanks(kMessageWidth), platform::CursorShape::Block);
     if (key != platform::keys::PgUp) {
       writeAt(screen_, kMessageRow, kMessageColumn, kPleaseWait, platform::CursorShape::Block);
     }
     return EntryOutcome{std::move(pair_), key};
   }
 
-  void setCell(int index, bool /*rightward*/) {
+  void setCell(int index) {
     cursor_.columnIndex = static_cast<std::int16_t>(index);
     cursor_.column = static_cast<std::int16_t>(kCells[static_cast<std::size_t>(index - 1)].first);
     cursor_.fieldWidth = static_cast<std::int16_t>(entryFieldWidth(index));
@@ -133,66 +148,42 @@ class ValueEntry {
     return 0;
   }
 
-  // The near-critical test of the known value, read again only after the
-  // first text has changed, so that a long text costs one reading per move.
-  bool qualitySkipped() {
-    if (testStale_) {
-      qualitySkipped_ =
-          Profile::qualityCellSkipped(engine::readNumber<typename Profile::Real>(pair_.firstText).value,
-                                      engine::propertyAtColumn(pair_.firstColumn), units_);
-      testStale_ = false;
+  // The cells the second value may go to, worked out again only after the
+  // known text has changed, so that a long text costs one reading per move.
+  const CellSet& secondCells() {
+    if (secondStale_) {
+      secondCells_ = rules_.secondCells ? rules_.secondCells(pair_.firstColumn, pair_.firstText) : CellSet{};
+      secondStale_ = false;
     }
-    return qualitySkipped_;
+    return secondCells_;
   }
 
-  bool knownIsTemperature() const { return pair_.firstColumn == 1; }
-  bool knownIsPressure() const { return pair_.firstColumn == 2; }
-
-  // Right and Enter: the next cell that may take a value.
-  void moveRight() {
-    const int index = cursor_.columnIndex + 1;
-    if (pair_.firstText.empty()) {
-      setCell(index == 2 ? 2 : 1, true);
-      return;
-    }
-    const int wrapToFirst = knownIsPressure() ? 1 : 2;  // the free one of T and P
-    if (index == 1 && !knownIsTemperature()) {
-      setCell(1, true);
-    } else if (index == 2) {
-      setCell(knownIsPressure() ? 3 : 2, true);
-    } else if (index >= 3 && index <= 6) {
-      setCell(index, true);
-    } else if (index == 7 && !qualitySkipped()) {
-      setCell(7, true);
-    } else {
-      setCell(wrapToFirst, true);
-    }
+  // Whether the cursor may stop in a cell: one of the known value's before
+  // it is typed, then one of the second value's other than the known one.
+  bool takesValue(int index) {
+    if (pair_.firstText.empty()) return rules_.knownCells[static_cast<std::size_t>(index)];
+    return index != pair_.firstColumn && secondCells()[static_cast<std::size_t>(index)];
   }
 
-  // Left: the previous cell that may take a value.
-  void moveLeft() {
-    const int index = cursor_.columnIndex - 1;
-    if (pair_.firstText.empty()) {
-      setCell(index == 1 ? 1 : 2, false);
-      return;
-    }
-    if (index == 1 && !knownIsTemperature()) {
-      setCell(1, false);
-    } else if (index == 2) {
-      setCell(knownIsPressure() ? 1 : 2, false);
-    } else if (index >= 3 && index <= 6) {
-      setCell(index, false);
-    } else {
-      setCell(qualitySkipped() ? 6 : 7, false);
+  // Right and Enter (+1), Left (-1): the next cell in that direction, round
+  // the row, that takes a value.
+  void step(int direction) {
+    int index = cursor_.columnIndex;
+    for (int n = 0; n < 7; ++n) {
+      index = (index - 1 + direction + 7) % 7 + 1;
+      if (takesValue(index)) {
+        setCell(index);
+        return;
+      }
     }
   }
 
   // Del: the second value if one is being typed, else the known value.
   void erase() {
     if (!pair_.firstText.empty() && pair_.secondText.empty()) {
-      const int known = knownIsTemperature() ? 1 : 2;
+      const int known = pair_.firstColumn;
       eraseCell(screen_, cursor_.row, known);
-      setCell(known, true);
+      setCell(known);
       forgetKnownValue();
     } else if (!pair_.secondText.empty()) {
       eraseCell(screen_, cursor_.row, cursor_.columnIndex);
@@ -204,9 +195,9 @@ class ValueEntry {
   // The row is back to having no known value: the hint shows again.
   void forgetKnownValue() {
     pair_.firstText.clear();
-    testStale_ = true;
+    secondStale_ = true;
     if (messageCleared_) {
-      writeAt(screen_, kMessageRow, kMessageColumn, kEntryHint, platform::CursorShape::Block);
+      writeAt(screen_, kMessageRow, kMessageColumn, rules_.hint, platform::CursorShape::Block);
       messageCleared_ = false;
     }
     pair_.firstColumn = 0;
@@ -220,7 +211,7 @@ class ValueEntry {
       text = &pair_.secondText;
     } else if (!pair_.firstText.empty() && cursor_.columnIndex == pair_.firstColumn) {
       text = &pair_.firstText;
-      testStale_ = true;
+      secondStale_ = true;
     }
     if (!text || caret_ == 0) return;
     text->pop_back();
@@ -243,7 +234,7 @@ class ValueEntry {
     } else {
       if (pair_.firstText.empty() && pair_.firstColumn == 0) pair_.firstColumn = cursor_.columnIndex;
       pair_.firstText += ch;
-      testStale_ = true;
+      secondStale_ = true;
     }
     ++caret_;
   }
@@ -253,31 +244,47 @@ class ValueEntry {
       cursor_.row = kFirstStateScreenRow;
     } else if (cursor_.row < kFirstStateScreenRow) {
       cursor_.row = kLastStateScreenRow;
-    } else if (cursor_.columnIndex > 7) {
-      cursor_.columnIndex = 1;
-      cursor_.column = 1;
-    } else if (cursor_.columnIndex < 1) {
-      cursor_.columnIndex = 7;
-      cursor_.column = 71;
     }
   }
 
   platform::TextScreen& screen_;
   CellCursor& cursor_;
-  UnitSystem units_;
+  const EntryRules& rules_;
   PairEntry pair_;
   std::int16_t caret_ = 0;
   bool messageCleared_ = false;
-  bool qualitySkipped_ = false;
-  bool testStale_ = true;
+  CellSet secondCells_{};
+  bool secondStale_ = true;
 };
+
+// The cells of a fluid table: the known temperature or pressure, then any
+// other property, but no quality when the known value lies above the
+// critical point.
+template <engine::SubstanceProfile Profile>
+EntryRules fluidEntryRules(UnitSystem units) {
+  EntryRules rules;
+  rules.knownCells = {false, true, true, false, false, false, false, false};
+  rules.secondCells = [units](int knownColumn, std::string_view knownText) {
+    CellSet cells{false, true, true, true, true, true, true, true};
+    cells[7] = !Profile::qualityCellSkipped(engine::readNumber<typename Profile::Real>(knownText).value,
+                                            engine::propertyAtColumn(knownColumn), units);
+    return cells;
+  };
+  return rules;
+}
 
 // Runs the row editor until a pair is complete (a cursor key or Enter after a
 // second value), or End or PgUp. On return row 4 shows "Please wait" unless
 // the key was PgUp; the cursor is still on the cell of the second value.
 template <engine::SubstanceProfile Profile>
 EntryOutcome enterStatePair(platform::TextScreen& screen, CellCursor& cursor, UnitSystem units) {
-  return ValueEntry<Profile>(screen, cursor, units).run();
+  const EntryRules rules = fluidEntryRules<Profile>(units);
+  return ValueEntry(screen, cursor, rules).run();
+}
+
+// The same for a table of any substance, by its rules.
+inline EntryOutcome enterRow(platform::TextScreen& screen, CellCursor& cursor, const EntryRules& rules) {
+  return ValueEntry(screen, cursor, rules).run();
 }
 
 }  // namespace screens
