@@ -7,6 +7,7 @@
 #include "engine/StateResolver.h"
 #include "platform/FullScreenProgram.h"
 #include "screens/FluidProgram.h"
+#include "screens/TableProgram.h"
 
 namespace screens {
 
@@ -18,6 +19,13 @@ int runSubstanceProgram() {
   return platform::runFullScreenProgram(
       Profile::programName,
       [&](platform::TextScreen& screen, platform::ProgramChain& chain) { return program.run(screen, chain); });
+}
+
+// The same for a substance whose table is its own (moist air, ideal gases).
+inline int runTableProgram(std::string_view programName, TableSubject& subject) {
+  TableProgram program(subject);
+  return platform::runFullScreenProgram(
+      programName, [&](platform::TextScreen& screen, platform::ProgramChain& chain) { return program.run(screen, chain); });
 }
 
 }  // namespace screens

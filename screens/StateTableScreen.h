@@ -116,8 +116,8 @@ KeyCode runRowLoop(platform::TextScreen& screen, CellCursor& cursor, PairEntry& 
   cursor.fieldWidth = static_cast<std::int16_t>(entryFieldWidth(1));
 
   screen.setColour(platform::LightGrey, platform::Blue);
-  writeAt(screen, 24, 5, padded(help.row24, 75));
-  writeAt(screen, 25, 5, padded(help.row25, 75));
+  writeAt(screen, 24, 5, padded(help.row24.substr(0, 75), 75));
+  writeAt(screen, 25, 5, padded(help.row25.substr(0, 75), 75));
   screen.setCompactHelp(help.compact);
 
   cursor.row = kFirstStateScreenRow;

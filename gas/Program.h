@@ -1,0 +1,94 @@
+#pragma once
+// The Gas program's table: one ideal gas at a time, chosen on the settings
+// line with the unit system and the basis; a row from any one of T, h, u,
+// s0, Pr and vr, in the cells and number masks every ideal-gas table shares.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/NumberReading.h"
+#include "gas/Display.h"
+#include "screens/TableProgram.h"
+
+namespace gas {
+
+class GasTable final : public screens::TableSubject {
+ public:
+  static constexpr std::string_view kProgramName = "Gas";
+  static constexpr std::string_view kSettingsHelp =
+      "Left/Right = Gas; Up/Down = Units; B = Basis; PgDn = Numbers; End = Quit";
+  static_assert(kSettingsHelp.size() <= 75, "the help line holds 75 characters");
+  static constexpr std::string_view kHint = "Enter one value: T, h, u, s0, Pr or vr";
+
+  GasTable() {
+    rules_.knownCells = {false, true, true, true, true, true, true, false};  // all but cp
+    rules_.oneValue = true;
+    rules_.hint = kHint;
+  }
+
+  Gas gas() const { return gas_; }
+  engine::UnitSystem units() const { return units_; }
+  display::Basis basis() const { return basis_; }
+
+  // The entropy's datum beside the basis: air's is that of the classic air
+  // table, the pure gases' the absolute (third-law) entropy.
+  std::vector<screens::SettingsItem> settingsItems() const override {
+    return {
+        {5, "Gas:    ", 12, std::string(info(gas_).formula), 10, true},
+        {23, "Units:  ", 30, std::string(screens::unitSystemName(units_)), 7, true},
+        {41, "Basis:  ", 48, basis_ == display::Basis::Mass ? "mass" : "mole", 10, true},
+        {59, "s0 datum: ", 70, gas_ == Gas::Air ? "air table" : "absolute", 9, false},
+    };
+  }
+
+  int settingsCursorColumn() const override { return 12; }
+  std::string_view settingsHelp() const override { return kSettingsHelp; }
+
+  screens::SettingsReply onSettingsKey(const platform::KeyCode& key) override {
+    namespace keys = platform::keys;
+    if (key == keys::Right || key == keys::Left) {
+      const int step = key == keys::Right ? 1 : kGasCount - 1;
+      gas_ = static_cast<Gas>((static_cast<int>(gas_) + step) % kGasCount);
+    } else if (key == keys::Up || key == keys::Down) {
+      units_ = units_ == engine::UnitSystem::SI ? engine::UnitSystem::English : engine::UnitSystem::SI;
+    } else if (key == "b" || key == "B") {
+      basis_ = basis_ == display::Basis::Mass ? display::Basis::Mole : display::Basis::Mass;
+    }
+    return {key == keys::PgDn, {}};
+  }
+
+  screens::TableHeading heading() const override {
+    screens::TableHeading h;
+    for (std::size_t i = 0; i < display::kColumns.size(); ++i) {
+      const display::Heading c = display::headingOf(display::kColumns[i], units_, basis_);
+      h[i] = {std::string(c.name), std::string(c.unit)};
+    }
+    return h;
+  }
+
+  const screens::EntryRules& entryRules() const override { return rules_; }
+
+  screens::TableHelp tableHelp() const override {
+    return {"Cursor Keys = Select Row/Col or Enter Value; PgUp = Gas, Units, Basis",
+            "Enter = Enter Value; Del = Erase; End = Quit",
+            "  Cursors, Enter = Row/Col or Enter Value; Del = Erase; PgUp = Gas; End = Quit"};
+  }
+
+  std::array<std::string, 7> rowTexts(const screens::PairEntry& pair, int /*secondColumn*/) override {
+    const engine::NumberReading<double> value = engine::readNumber<double>(pair.firstText);
+    if (!value.wellFormed) return screens::invalidRowTexts();
+    const display::ShownRow row = display::shownRow(
+        gas_, units_, basis_, display::kColumns[static_cast<std::size_t>(pair.firstColumn - 1)], value.value);
+    return row.valid() ? row.texts : screens::invalidRowTexts();
+  }
+
+ private:
+  Gas gas_ = Gas::Air;
+  engine::UnitSystem units_ = engine::UnitSystem::SI;
+  display::Basis basis_ = display::Basis::Mass;
+  screens::EntryRules rules_;
+};
+
+}  // namespace gas

@@ -1,0 +1,144 @@
+#pragma once
+// The Psych program's table: moist air at a barometric pressure typed on the
+// settings line, rows from a known dry bulb or humidity ratio and one other
+// value, in the cells and number masks every moist-air table shares.
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/NumberReading.h"
+#include "psych/Display.h"
+#include "screens/TableProgram.h"
+
+namespace psych {
+
+class PsychTable final : public screens::TableSubject {
+ public:
+  static constexpr std::string_view kProgramName = "Psych";
+  static constexpr std::string_view kFluidName = "Moist air";
+  static constexpr std::string_view kSettingsHelp =
+      "Up/Down = Units; Digits, Enter = Pressure; PgDn = Enter Numbers; End = Quit";
+  static_assert(kSettingsHelp.size() <= 75, "the help line holds 75 characters");
+  static constexpr std::string_view kHint = "Enter Dry bulb or Humidity ratio first";
+  static constexpr int kPressureColumn = 51;
+  static constexpr int kPressureWidth = 8;  // characters of a typed pressure
+
+  PsychTable() {
+    rules_.knownCells = {false, true, false, false, false, true, false, false};  // Tdb, W
+    rules_.secondCells = [](int, std::string_view) {
+      return screens::CellSet{false, true, true, true, true, true, true, true};
+    };
+    rules_.hint = kHint;
+  }
+
+  engine::UnitSystem units() const { return units_; }
+  double pressure() const { return barometer_.at(units_); }
+
+  std::vector<screens::SettingsItem> settingsItems() const override {
+    const bool editing = !pressureText_.empty();
+    return {
+        {5, "Fluid:  ", 12, std::string(kFluidName), 10, false},
+        {23, "Units:  ", 30, std::string(screens::unitSystemName(units_)), 7, true},
+        {41, "Pressure: ", kPressureColumn,
+         editing ? pressureText_ : shownPressure() + " " + std::string(display::pressureUnit(units_)), 28, true},
+    };
+  }
+
+  int settingsCursorColumn() const override {
+    return pressureText_.empty() ? 30 : kPressureColumn + static_cast<int>(pressureText_.size());
+  }
+
+  std::string_view settingsHelp() const override { return kSettingsHelp; }
+
+  // Digits, a point or a sign start or extend a typed pressure, Backspace
+  // takes its last character and Del the whole of it; Enter, PgDn and Up or
+  // Down take it first (a pressure outside the range is refused with a
+  // message and forgotten), then Up and Down switch the unit system.
+  screens::SettingsReply onSettingsKey(const platform::KeyCode& key) override {
+    namespace keys = platform::keys;
+    if (key.size() == 1 && ((key[0] >= '0' && key[0] <= '9') || key[0] == '.' || key[0] == '-' || key[0] == '+')) {
+      if (static_cast<int>(pressureText_.size()) < kPressureWidth) pressureText_ += key[0];
+      return {};
+    }
+    if (key.size() == 1 && key[0] == screens::kBackspace) {
+      if (!pressureText_.empty()) pressureText_.pop_back();
+      return {};
+    }
+    if (key == keys::Del) {
+      pressureText_.clear();
+      return {};
+    }
+    if (key != keys::Enter && key != keys::PgDn && key != keys::Up && key != keys::Down) return {};
+    if (!pressureText_.empty()) {
+      std::string refused = takePressure();
+      if (!refused.empty()) return {false, std::move(refused)};
+    }
+    if (key == keys::Up || key == keys::Down) {
+      units_ = units_ == engine::UnitSystem::SI ? engine::UnitSystem::English : engine::UnitSystem::SI;
+    }
+    return {key == keys::PgDn, {}};
+  }
+
+  screens::TableHeading heading() const override {
+    screens::TableHeading h;
+    for (std::size_t i = 0; i < display::kColumns.size(); ++i) {
+      const display::ColumnText& t = display::textOf(display::kColumns[i]);
+      h[i] = {std::string(t.name), std::string(units_ == engine::UnitSystem::English ? t.headingEnglish : t.headingSi)};
+    }
+    return h;
+  }
+
+  const screens::EntryRules& entryRules() const override { return rules_; }
+
+  screens::TableHelp tableHelp() const override {
+    return {"Cursor Keys = Select Row/Col or Enter Value; PgUp = Units, Pressure",
+            "Enter = Enter Value; Del = Erase; End = Quit",
+            "  Cursors, Enter = Row/Col or Enter Value; Del = Erase; PgUp = Units; End = Quit"};
+  }
+
+  std::array<std::string, 7> rowTexts(const screens::PairEntry& pair, int secondColumn) override {
+    const engine::NumberReading<double> known = engine::readNumber<double>(pair.firstText);
+    const engine::NumberReading<double> second = engine::readNumber<double>(pair.secondText);
+    if (!known.wellFormed || !second.wellFormed) return screens::invalidRowTexts();
+    const display::ShownRow row =
+        display::shownRow(units_, pressure(), columnAt(pair.firstColumn), known.value, columnAt(secondColumn),
+                          second.value);
+    return row.valid() ? row.texts : screens::invalidRowTexts();
+  }
+
+ private:
+  static display::Column columnAt(int index) { return display::kColumns[static_cast<std::size_t>(index - 1)]; }
+
+  // The pressure as the settings line shows it: to 0.001 of its unit, in
+  // the shortest text ("101.325", "84.5", "12.256").
+  std::string shownPressure() const {
+    const double rounded = std::round(pressure() * 1000) / 1000;
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, rounded);
+    return std::string(buf, r.ptr);
+  }
+
+  // Takes the typed pressure, or says why not; the typed text is forgotten
+  // either way.
+  std::string takePressure() {
+    const engine::NumberReading<double> p = engine::readNumber<double>(pressureText_);
+    pressureText_.clear();
+    const Range r = pressureRange(display::modelUnits(units_));
+    if (!p.wellFormed || !(p.value >= r.min && p.value <= r.max)) {
+      return "Pressure must be " + display::pressureRangeText(units_);
+    }
+    barometer_ = display::Barometer{true, p.value, units_};
+    return {};
+  }
+
+  engine::UnitSystem units_ = engine::UnitSystem::SI;
+  display::Barometer barometer_;
+  std::string pressureText_;
+  screens::EntryRules rules_;
+};
+
+}  // namespace psych

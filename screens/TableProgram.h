@@ -1,0 +1,171 @@
+#pragma once
+// The shell of a table program whose columns and settings are the
+// substance's own (moist air, ideal gases): the same frame, settings line,
+// seven state rows, keys and hand-over as the fluid programs, with the
+// settings items, the heading, the cells that take values and the rows
+// supplied by the substance.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "screens/SettingsScreen.h"
+#include "screens/StateTableScreen.h"
+#include "screens/TableState.h"
+#include "screens/ValueEntry.h"
+#include "platform/KeyCode.h"
+#include "platform/ProgramChain.h"
+#include "platform/TextScreen.h"
+
+namespace screens {
+
+// One item of the settings line: its label and its value, each at its
+// screen column; a bright value is one the keys change.
+struct SettingsItem {
+  int labelColumn = 0;
+  std::string label;
+  int valueColumn = 0;
+  std::string value;
+  int width = 0;  // of the value, blanked before it is written
+  bool bright = false;
+};
+
+// What a key on the settings screen did: whether the table may be entered
+// now (PgDn with nothing pending) and a message for row 4 (empty: none).
+struct SettingsReply {
+  bool leave = false;
+  std::string message;
+};
+
+// The heading of one cell: its name on row 7 and its unit on row 8.
+struct HeadingCell {
+  std::string name, unit;
+};
+using TableHeading = std::array<HeadingCell, 7>;
+
+// A substance's table as the shell sees it. rowTexts is given a complete
+// row as typed (the second value in the cursor's cell) and returns the seven
+// texts the row shows, "Invalid" alone in the last cell when it has no state.
+class TableSubject {
+ public:
+  virtual ~TableSubject() = default;
+  virtual std::vector<SettingsItem> settingsItems() const = 0;
+  virtual int settingsCursorColumn() const = 0;
+  virtual std::string_view settingsHelp() const = 0;
+  // Any key on the settings screen but End, which always leaves.
+  virtual SettingsReply onSettingsKey(const KeyCode& key) = 0;
+
+  virtual TableHeading heading() const = 0;
+  virtual const EntryRules& entryRules() const = 0;
+  virtual TableHelp tableHelp() const = 0;
+  virtual std::array<std::string, 7> rowTexts(const PairEntry& pair, int secondColumn) = 0;
+};
+
+// The text centred in a field of the given width (a half place to the left).
+inline std::string centred(std::string_view text, int width) {
+  const int left = (width - static_cast<int>(text.size())) / 2;
+  return blanks(left > 0 ? left : 0) + std::string(text);
+}
+
+// The texts of an invalid row.
+inline std::array<std::string, 7> invalidRowTexts() {
+  std::array<std::string, 7> texts;
+  texts[6] = std::string(engine::kInvalidText);
+  return texts;
+}
+
+// Names on row 7 (with a comma, as the fluid tables write them) and units on
+// row 8, each centred in its cell, every cell blanked first.
+inline void drawHeading(platform::TextScreen& screen, const TableHeading& heading) {
+  for (std::size_t i = 0; i < heading.size(); ++i) {
+    const CellSpan& cell = kCells[i];
+    const std::string name = heading[i].name.empty() ? std::string() : heading[i].name + ",";
+    writeAt(screen, 7, cell.first, padded(centred(name, cell.width()), cell.width()));
+    writeAt(screen, 8, cell.first, padded(centred(heading[i].unit, cell.width()), cell.width()));
+  }
+}
+
+inline void drawSettingsLine(platform::TextScreen& screen, const TableSubject& subject) {
+  for (const SettingsItem& item : subject.settingsItems()) {
+    screen.setColour(platform::LightGrey, platform::Blue);
+    writeAt(screen, settings_line::kRow, item.labelColumn, item.label);
+    writeAt(screen, settings_line::kRow, item.valueColumn, blanks(item.width));
+    if (item.bright) screen.setColour(platform::BrightWhite, platform::Blue);
+    writeAt(screen, settings_line::kRow, item.valueColumn, std::string_view(item.value).substr(0, item.width));
+  }
+  screen.setColour(platform::LightGrey, platform::Blue);
+}
+
+// The settings screen: the subject's items and help line, its keys, until
+// End or a PgDn that it lets through, which it returns. Row 4 shows the
+// subject's messages while it runs and is blank on return.
+inline KeyCode runSubjectSettings(platform::TextScreen& screen, TableSubject& subject) {
+  namespace keys = platform::keys;
+  screen.setColour(platform::LightGrey, platform::Blue);
+  writeAt(screen, 24, 1, blanks(10));
+  writeAt(screen, 25, 1, blanks(12));
+  writeAt(screen, 24, 5, blanks(75));
+  writeAt(screen, 25, 5, padded(subject.settingsHelp().substr(0, 75), 75));
+  screen.setCompactHelp("");  // on 24 rows, row 25's help alone shows on row 24
+
+  drawSettingsLine(screen, subject);
+  for (;;) {
+    screen.placeCursor(settings_line::kRow, subject.settingsCursorColumn(), platform::CursorShape::Block);
+    const KeyCode key = screen.pollKey();
+    if (key.empty()) continue;
+    if (key == keys::End) break;
+    const SettingsReply reply = subject.onSettingsKey(key);
+    drawSettingsLine(screen, subject);
+    writeAt(screen, kMessageRow, kMessageColumn, padded(reply.message, 75));
+    if (key == keys::PgDn && reply.leave) return key;
+  }
+  writeAt(screen, kMessageRow, kMessageColumn, blanks(75));
+  return keys::End;
+}
+
+// Paints the screen and alternates between the settings screen and the
+// table until End, then hands control back to the menu program. Returns only
+// when that hand-over failed, after clearing the screen, with status 1.
+class TableProgram {
+ public:
+  explicit TableProgram(TableSubject& subject) : subject_(subject) {}
+
+  int run(platform::TextScreen& screen, platform::ProgramChain& chain) {
+    namespace keys = platform::keys;
+    screen.clear();
+    screen.selectColourTextMode();
+    screen.setColour(platform::LightGrey, platform::Blue);
+    for (int row = 1; row <= platform::kRows; ++row) writeAt(screen, row, 1, blanks(platform::kColumns));
+    drawTableFrame(screen);
+    lastKey_.clear();
+
+    while (lastKey_ != keys::End) {
+      lastKey_ = runSubjectSettings(screen, subject_);
+      if (lastKey_ == keys::End) break;
+      drawHeading(screen, subject_.heading());
+      lastKey_ = runRowLoop(screen, cursor_, pair_, subject_.entryRules(), subject_.tableHelp(),
+                            [&](const PairEntry& pair, const CellCursor& cursor) {
+                              screen.setColour(platform::BrightWhite, platform::Blue);
+                              paintRow(screen, cursor.row, subject_.rowTexts(pair, cursor.columnIndex));
+                            });
+    }
+
+    handOverFailure_ = chain.handOver("driver");
+    screen.clear();
+    return 1;
+  }
+
+  const KeyCode& lastKey() const { return lastKey_; }
+  const std::string& handOverFailure() const { return handOverFailure_; }
+
+ private:
+  TableSubject& subject_;
+  CellCursor cursor_;
+  PairEntry pair_;
+  KeyCode lastKey_;
+  std::string handOverFailure_;
+};
+
+}  // namespace screens

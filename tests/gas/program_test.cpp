@@ -1,0 +1,112 @@
+// The Gas program on the in-memory screen: a row from any one value but cp,
+// the gas, the basis and the unit system on the settings line, and the
+// hand-over back to the menu.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gas/Program.h"
+#include "platform/MemoryScreen.h"
+#include "../screens/screen_support.h"
+
+namespace {
+
+using engine::UnitSystem;
+using gas::display::Basis;
+using gas::display::Column;
+using platform::MemoryScreen;
+using screen_test::script;
+
+struct Chain final : platform::ProgramChain {
+  std::vector<std::string> names;
+  std::string handOver(std::string_view name) override {
+    names.emplace_back(name);
+    return "driver not found";
+  }
+};
+
+// Runs the program over the keys until they run out.
+struct ProgramRun {
+  gas::GasTable table;
+  MemoryScreen screen;
+  explicit ProgramRun(const std::string& keys) : screen(script(keys)) {
+    screens::TableProgram program(table);
+    try {
+      Chain chain;
+      program.run(screen, chain);
+    } catch (const platform::ScriptExhausted&) {
+    }
+  }
+  std::string cell(int row, int index) const {
+    const engine::CellSpan& c = engine::kCells[static_cast<std::size_t>(index - 1)];
+    return screen.text(8 + 2 * row, c.first, c.width());
+  }
+  void expectRow(int row, gas::Gas g, UnitSystem units, Basis basis, Column c, double value) const {
+    const gas::display::ShownRow want = gas::display::shownRow(g, units, basis, c, value);
+    ASSERT_TRUE(want.valid()) << row;
+    for (int i = 1; i <= 7; ++i) {
+      const std::string& t = want.texts[static_cast<std::size_t>(i - 1)];
+      EXPECT_EQ(cell(row, i), t + std::string(static_cast<std::size_t>(engine::kCells[i - 1].width()) - t.size(), ' '))
+          << row << " " << i;
+    }
+  }
+};
+
+// One value and Enter or a cursor key computes the row; cp is passed over
+// (Right from vr goes round to T); a value outside the range is "Invalid".
+TEST(GasProgram, ARowFromAnyOneValue) {
+  const ProgramRun run("PD 300 E R 1000 D R R R R 621.2 E L 7 R 5000 E");
+  run.expectRow(1, gas::Gas::Air, UnitSystem::SI, Basis::Mass, Column::T, 300);
+  run.expectRow(2, gas::Gas::Air, UnitSystem::SI, Basis::Mass, Column::h, 1000);
+  run.expectRow(3, gas::Gas::Air, UnitSystem::SI, Basis::Mass, Column::Pr, 621.2);
+  run.expectRow(4, gas::Gas::Air, UnitSystem::SI, Basis::Mass, Column::vr, 7);  // Left from T is vr
+  EXPECT_EQ(run.cell(5, 7), "Invalid  ");
+  EXPECT_EQ(run.cell(5, 1), std::string(10, ' '));
+  // The classic air table at 300 K.
+  EXPECT_EQ(run.cell(1, 5), " 1.3860   ");
+  EXPECT_EQ(run.cell(1, 6), " 621.20   ");
+}
+
+// Left and Right choose the gas, B the basis, Up and Down the units; the
+// heading and the rows follow, and the settings line names the entropy's
+// datum.
+TEST(GasProgram, GasBasisAndUnitsOnTheSettingsLine) {
+  {
+    const ProgramRun run("R b D");
+    EXPECT_NE(run.screen.rowText(2).find("Gas:   N2"), std::string::npos);
+    EXPECT_NE(run.screen.rowText(2).find("Units: English"), std::string::npos);
+    EXPECT_NE(run.screen.rowText(2).find("Basis: mole"), std::string::npos);
+    EXPECT_NE(run.screen.rowText(2).find("s0 datum:  absolute"), std::string::npos);
+  }
+  {
+    const ProgramRun run("L L PD");  // round from Air to CH4, then He
+    EXPECT_EQ(run.table.gas(), gas::Gas::He);
+  }
+  {
+    const ProgramRun run("R R R R R B D PD 540 E");
+    EXPECT_EQ(run.table.gas(), gas::Gas::CO2);
+    EXPECT_NE(run.screen.rowText(7).find("s0 per R,"), std::string::npos);
+    EXPECT_NE(run.screen.rowText(8).find("Btu/lbmol"), std::string::npos);
+    run.expectRow(1, gas::Gas::CO2, UnitSystem::English, Basis::Mole, Column::T, 540);
+  }
+  {  // PgUp blanks the rows; the air table's datum shows again for air
+    const ProgramRun run("PD 300 E PU");
+    EXPECT_EQ(run.cell(1, 1), std::string(10, ' '));
+    EXPECT_NE(run.screen.rowText(2).find("s0 datum:  air table"), std::string::npos);
+  }
+}
+
+TEST(GasProgram, EndHandsOverToTheMenu) {
+  gas::GasTable table;
+  screens::TableProgram program(table);
+  MemoryScreen screen(script("PD 300 E END"));
+  Chain chain;
+  EXPECT_EQ(program.run(screen, chain), 1);
+  EXPECT_EQ(chain.names, std::vector<std::string>{"driver"});
+  EXPECT_EQ(screen.keysLeft(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The Psych program on the in-memory screen: rows typed from a dry bulb or a
+// humidity ratio, the pressure typed on the settings line, the unit system,
+// and the hand-over back to the menu.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/MemoryScreen.h"
+#include "psych/Program.h"
+#include "../screens/screen_support.h"
+
+namespace {
+
+using engine::UnitSystem;
+using platform::MemoryScreen;
+using psych::display::Column;
+using screen_test::script;
+
+struct Chain final : platform::ProgramChain {
+  std::vector<std::string> names;
+  std::string handOver(std::string_view name) override {
+    names.emplace_back(name);
+    return "driver not found";
+  }
+};
+
+// Runs the program over the keys; the screen as it was just before End is
+// kept by running the same keys without the End (the script then runs out).
+struct ProgramRun {
+  psych::PsychTable table;
+  MemoryScreen screen;
+  explicit ProgramRun(const std::string& keys) : screen(script(keys)) {
+    screens::TableProgram program(table);
+    try {
+      Chain chain;
+      program.run(screen, chain);
+    } catch (const platform::ScriptExhausted&) {
+    }
+  }
+  std::string cell(int row, int index) const {
+    const engine::CellSpan& c = engine::kCells[static_cast<std::size_t>(index - 1)];
+    return screen.text(8 + 2 * row, c.first, c.width());
+  }
+};
+
+std::string padded(const std::string& text, int index) {
+  return text + std::string(static_cast<std::size_t>(engine::kCells[static_cast<std::size_t>(index - 1)].width()) -
+                                text.size(),
+                            ' ');
+}
+
+// Each row shows the state of its pair at the pressure of the settings line,
+// whichever cell the second value was typed in; W with Tdp and a state above
+// saturation show "Invalid" alone.
+TEST(PsychProgram, RowsFromADryBulbOrAHumidityRatio) {
+  // Row 1: Tdb 40, Twb 20. Row 2: W 0.01 (Right from Tdb goes to W), RH 50 (Left from h).
+  // Row 3: W 0.005, Tdp 2 (Left from h, W skipped). Row 4: Tdb 20, RH 120.
+  // Row 5: Tdb 25, v 0.86.
+  const ProgramRun run("PD 40 R 20 E R .01 R L 50 E R .005 R L L 2 E 20 R R R 120 E 25 L 0.86 E");
+  struct Expected {
+    int row;
+    Column known;
+    double knownValue;
+    Column second;
+    double secondValue;
+  };
+  for (const Expected& e : std::vector<Expected>{{1, Column::Tdb, 40, Column::Twb, 20},
+                                                 {2, Column::W, 0.01, Column::RH, 50},
+                                                 {5, Column::Tdb, 25, Column::v, 0.86}}) {
+    const psych::display::ShownRow want =
+        psych::display::shownRow(UnitSystem::SI, 101.325, e.known, e.knownValue, e.second, e.secondValue);
+    ASSERT_TRUE(want.valid()) << e.row;
+    for (int i = 1; i <= 7; ++i) EXPECT_EQ(run.cell(e.row, i), padded(want.texts[i - 1], i)) << e.row << " " << i;
+  }
+  // The handbook's example at 40 °C dry bulb, 20 °C wet bulb.
+  EXPECT_EQ(run.cell(1, 5), padded(" 0.0064008", 5));
+  for (int row : {3, 4}) {
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(run.cell(row, i), padded("", i)) << row;
+    EXPECT_EQ(run.cell(row, 7), padded("Invalid", 7)) << row;
+  }
+}
+
+// A typed pressure is taken on Enter within 50 to 120 kPa, refused with a
+// message outside, shown in the current unit system and used by the rows.
+TEST(PsychProgram, PressureTypedOnTheSettingsLine) {
+  {
+    const ProgramRun run("200 E");
+    EXPECT_NE(run.screen.rowText(2).find("Pressure: 101.325 kPa"), std::string::npos);
+    EXPECT_NE(run.screen.rowText(4).find("Pressure must be 50 to 120 kPa"), std::string::npos);
+  }
+  {
+    const ProgramRun run("84.5 D");
+    EXPECT_NE(run.screen.rowText(2).find("Units: English"), std::string::npos);
+    EXPECT_NE(run.screen.rowText(2).find("Pressure: 12.256 psia"), std::string::npos);
+    EXPECT_EQ(run.table.pressure(), 84.5 / 6.894757293168361);
+  }
+  {
+    const ProgramRun run("84.5 PD 30 R 20 E");
+    const psych::display::ShownRow want =
+        psych::display::shownRow(UnitSystem::SI, 84.5, Column::Tdb, 30, Column::Twb, 20);
+    ASSERT_TRUE(want.valid());
+    EXPECT_EQ(run.cell(1, 5), padded(want.texts[4], 5));
+    EXPECT_NE(run.screen.rowText(8).find("kg/kg da"), std::string::npos);
+  }
+  {  // PgUp blanks the rows; the heading follows the unit system
+    const ProgramRun run("PD 30 R 20 E PU D PD");
+    EXPECT_EQ(run.cell(1, 1), padded("", 1));
+    EXPECT_NE(run.screen.rowText(8).find("Deg F"), std::string::npos);
+    EXPECT_NE(run.screen.rowText(8).find("lb/lb da"), std::string::npos);
+  }
+}
+
+TEST(PsychProgram, EndHandsOverToTheMenu) {
+  psych::PsychTable table;
+  screens::TableProgram program(table);
+  MemoryScreen screen(script("PD 25 R 50 E END"));
+  Chain chain;
+  EXPECT_EQ(program.run(screen, chain), 1);
+  EXPECT_EQ(chain.names, std::vector<std::string>{"driver"});
+  EXPECT_EQ(screen.keysLeft(), 0u);
+}
+
+}  // namespace
