@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end journey through the whole suite in an 80x25 tmux pane: the menu,
 # Refrigerant-134a (credit screen, settings, table in SI and English units),
-# back to the menu, Refrigerant-12 and Steam likewise, and Quit.
-# Usage: suite_test.sh DIR   (the folder holding driver, R134a, R12 and Steam)
+# back to the menu, Refrigerant-12 and Steam likewise, Psychrometrics (a
+# pressure typed on the settings line), Ideal Gases (air and carbon dioxide,
+# per mass and per mole), and Quit.
+# Usage: suite_test.sh DIR   (the folder holding driver and the programs)
 set -u
 source "$(dirname "$0")/harness.sh"
 
@@ -10,7 +12,7 @@ source "$(dirname "$0")/harness.sh"
 # of their own.
 BIN="$E2E_DIR/bin"
 mkdir -p "$BIN"
-cp "$1/driver" "$1/R134a" "$1/R12" "$1/Steam" "$BIN/"
+cp "$1/driver" "$1/R134a" "$1/R12" "$1/Steam" "$1/Psych" "$1/Gas" "$BIN/"
 
 V='│'
 R='──────────┼────────────┼────────────┼──────────┼──────────┼──────────┼─────────'
@@ -139,6 +141,76 @@ e2e_wait_for "Enter Temperature or Pressure value first"
 expect_table_frame "Steam English" "$english_units"
 type_state 212 6 1
 expect_row "saturated steam at 212 F" 10 " 212.00   ${V} 14.709     ${V}26.781      ${V}1077.39   ${V}1150.29   ${V} 1.75649  ${V}1.0000"
+e2e_send End
+e2e_wait_for "Select one of the following:"
+
+echo "--- Psychrometrics"
+e2e_send Right Down
+e2e_wait_for "> Psychrometrics"
+e2e_send Enter
+e2e_wait_for "Fluid: Moist air"
+expect_row "Psych settings line" 2 "    Fluid: Moist air  Units: SI         Pressure: 101.325 kPa"
+expect_row "Psych settings help" 25 "    Up/Down = Units; Digits, Enter = Pressure; PgDn = Enter Numbers; End = Quit"
+e2e_send NPage
+e2e_wait_for "Enter Dry bulb or Humidity ratio first"
+expect_row "Psych column names" 7 "   Tdb,   ${V}    Twb,    ${V}    Tdp,    ${V}   RH,    ${V}    W,    ${V}    h,    ${V}   v,"
+expect_row "Psych SI units" 8 "  Deg C   ${V}   Deg C    ${V}   Deg C    ${V}    %     ${V} kg/kg da ${V} kJ/kg da ${V}m3/kg da"
+type_state 40 1 20   # the handbook's example: 40 C dry bulb, 20 C wet bulb
+expect_row "40 C dry bulb, 20 C wet bulb" 10 " 40.000   ${V} 20.000     ${V} 7.4336     ${V} 13.979   ${V} 0.0064008${V} 56.725   ${V} 0.89625"
+e2e_send Right   # from the dry bulb to the humidity ratio
+e2e_send -l .01
+e2e_send Right Left   # to h, then back past W to RH
+e2e_send -l 50
+e2e_send Enter
+expect_row "W 0.01, RH 50 %" 12 " 25.198   ${V} 18.052     ${V} 14.045     ${V} 50.000   ${V} 0.010000 ${V} 50.828   ${V} 0.85877"
+e2e_send PPage
+e2e_wait_row 25 "    Up/Down = Units; Digits, Enter = Pressure; PgDn = Enter Numbers; End = Quit"
+e2e_send -l 84.5
+e2e_send Enter Down
+e2e_wait_for "Units: English"
+expect_row "Psych settings line, English at 84.5 kPa" 2 "    Fluid: Moist air  Units: English    Pressure: 12.256 psia"
+e2e_send NPage
+e2e_wait_for "Enter Dry bulb or Humidity ratio first"
+expect_row "row blanked on PgUp" 10 "${blank_row}"
+expect_row "Psych English units" 8 "  Deg F   ${V}   Deg F    ${V}   Deg F    ${V}    %     ${V} lb/lb da ${V}Btu/lb da ${V}ft3/lb da"
+type_state 77 3 50
+expect_row "77 F, 50 % at 12.256 psia" 10 " 77.000   ${V} 63.419     ${V} 56.955     ${V} 50.000   ${V} 0.011886 ${V} 31.497   ${V} 16.533"
+e2e_send End
+e2e_wait_for "Select one of the following:"
+
+echo "--- Ideal Gases"
+e2e_send Right
+e2e_wait_for "> Ideal Gases"
+e2e_send Enter
+e2e_wait_for "Gas:   Air"
+expect_row "Gas settings line" 2 "    Gas:   Air        Units: SI         Basis: mass       s0 datum:  air table"
+expect_row "Gas settings help" 25 "    Left/Right = Gas; Up/Down = Units; B = Basis; PgDn = Numbers; End = Quit"
+e2e_send NPage
+e2e_wait_for "Enter one value: T, h, u, s0, Pr or vr"
+expect_row "Gas column names" 7 "    T,    ${V}     h,     ${V}     u,     ${V}   s0,    ${V}   Pr,    ${V}   vr,    ${V}   cp,"
+expect_row "Gas SI units per mass" 8 "    K     ${V}   kJ/kg    ${V}   kJ/kg    ${V} kJ/kg-K  ${V}          ${V}          ${V} kJ/kg-K"
+e2e_send -l 300
+e2e_send Enter
+expect_row "air at 300 K" 10 " 300.00   ${V} 300.47     ${V} 214.35     ${V} 1.7020   ${V} 1.3860   ${V} 621.20   ${V} 1.0048"
+e2e_send Right Right Right Right   # to Pr
+e2e_send -l 621.2
+e2e_send Enter
+expect_row "air at Pr 621.2" 12 " 1512.3   ${V} 1650.0     ${V} 1215.9     ${V} 3.4545   ${V} 621.20   ${V} 6.9866   ${V} 1.2100"
+e2e_send PPage
+e2e_wait_for "s0 datum:  air table"
+e2e_send Right Right Right Right Right b Down   # carbon dioxide, per mole, English
+e2e_wait_for "Basis: mole"
+expect_row "Gas settings line, CO2" 2 "    Gas:   CO2        Units: English    Basis: mole       s0 datum:  absolute"
+e2e_send NPage
+e2e_wait_for "Enter one value: T, h, u, s0, Pr or vr"
+expect_row "Gas English molar names" 7 "    T,    ${V}     h,     ${V}     u,     ${V}s0 per R, ${V}   Pr,    ${V}   vr,    ${V}cp per R,"
+expect_row "Gas English molar units" 8 "    R     ${V} Btu/lbmol  ${V} Btu/lbmol  ${V}Btu/lbmol ${V}          ${V}          ${V}Btu/lbmol"
+e2e_send -l 500
+e2e_send Enter
+expect_row "carbon dioxide at 500 R" 10 " 500.00   ${V} 3705.2     ${V} 2712.3     ${V} 50.416   ${V} 0.98672  ${V} 807.94   ${V} 8.6479"
+e2e_send -l 6000
+e2e_send Enter
+expect_row "above the range" 12 "${blank_row}Invalid"
 e2e_send End
 e2e_wait_for "Select one of the following:"
 
