@@ -271,9 +271,12 @@ Solved stateFrom(Gas gas, Quantity q, double value, bool perMass) {
   const bool perMassQuantity = q == Quantity::h || q == Quantity::u || q == Quantity::s0;
   const double v = perMass && perMassQuantity ? value * t.molarMass : value;
   // A value computed at a bound and passed through the per-mass conversion
-  // may sit an ulp or so outside: admit a relative 1e-12 beyond each bound.
-  const double slack = 1e-12 * std::fmax(std::fabs(r.lo), std::fabs(r.hi));
-  if (!(v >= r.lo - slack && v <= r.hi + slack)) return failed(Status::OutOfRange);
+  // may sit an ulp or so outside: admit a relative 1e-12 beyond each bound,
+  // relative to that bound (Pr spans seven decades, so a slack taken from
+  // the upper bound would let in values well below the lower one).
+  if (!(v >= r.lo - 1e-12 * std::fabs(r.lo) && v <= r.hi + 1e-12 * std::fabs(r.hi))) {
+    return failed(Status::OutOfRange);
+  }
   const double vIn = std::fmin(std::fmax(v, r.lo), r.hi);
 
   Solved out;

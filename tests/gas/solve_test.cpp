@@ -86,6 +86,9 @@ TEST(Solve, RefusesValuesOutsideTheTable) {
         EXPECT_EQ(gas::stateFrom(g, q, r.hi, perMass).status, Status::Ok);
         EXPECT_EQ(gas::stateFrom(g, q, r.lo - 1e-6 * span, perMass).status, Status::OutOfRange);
         EXPECT_EQ(gas::stateFrom(g, q, r.hi + 1e-6 * span, perMass).status, Status::OutOfRange);
+        // A millionth beyond each bound, of that bound: Pr spans seven decades.
+        EXPECT_EQ(gas::stateFrom(g, q, r.lo * (1 - 1e-6), perMass).status, Status::OutOfRange);
+        EXPECT_EQ(gas::stateFrom(g, q, r.hi * (1 + 1e-6), perMass).status, Status::OutOfRange);
         EXPECT_EQ(gas::stateFrom(g, q, nan, perMass).status, Status::NotFinite);
         EXPECT_EQ(gas::stateFrom(g, q, -inf, perMass).status, Status::NotFinite);
       }

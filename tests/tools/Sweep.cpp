@@ -21,7 +21,10 @@
 // Every row is timed. One summary line per fluid and unit system; the exit
 // status is 1 when any row is inconsistent or shows a non-finite value.
 //
-// Usage: sweep [--full|--smoke] [--fluid R134a|R12] [--units SI|English]
+// The moist-air and ideal-gas tables are swept for their round trips (see
+// TableSweep.cpp).
+//
+// Usage: sweep [--full|--smoke] [--fluid R134a|R12|Psych|Gas] [--units SI|English]
 //              [--failures FILE] [--show N]
 
 #include <algorithm>
@@ -56,6 +59,7 @@
 #include "props/Substances.h"
 #include "r134a/Profile.h"
 #include "r12/Profile.h"
+#include "TableSweep.h"
 
 namespace {
 
@@ -954,7 +958,8 @@ int main(int argc, char** argv) {
     } else if (a == "--show") {
       o.show = std::atoi(next().c_str());
     } else {
-      std::cerr << "usage: sweep [--full|--smoke] [--fluid R134a|R12] [--units SI|English] [--failures FILE] [--show N]\n";
+      std::cerr << "usage: sweep [--full|--smoke] [--fluid R134a|R12|Psych|Gas] [--units SI|English] [--failures FILE] "
+                   "[--show N]\n";
       return 2;
     }
   }
@@ -970,6 +975,12 @@ int main(int argc, char** argv) {
     if (!o.units.empty() && o.units != unitsName(units)) continue;
     if (o.fluid.empty() || o.fluid == "R134a") ok = sweepFluid<r134a::Profile>(units, o, failures, dump) && ok;
     if (o.fluid.empty() || o.fluid == "R12") ok = sweepFluid<r12::Profile>(units, o, failures, dump) && ok;
+  }
+  if (o.fluid.empty() || o.fluid == "Psych" || o.fluid == "Gas") {
+    const table_sweep::Grid grid = o.grid == Grid::Full    ? table_sweep::Grid::Full
+                                   : o.grid == Grid::Smoke ? table_sweep::Grid::Smoke
+                                                           : table_sweep::Grid::Reduced;
+    ok = table_sweep::sweepTables(grid, o.fluid, o.units, failures, o.show) && ok;
   }
   return ok ? 0 : 1;
 }
