@@ -1,11 +1,16 @@
-// Ideal-gas table rows: a row from its temperature, and a row from each of
-// the other enterable columns (one temperature solve and the row), per mass.
+// Ideal-gas table rows as the Gas table computes them from the typed text
+// (reading, the temperature solve, the seven cell texts): a row from its
+// temperature, and a row from each of the other enterable columns, per mass;
+// and the model's solves alone.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <string>
 
+#include "gas/Display.h"
 #include "gas/Model.h"
+#include "gas/Program.h"
 
 namespace {
 
@@ -38,5 +43,29 @@ void BM_GasRowFromValue(benchmark::State& state) {
 BENCHMARK(BM_GasRowFromValue)
     ->Name("kernel/Gas/rowFromValue")
     ->ArgsProduct({{0, 6, 9}, {1, 2, 3, 4, 5}});
+
+// Arguments: gas, column (0 T, 1 h, 2 u, 3 s0, 4 Pr, 5 vr). The typed
+// texts are the values as the row shows them.
+void BM_GasTableRow(benchmark::State& state) {
+  gas::GasTable table;
+  for (long k = 0; k < state.range(0); ++k) table.onSettingsKey(platform::keys::Right);
+  const auto column = static_cast<std::size_t>(state.range(1));
+  std::array<screens::PairEntry, kTemperatures.size()> pairs;
+  std::array<std::string, kTemperatures.size()> texts;
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    const gas::display::ShownRow row = gas::display::shownRow(table.gas(), engine::UnitSystem::SI,
+                                                              gas::display::Basis::Mass, gas::display::Column::T,
+                                                              kTemperatures[k]);
+    texts[k] = row.texts[column].substr(row.texts[column].find_first_not_of(' '));
+    pairs[k].firstColumn = static_cast<std::int16_t>(column + 1);
+    pairs[k].firstText = texts[k];
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(table.rowTexts(pairs[i], 0));
+    i = (i + 1) % pairs.size();
+  }
+}
+BENCHMARK(BM_GasTableRow)->Name("row/Gas")->ArgsProduct({{0, 6, 9}, {0, 1, 2, 3, 4, 5}});
 
 }  // namespace

@@ -1,12 +1,15 @@
-// Moist-air model: one whole state from each pair a row takes (the row
-// engine adds its formatting), in three kinds of air, and the kernels the
-// solves spend their time in.
+// Moist air: one table row from each pair it takes, as the Psych table
+// computes it from the typed texts (reading, solving, the seven cell texts),
+// in three kinds of air; and the kernels the solves spend their time in.
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <utility>
 
+#include "psych/Display.h"
 #include "psych/Model.h"
+#include "psych/Program.h"
 
 namespace {
 
@@ -46,14 +49,31 @@ psych::MoistAir airOfKind(Units u, int kind) {
       .state;
 }
 
-// Arguments: the pair (index into kPairs) and the kind of air.
+// The column of a quantity, 1..7.
+int columnOf(Quantity q) {
+  for (std::size_t i = 0; i < psych::display::kColumns.size(); ++i) {
+    if (psych::display::quantityOf(psych::display::kColumns[i]) == q) return static_cast<int>(i) + 1;
+  }
+  return 1;
+}
+
+// Arguments: the pair (index into kPairs) and the kind of air. The typed
+// texts are the state's values as its row shows them.
 template <Units U>
 void BM_PsychRow(benchmark::State& state) {
   const auto [known, second] = kPairs[state.range(0)];
   const psych::MoistAir a = airOfKind(U, static_cast<int>(state.range(1)));
-  const double p = psych::standardPressure(U), kv = valueOf(a, known), sv = valueOf(a, second);
+  psych::PsychTable table;
+  if (U == Units::InchPound) table.onSettingsKey(platform::keys::Down);
+  const int kc = columnOf(known), sc = columnOf(second);
+  const std::string kt = psych::display::cellText(psych::display::kColumns[kc - 1], valueOf(a, known));
+  const std::string st = psych::display::cellText(psych::display::kColumns[sc - 1], valueOf(a, second));
+  screens::PairEntry pair;
+  pair.firstColumn = static_cast<std::int16_t>(kc);
+  pair.firstText = kt.substr(kt.find_first_not_of(' '));
+  pair.secondText = st.substr(st.find_first_not_of(' '));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(psych::stateFrom(U, p, known, kv, second, sv));
+    benchmark::DoNotOptimize(table.rowTexts(pair, sc));
   }
 }
 BENCHMARK(BM_PsychRow<Units::SI>)

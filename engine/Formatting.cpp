@@ -1,9 +1,51 @@
 #include "engine/Formatting.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <system_error>
 
 namespace engine {
+
+namespace {
+
+// Fixed notation with the given decimals as std::to_chars prints it
+// ("-12.340", "5"), by scaled-integer arithmetic where that is provably the
+// same: y = |value| 10^places carries one rounding error of at most half an
+// ulp (10^places is exact up to 10^22), so unless y lies within a few ulps
+// of a half-way point its nearest integer is that of the exact value, and
+// the digits are those of the correctly rounded decimal. Returns the end of
+// the text, or nullptr where the caller must print it exactly instead
+// (near a half-way point, too large, or not finite).
+char* printFixedFast(char* out, double value, int places) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+  if (places < 0 || places > 12 || !std::isfinite(value)) return nullptr;
+  const double y = std::fabs(value) * kPowers[places];
+  if (!(y < 4.5e15)) return nullptr;  // below 2^52: every integer and half-integer exact
+  const double below = std::floor(y);
+  const double fraction = y - below;
+  const double ulp = y * 0x1p-52;
+  if (std::fabs(fraction - 0.5) <= 4 * ulp + 0x1p-1074) return nullptr;
+  std::uint64_t r = static_cast<std::uint64_t>(below) + (fraction > 0.5 ? 1 : 0);
+
+  char digits[24];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + r % 10);
+    r /= 10;
+  } while (r != 0);
+  while (n < places + 1) digits[n++] = '0';  // at least one digit before the point
+
+  if (std::signbit(value)) *out++ = '-';
+  for (int i = n - 1; i >= places; --i) *out++ = digits[i];
+  if (places > 0) {
+    *out++ = '.';
+    for (int i = places - 1; i >= 0; --i) *out++ = digits[i];
+  }
+  return out;
+}
+
+}  // namespace
 
 std::string formatWithMask(std::string_view mask, double value) {
   // Layout of the mask: integer places, the point, decimals, trailing blanks.
@@ -32,9 +74,12 @@ std::string formatWithMask(std::string_view mask, double value) {
   // integer part of any finite double.
   char buffer[330 + 32];
   const int places = decimals < 32 ? decimals : 32;
-  const auto printed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, places);
   const char* first = buffer;
-  const char* last = printed.ec == std::errc{} ? printed.ptr : buffer;
+  const char* last = printFixedFast(buffer, value, places);
+  if (last == nullptr) {
+    const auto printed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, places);
+    last = printed.ec == std::errc{} ? printed.ptr : buffer;
+  }
   if (last > first && *first == '-') {
     bool zero = true;  // a value that rounds to zero shows no sign
     for (const char* c = first + 1; c < last && zero; ++c) zero = *c == '0' || *c == '.';

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "engine/Formatting.h"
@@ -49,6 +52,42 @@ TEST(FormatWithMask, PrintsIntoTheMask) {
     SCOPED_TRACE(std::string("mask \"") + c.mask + "\" value " + std::to_string(c.value));
     EXPECT_EQ(formatWithMask(c.mask, c.value), c.expected);
   }
+}
+
+// The digits are the correctly rounded decimal of the binary value, as
+// printf's "%.*f" gives them, for values of every size a cell shows,
+// including those within an ulp of a half-way point and exact ties (0.125 to
+// two places is 0.12), where a scaled-integer shortcut would round wrongly.
+TEST(FormatWithMask, DigitsAreTheCorrectlyRoundedDecimal) {
+  std::mt19937_64 random(20261224);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-8, 8);
+  const char* masks[] = {"#.########", "##.#######", "##.#####", "###.###", "####.##", "#####.#", "#######."};
+  int checked = 0;
+  for (int i = 0; i < 200000; ++i) {
+    double value = mantissa(random) * std::pow(10.0, exponent(random));
+    if (i % 4 == 1) {  // at, or an ulp either side of, a half-way point of some place
+      const double tie = (std::round(value * 1000) + 0.5) / 1000;
+      value = i % 8 == 1 ? tie : std::nextafter(tie, i % 8 == 5 ? 1e300 : -1e300);
+    }
+    for (const char* mask : masks) {
+      const std::string m(mask);
+      const int decimals = static_cast<int>(m.size() - m.find('.') - 1);
+      char expected[400];
+      std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+      std::string digits(expected);
+      if (digits.find_first_not_of("-0.") == std::string::npos && digits[0] == '-') digits.erase(0, 1);
+      if (decimals == 0) digits += '.';
+      const std::string shown = formatWithMask(mask, value);
+      const std::size_t start = shown.find_first_not_of(' ');
+      ASSERT_EQ(shown.substr(start), digits) << mask << " " << value;
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 1400000);
+  EXPECT_EQ(formatWithMask("##.##", 0.125), " 0.12");
+  EXPECT_EQ(formatWithMask("##.##", 0.375), " 0.38");
+  EXPECT_EQ(formatWithMask("##.##", -0.004), " 0.00");
 }
 
 TEST(FormatWithMask, SinglePrecisionValuesPrintTheirOwnDigits) {
