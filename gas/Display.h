@@ -8,7 +8,15 @@
 // English units: T in R (1 R = 1/1.8 K); energies in International Table
 // Btu, 1 Btu/lbm = 2.326 kJ/kg, and so 1 Btu/lbmol = 2.326 kJ/kmol (a
 // pound-mole is 0.45359237 kmol); entropies and heat capacities in
-// Btu/(lbm R) = 4.1868 kJ/(kg K). Pr and vr are ratios, the same in both.
+// Btu/(lbm R) = 4.1868 kJ/(kg K). Pr is a ratio, the same in both. vr is
+// the volume R T/Pr on a scale of its own in each system, so that air
+// follows the classic air table of each: 621.2 at 300 K in SI, 144.32 at
+// 540 R in English (the classic English table's value; the two scales
+// differ by R in psia ft3/(lbm R) times 1.8 over ten times R in kJ/(kg K),
+// 0.23232). Ratios of vr, all that an isentropic process uses, are the same
+// in both. s0 keeps one datum, converted: 0.40652 Btu/(lbm R) at 540 R,
+// where the classic English air table, on a datum of its own, prints
+// 0.60078; differences of s0 agree.
 
 #include <array>
 #include <charconv>
@@ -38,6 +46,7 @@ inline Quantity quantityOf(Column c) { return static_cast<Quantity>(static_cast<
 inline constexpr double kRankinePerKelvin = 1.8;
 inline constexpr double kKjPerBtuPerLbm = 2.326;                       // kJ/kg per Btu/lbm, kJ/kmol per Btu/lbmol
 inline constexpr double kKjPerBtuPerLbmR = kKjPerBtuPerLbm * kRankinePerKelvin;  // 4.1868
+inline constexpr double kEnglishVrPerSi = 144.32 / 621.2;  // the classic tables' vr of air at 540 R and 300 K
 
 // A model value (K, kJ/kg or kJ/kmol, kJ/(kg K) or kJ/(kmol K)) in the
 // units of the unit system, and back.
@@ -49,8 +58,8 @@ inline double toDisplay(Column c, UnitSystem units, double value) {
     case Column::u: return value / kKjPerBtuPerLbm;
     case Column::s0:
     case Column::cp: return value / kKjPerBtuPerLbmR;
-    case Column::Pr:
-    case Column::vr: break;
+    case Column::vr: return value * kEnglishVrPerSi;
+    case Column::Pr: break;
   }
   return value;
 }
@@ -62,8 +71,8 @@ inline double fromDisplay(Column c, UnitSystem units, double value) {
     case Column::u: return value * kKjPerBtuPerLbm;
     case Column::s0:
     case Column::cp: return value * kKjPerBtuPerLbmR;
-    case Column::Pr:
-    case Column::vr: break;
+    case Column::vr: return value / kEnglishVrPerSi;
+    case Column::Pr: break;
   }
   return value;
 }
@@ -156,7 +165,7 @@ inline std::string cellText(Column c, double value) { return engine::formatWithM
 inline Properties displayed(Gas g, const Properties& molar, UnitSystem units, Basis basis) {
   const Properties p = basis == Basis::Mass ? toMass(g, molar) : molar;
   return {toDisplay(Column::T, units, p.T),   toDisplay(Column::h, units, p.h),   toDisplay(Column::u, units, p.u),
-          toDisplay(Column::s0, units, p.s0), p.Pr,                                p.vr,
+          toDisplay(Column::s0, units, p.s0), p.Pr,                                toDisplay(Column::vr, units, p.vr),
           toDisplay(Column::cp, units, p.cp)};
 }
 

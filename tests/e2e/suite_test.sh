@@ -207,7 +207,7 @@ expect_row "Gas English molar names" 7 "    T,    ${V}     h,     ${V}     u,   
 expect_row "Gas English molar units" 8 "    R     ${V} Btu/lbmol  ${V} Btu/lbmol  ${V}Btu/lbmol ${V}          ${V}          ${V}Btu/lbmol"
 e2e_send -l 500
 e2e_send Enter
-expect_row "carbon dioxide at 500 R" 10 " 500.00   ${V} 3705.2     ${V} 2712.3     ${V} 50.416   ${V} 0.98672  ${V} 807.94   ${V} 8.6479"
+expect_row "carbon dioxide at 500 R" 10 " 500.00   ${V} 3705.2     ${V} 2712.3     ${V} 50.416   ${V} 0.98672  ${V} 187.70   ${V} 8.6479"
 e2e_send -l 6000
 e2e_send Enter
 expect_row "above the range" 12 "${blank_row}Invalid"

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "gas/Display.h"
 #include "gas/Model.h"
 
 namespace {
@@ -39,6 +40,33 @@ TEST(AirTable, FollowsTheClassicTableWithinThreeTenthsOfAPercent) {
     EXPECT_LT(relative(p.Pr, c.Pr), prTolerance);
     EXPECT_LT(relative(p.vr, c.vr), prTolerance);
   }
+}
+
+// The classic air table in English units (after the same Gas Tables), at
+// 540 and 1000 R: Btu/lbm, and vr on the English table's own scale. Its s0
+// has a datum of its own (0.60078 at 540 R), so only the difference is
+// compared.
+TEST(AirTable, FollowsTheClassicEnglishTable) {
+  namespace gd = gas::display;
+  constexpr ClassicRow kEnglish[] = {
+      {540, 129.06, 1.3860, 92.04, 144.32, 0.60078},
+      {1000, 240.98, 12.298, 172.43, 30.12, 0.75042},
+  };
+  auto row = [](double T) {
+    return gd::displayed(gas::Gas::Air, gas::molarProperties(gas::Gas::Air, T / 1.8), engine::UnitSystem::English,
+                         gd::Basis::Mass);
+  };
+  for (const ClassicRow& c : kEnglish) {
+    SCOPED_TRACE(c.T);
+    const gas::Properties p = row(c.T);
+    EXPECT_LT(relative(p.h, c.h), 0.003);
+    EXPECT_LT(relative(p.u, c.u), 0.003);
+    EXPECT_LT(relative(p.Pr, c.Pr), 0.003);
+    EXPECT_LT(relative(p.vr, c.vr), 0.003);
+  }
+  EXPECT_NEAR(row(540).vr, 144.32, 1e-9);  // the scale's anchor
+  EXPECT_LT(relative(row(1000).s0 - row(540).s0, kEnglish[1].s0 - kEnglish[0].s0), 0.003);
+  EXPECT_NEAR(row(540).s0, 1.70203 / 4.1868, 1e-12);  // one datum, converted
 }
 
 TEST(AirTable, DatumIsTheClassicOne) {

@@ -58,7 +58,8 @@ TEST(GasRows, EveryEnterableColumnSolvesBackAndEnglishIsConverted) {
       const Row si = solve(s, UnitSystem::SI, "T", "1234.5");
       const Row en = solve(s, UnitSystem::English, "T", "2222.1");  // 1234.5 K
       ASSERT_TRUE(si.valid && en.valid);
-      const double factors[] = {1.8, 1 / 2.326, 1 / 2.326, 1 / 4.1868, 1, 1, 1 / 4.1868};
+      // vr on the English air table's scale, 144.32 at 540 R where SI has 621.2 at 300 K.
+      const double factors[] = {1.8, 1 / 2.326, 1 / 2.326, 1 / 4.1868, 1, 144.32 / 621.2, 1 / 4.1868};
       for (std::size_t i = 0; i < 7; ++i) EXPECT_NEAR(en.values[i], si.values[i] * factors[i], 1e-9 * en.values[i]) << i;
       const gas::Properties molar = gas::molarProperties(g, 1234.5);
       EXPECT_NEAR(si.values[1], basis == gd::Basis::Mass ? molar.h / gas::info(g).molarMass : molar.h, 1e-9 * molar.h);
