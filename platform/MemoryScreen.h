@@ -19,12 +19,7 @@ struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("key script exhausted") {}
 };
 
-struct Cell {
-  char ch = ' ';
-  int foreground = LightGrey;
-  int background = Black;
-  bool operator==(const Cell&) const = default;
-};
+using Cell = PictureCell;
 
 class MemoryScreen final : public TextScreen {
  public:
@@ -44,6 +39,13 @@ class MemoryScreen final : public TextScreen {
   KeyCode pollKey() override;
   void flush() override;
   void setCompactHelp(std::string_view text) override { compactHelp_ = text; }
+  bool showsGlyphs() const override { return glyphs_; }
+  void writeGlyph(char32_t glyph) override;
+  Picture picture() const override;
+  void showPicture(const Picture& picture) override;
+
+  // Whether glyphs show (a UTF-8 terminal); they do unless told otherwise.
+  void setShowsGlyphs(bool shows) { glyphs_ = shows; }
 
   // Script: keys handed out one per poll; an empty KeyCode is a poll that
   // finds no key waiting.
@@ -56,7 +58,8 @@ class MemoryScreen final : public TextScreen {
   const Cell& cell(int row, int column) const { return cells_.at(row - 1).at(column - 1); }
   std::string text(int row, int column, int length) const;
   std::string rowText(int row) const { return text(row, 1, kColumns); }
-  // The whole screen as 25 lines of UTF-8 (line characters as box drawing).
+  // The whole screen as 25 lines of UTF-8 (line characters as box drawing,
+  // glyphs as themselves).
   std::string dump() const;
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
@@ -75,6 +78,7 @@ class MemoryScreen final : public TextScreen {
   void put(std::string_view text);
 
   std::array<std::array<Cell, kColumns>, kRows> cells_{};
+  bool glyphs_ = true;
   std::deque<KeyCode> script_;
   std::size_t polls_ = 0;
   int foreground_ = LightGrey;
@@ -89,5 +93,7 @@ class MemoryScreen final : public TextScreen {
 // UTF-8 form of one code-page-437 byte as the suite uses them (line
 // characters; everything else is taken as ASCII).
 std::string cp437ToUtf8(char ch);
+// One Unicode character in UTF-8.
+std::string utf8Of(char32_t c);
 
 }  // namespace platform

@@ -292,7 +292,7 @@ void TerminalScreen::resume() {
 }
 
 void TerminalScreen::clear() {
-  for (auto& row : cells_) row.fill(Cell{' ', foreground_, background_});
+  for (auto& row : cells_) row.fill(Cell{' ', 0, foreground_, background_});
   cursorRow_ = 1;
   cursorColumn_ = 1;
   dirty_ = true;
@@ -322,7 +322,7 @@ void TerminalScreen::setCompactHelp(std::string_view text) {
 void TerminalScreen::put(std::string_view text) {
   for (char ch : text) {
     if (cursorRow_ >= 1 && cursorRow_ <= kRows && cursorColumn_ >= 1 && cursorColumn_ <= kColumns) {
-      cells_[cursorRow_ - 1][cursorColumn_ - 1] = Cell{ch, foreground_, background_};
+      cells_[cursorRow_ - 1][cursorColumn_ - 1] = Cell{ch, 0, foreground_, background_};
     }
     ++cursorColumn_;
   }
@@ -331,6 +331,33 @@ void TerminalScreen::put(std::string_view text) {
 }
 
 void TerminalScreen::write(std::string_view text) { put(text); }
+
+void TerminalScreen::writeGlyph(char32_t glyph) {
+  if (cursorRow_ >= 1 && cursorRow_ <= kRows && cursorColumn_ >= 1 && cursorColumn_ <= kColumns) {
+    cells_[cursorRow_ - 1][cursorColumn_ - 1] = Cell{' ', glyph, foreground_, background_};
+  }
+  if (cursorColumn_ <= kColumns) ++cursorColumn_;
+  dirty_ = true;
+}
+
+Picture TerminalScreen::picture() const {
+  Picture p;
+  p.cells = cells_;
+  p.cursorRow = cursorRow_;
+  p.cursorColumn = cursorColumn_;
+  p.shape = shape_;
+  p.foreground = foreground_;
+  p.background = background_;
+  return p;
+}
+
+void TerminalScreen::showPicture(const Picture& p) {
+  cells_ = p.cells;
+  foreground_ = p.foreground;
+  background_ = p.background;
+  placeCursor(p.cursorRow, p.cursorColumn, p.shape);
+  dirty_ = true;
+}
 
 void TerminalScreen::writeLine(std::string_view text) {
   put(text);
@@ -368,7 +395,7 @@ TerminalScreen::Row TerminalScreen::compactRow() const {
     return blank ? cells_[kRows - 1] : row24;
   }
   Row row;
-  row.fill(Cell{' ', LightGrey, Blue});
+  row.fill(Cell{' ', 0, LightGrey, Blue});
   for (std::size_t i = 0; i < compactHelp_.size(); ++i) row[i].ch = compactHelp_[i];
   return row;
 }
@@ -378,7 +405,8 @@ void TerminalScreen::drawRow(int terminalRow, const Row& row) {
   for (int c = 0; c < kColumns; ++c) {
     const Cell& cell = row[c];
     const short pair = pairFor(cell.foreground, cell.background, bold);
-    const wchar_t text[2] = {terminalGlyphFor(cell.ch, utf8_), L'\0'};
+    const wchar_t shownGlyph = cell.glyph != 0 && utf8_ ? static_cast<wchar_t>(cell.glyph) : L'.';
+    const wchar_t text[2] = {cell.glyph != 0 ? shownGlyph : terminalGlyphFor(cell.ch, utf8_), L'\0'};
     cchar_t shown;
     ::setcchar(&shown, text, bold ? A_BOLD : A_NORMAL, pair, nullptr);
     mvwadd_wch(stdscr, terminalRow, c, &shown);

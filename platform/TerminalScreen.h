@@ -76,6 +76,11 @@ class TerminalScreen final : public TextScreen {
   KeyCode pollKey() override;
   void flush() override;
   void setCompactHelp(std::string_view text) override;
+  // Glyphs show on a UTF-8 terminal; elsewhere a glyph's cell shows ".".
+  bool showsGlyphs() const override { return utf8_; }
+  void writeGlyph(char32_t glyph) override;
+  Picture picture() const override;
+  void showPicture(const Picture& picture) override;
 
   // Give the terminal modes, attributes and cursor back as the user had them
   // before the process is replaced by another program of the suite, which
@@ -88,11 +93,7 @@ class TerminalScreen final : public TextScreen {
   void restore();
 
  private:
-  struct Cell {
-    char ch = ' ';
-    int foreground = LightGrey;
-    int background = Black;
-  };
+  using Cell = PictureCell;
 
   using Row = std::array<Cell, kColumns>;
 

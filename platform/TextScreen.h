@@ -4,6 +4,7 @@
 // the table frame uses 196 (horizontal line), 179 (vertical line), 197 (cross),
 // 194 (top tee) and 193 (bottom tee); an implementation shows them as it can.
 
+#include <array>
 #include <string_view>
 
 #include "platform/KeyCode.h"
@@ -25,6 +26,25 @@ inline constexpr char Cross = '\xC5';       // 197
 inline constexpr char TopTee = '\xC2';      // 194
 inline constexpr char BottomTee = '\xC1';   // 193
 }  // namespace cp437
+
+// One character cell of the picture: a code-page-437 byte, or, where glyph
+// is not 0, a Unicode character beyond it (a braille pattern of a chart).
+struct PictureCell {
+  char ch = ' ';
+  char32_t glyph = 0;
+  int foreground = LightGrey;
+  int background = Black;
+  bool operator==(const PictureCell&) const = default;
+};
+
+// The whole picture with its cursor and colours, to be put back after a
+// screen shown for a while over it (a chart over the table).
+struct Picture {
+  std::array<std::array<PictureCell, kColumns>, kRows> cells{};
+  int cursorRow = 1, cursorColumn = 1;
+  CursorShape shape = CursorShape::Hidden;
+  int foreground = LightGrey, background = Black;
+};
 
 class TextScreen {
  public:
@@ -55,6 +75,15 @@ class TextScreen {
   // (rows 24 and 25 of the picture are then not shown). Empty: row 24 then
   // shows the picture's row 25 if row 24 is blank, else row 24.
   virtual void setCompactHelp([[maybe_unused]] std::string_view text) {}
+  // Whether a Unicode glyph written by writeGlyph shows as itself (a UTF-8
+  // terminal); if not, callers draw with code-page-437 text instead.
+  virtual bool showsGlyphs() const { return false; }
+  // Write one Unicode character into the cell at the cursor, which moves on
+  // by one column.
+  virtual void writeGlyph(char32_t glyph) = 0;
+  // The picture as it stands, and the picture put back as it was.
+  virtual Picture picture() const = 0;
+  virtual void showPicture(const Picture& picture) = 0;
 };
 
 }  // namespace platform
