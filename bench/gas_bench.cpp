@@ -62,7 +62,7 @@ void BM_GasTableRow(benchmark::State& state) {
   }
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(table.rowTexts(pairs[i], 0));
+    benchmark::DoNotOptimize(table.rowTexts(1, pairs[i], 0));
     i = (i + 1) % pairs.size();
   }
 }

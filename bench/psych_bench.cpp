@@ -73,7 +73,7 @@ void BM_PsychRow(benchmark::State& state) {
   pair.firstText = kt.substr(kt.find_first_not_of(' '));
   pair.secondText = st.substr(st.find_first_not_of(' '));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(table.rowTexts(pair, sc));
+    benchmark::DoNotOptimize(table.rowTexts(1, pair, sc));
   }
 }
 BENCHMARK(BM_PsychRow<Units::SI>)

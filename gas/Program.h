@@ -76,7 +76,7 @@ class GasTable final : public screens::TableSubject {
             "  Cursors, Enter = Row/Col or Enter Value; Del = Erase; PgUp = Gas; End = Quit"};
   }
 
-  std::array<std::string, 7> rowTexts(const screens::PairEntry& pair, int /*secondColumn*/) override {
+  std::array<std::string, 7> rowTexts(int /*row*/, const screens::PairEntry& pair, int /*secondColumn*/) override {
     const engine::NumberReading<double> value = engine::readNumber<double>(pair.firstText);
     if (!value.wellFormed) return screens::invalidRowTexts();
     const display::ShownRow row = display::shownRow(

@@ -6,12 +6,15 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/NumberReading.h"
+#include "charts/PsychCharts.h"
 #include "psych/Display.h"
+#include "screens/ChartScreen.h"
 #include "screens/TableProgram.h"
 
 namespace psych {
@@ -24,6 +27,8 @@ class PsychTable final : public screens::TableSubject {
       "Up/Down = Units; Digits, Enter = Pressure; PgDn = Enter Numbers; End = Quit";
   static_assert(kSettingsHelp.size() <= 75, "the help line holds 75 characters");
   static constexpr std::string_view kHint = "Enter Dry bulb or Humidity ratio first";
+  static constexpr std::string_view kCompactHelp =
+      "Cursors, Enter = Move, Value; Del = Erase; PgUp = Units; F2 = Chart; End = Quit";
   static constexpr int kPressureColumn = 51;
   static constexpr int kPressureWidth = 8;  // characters of a typed pressure
 
@@ -33,6 +38,11 @@ class PsychTable final : public screens::TableSubject {
       return screens::CellSet{false, true, true, true, true, true, true, true};
     };
     rules_.hint = kHint;
+    rules_.onChart = [this](platform::TextScreen& screen) {
+      screens::showCharts(
+          screen, 1, [this](int) { return charts::psychrometricChart(units_, pressure(), rows_); },
+          [](int) { return std::string(); }, kCompactHelp);
+    };
   }
 
   engine::UnitSystem units() const { return units_; }
@@ -96,19 +106,24 @@ class PsychTable final : public screens::TableSubject {
 
   screens::TableHelp tableHelp() const override {
     return {"Cursor Keys = Select Row/Col or Enter Value; PgUp = Units, Pressure",
-            "Enter = Enter Value; Del = Erase; End = Quit",
-            "  Cursors, Enter = Row/Col or Enter Value; Del = Erase; PgUp = Units; End = Quit"};
+            "Enter = Enter Value; Del = Erase; F2 = Chart; End = Quit", kCompactHelp};
   }
 
-  std::array<std::string, 7> rowTexts(const screens::PairEntry& pair, int secondColumn) override {
+  std::array<std::string, 7> rowTexts(int row, const screens::PairEntry& pair, int secondColumn) override {
+    std::optional<charts::AirPoint>& point = rows_[static_cast<std::size_t>(row - 1)];
+    point.reset();
     const engine::NumberReading<double> known = engine::readNumber<double>(pair.firstText);
     const engine::NumberReading<double> second = engine::readNumber<double>(pair.secondText);
     if (!known.wellFormed || !second.wellFormed) return screens::invalidRowTexts();
-    const display::ShownRow row =
+    const display::ShownRow shown =
         display::shownRow(units_, pressure(), columnAt(pair.firstColumn), known.value, columnAt(secondColumn),
                           second.value);
-    return row.valid() ? row.texts : screens::invalidRowTexts();
+    if (!shown.valid()) return screens::invalidRowTexts();
+    point = charts::AirPoint{shown.solved.state.Tdb, shown.solved.state.W};
+    return shown.texts;
   }
+
+  void rowsCleared() override { rows_ = {}; }
 
  private:
   static display::Column columnAt(int index) { return display::kColumns[static_cast<std::size_t>(index - 1)]; }
@@ -139,6 +154,7 @@ class PsychTable final : public screens::TableSubject {
   display::Barometer barometer_;
   std::string pressureText_;
   screens::EntryRules rules_;
+  charts::AirRows rows_;  // the valid rows' dry bulbs and humidity ratios, for the chart
 };
 
 }  // namespace psych

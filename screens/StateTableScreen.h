@@ -12,6 +12,7 @@
 #include "engine/Profile.h"
 #include "engine/RowEngine.h"
 #include "engine/RowResolver.h"
+#include "screens/ChartScreen.h"
 #include "screens/TableState.h"
 #include "screens/ValueEntry.h"
 #include "platform/KeyCode.h"
@@ -56,6 +57,8 @@ struct TableState {
   StateTable<typename Profile::Real> table;
   CellCursor cursor;
   PairEntry pair;
+  charts::TableRows chartRows;  // the valid rows' states, for the charts
+  std::array<std::optional<charts::FluidCurves>, 2> curves;  // the charts' curves in SI and English, once computed
 };
 
 // Paints one state row: every cell blanked up to its separator, then its
@@ -90,10 +93,17 @@ void resolveRow(platform::TextScreen& screen, const TableSettings& settings, Tab
 
   writeAt(screen, kMessageRow, kMessageColumn, blanks(12));
   paintRow(screen, cursor.row, row.texts);
+  state.chartRows[static_cast<std::size_t>(r - 1)] =
+      row.valid ? std::optional<charts::FluidState>(charts::FluidState{
+                      static_cast<double>(row.state.T), static_cast<double>(row.state.P),
+                      static_cast<double>(row.state.v), static_cast<double>(row.state.h),
+                      static_cast<double>(row.state.s)})
+                : std::nullopt;
 }
 
 inline constexpr std::string_view kCompactTableHelp =
-    "  Cursors, Enter = Row/Col or Enter Value; Del = Erase; PgUp = Units; End = Quit";
+    "Cursors, Enter = Move, Value; Del = Erase; PgUp = Units; F2 = Chart; End = Quit";
+static_assert(kCompactTableHelp.size() <= 80);
 
 // The table's two help lines, and both in one for a terminal of 24 rows.
 struct TableHelp {
@@ -101,7 +111,7 @@ struct TableHelp {
 };
 
 inline constexpr TableHelp kFluidTableHelp{"Cursor Keys = Select Row/Col or Enter Value; PgUp = Change Units",
-                                           "Enter = Enter Value; Del = Erase; End = Quit", kCompactTableHelp};
+                                           "Enter = Enter Value; Del = Erase; F2 = Chart; End = Quit", kCompactTableHelp};
 
 // The table screen of any substance from entry to End or PgUp, which it
 // returns: one row after another is typed by the rules and, once complete,
@@ -164,9 +174,15 @@ template <engine::SubstanceProfile Profile, class Resolver>
   requires engine::RowResolver<Resolver, typename Profile::Real>
 KeyCode runStateTable(platform::TextScreen& screen, const TableSettings& settings, TableState<Profile>& state,
                       Resolver& resolver) {
-  const EntryRules rules = fluidEntryRules<Profile>(settings.unitSystem);
-  return runRowLoop(screen, state.cursor, state.pair, rules, kFluidTableHelp,
-                    [&](const PairEntry&, const CellCursor&) { resolveRow<Profile>(screen, settings, state, resolver); });
+  EntryRules rules = fluidEntryRules<Profile>(settings.unitSystem);
+  rules.onChart = [&](platform::TextScreen& s) {
+    showFluidCharts<Profile>(s, settings.unitSystem, resolver, state.curves, state.chartRows, kCompactTableHelp);
+  };
+  const KeyCode key =
+      runRowLoop(screen, state.cursor, state.pair, rules, kFluidTableHelp,
+                 [&](const PairEntry&, const CellCursor&) { resolveRow<Profile>(screen, settings, state, resolver); });
+  if (key == platform::keys::PgUp) state.chartRows = {};  // the rows were blanked
+  return key;
 }
 
 }  // namespace screens

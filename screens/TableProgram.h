@@ -46,8 +46,9 @@ struct HeadingCell {
 using TableHeading = std::array<HeadingCell, 7>;
 
 // A substance's table as the shell sees it. rowTexts is given a complete
-// row as typed (the second value in the cursor's cell) and returns the seven
-// texts the row shows, "Invalid" alone in the last cell when it has no state.
+// row as typed (its number 1 to 7, the second value in the cursor's cell)
+// and returns the seven texts the row shows, "Invalid" alone in the last
+// cell when it has no state; rowsCleared says the table was blanked.
 class TableSubject {
  public:
   virtual ~TableSubject() = default;
@@ -60,7 +61,8 @@ class TableSubject {
   virtual TableHeading heading() const = 0;
   virtual const EntryRules& entryRules() const = 0;
   virtual TableHelp tableHelp() const = 0;
-  virtual std::array<std::string, 7> rowTexts(const PairEntry& pair, int secondColumn) = 0;
+  virtual std::array<std::string, 7> rowTexts(int row, const PairEntry& pair, int secondColumn) = 0;
+  virtual void rowsCleared() {}
 };
 
 // The text centred in a field of the given width (a half place to the left).
@@ -148,8 +150,10 @@ class TableProgram {
       lastKey_ = runRowLoop(screen, cursor_, pair_, subject_.entryRules(), subject_.tableHelp(),
                             [&](const PairEntry& pair, const CellCursor& cursor) {
                               screen.setColour(platform::BrightWhite, platform::Blue);
-                              paintRow(screen, cursor.row, subject_.rowTexts(pair, cursor.columnIndex));
+                              const int row = (cursor.row - kFirstStateScreenRow) / 2 + 1;
+                              paintRow(screen, cursor.row, subject_.rowTexts(row, pair, cursor.columnIndex));
                             });
+      subject_.rowsCleared();  // PgUp blanked the rows, or End ends the program
     }
 
     handOverFailure_ = chain.handOver("driver");

@@ -74,6 +74,9 @@ struct EntryRules {
   std::function<CellSet(int knownColumn, std::string_view knownText)> secondCells;
   bool oneValue = false;
   std::string_view hint = kEntryHint;  // on row 4 until the first character
+  // F2: shows the table's charts and returns with the picture as it was;
+  // none where the table has no chart.
+  std::function<void(platform::TextScreen&)> onChart;
 };
 
 // One call of the row editor; the cursor is shared with the table screen.
@@ -104,6 +107,8 @@ class ValueEntry {
       } else if (key == keys::Left) {
         step(-1);
         caret_ = caretOnArrival();
+      } else if (key == keys::F2 && rules_.onChart) {
+        rules_.onChart(screen_);
       } else if (key == keys::Del) {
         erase();
       } else if (key.size() == 1 && key[0] == kBackspace) {

@@ -1,0 +1,50 @@
+#pragma once
+// A property chart as data, in display units: two axes, curves (the
+// saturation dome, lines of constant temperature, pressure, humidity or wet
+// bulb) and markers (the table's rows, the critical point). Drawn into
+// character cells by the rasteriser and into picture files by props; neither
+// adds a number of its own.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace charts {
+
+struct Point {
+  double x = 0, y = 0;
+};
+
+// What a curve or a text is, which sets how it is drawn.
+enum class Ink { Axis, Dome, Line, Label, Marker };
+
+struct Curve {
+  std::vector<Point> points;  // in order along the curve
+  Ink ink = Ink::Line;
+  std::string label;          // "40 C", written beside the labelled point
+  std::size_t labelPoint = 0;  // index into points
+};
+
+// A state shown by its name ("1" to "7" for the table's rows).
+struct Marker {
+  Point at;
+  std::string name;
+};
+
+struct Axis {
+  std::string title;  // "h, kJ/kg"
+  double lo = 0, hi = 1;
+  bool logarithmic = false;
+};
+
+struct Chart {
+  std::string title;  // "R134a p-h, SI"
+  Axis x, y;
+  std::vector<Curve> curves;
+  std::vector<Marker> markers;
+  std::optional<Point> critical;
+};
+
+enum class ChartKind { PressureEnthalpy, TemperatureEntropy, Psychrometric };
+
+}  // namespace charts

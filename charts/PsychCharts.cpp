@@ -1,0 +1,66 @@
+#include "charts/PsychCharts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "charts/Scale.h"
+#include "psych/Display.h"
+#include "psych/Model.h"
+
+namespace charts {
+
+Chart psychrometricChart(engine::UnitSystem units, double pressure, const AirRows& rows) {
+  namespace pd = psych::display;
+  using psych::Quantity;
+  const psych::Units u = pd::modelUnits(units);
+  const bool english = units == engine::UnitSystem::English;
+  Chart chart;
+  chart.title = "Psychrometric chart, " + pd::numberText(std::round(pressure * 1000) / 1000) + " " +
+                std::string(pd::pressureUnit(units));
+  chart.x.title = english ? "Tdb, Deg F" : "Tdb, Deg C";
+  chart.y.title = english ? "W, lb/lb dry air" : "W, kg/kg dry air";
+  chart.x.lo = english ? 14 : -10;
+  chart.x.hi = english ? 122 : 50;
+  // Humid enough for the top of the chart at its pressure: 0.03 at the
+  // standard atmosphere, more where the pressure is lower.
+  const double standard = psych::standardPressure(u);
+  const double top = std::min(0.1, 0.03 * standard / pressure);
+  chart.y.lo = 0;
+  chart.y.hi = std::ceil(top / 0.005 - 1e-9) * 0.005;
+
+  constexpr int kSteps = 60;
+  auto dryBulb = [&](int i) { return chart.x.lo + (chart.x.hi - chart.x.lo) * i / kSteps; };
+
+  // Saturation and relative humidity, dry bulb by dry bulb.
+  for (int rh = 100; rh >= 10; rh -= 10) {
+    Curve curve{{}, rh == 100 ? Ink::Dome : Ink::Line, rh == 100 ? "" : std::to_string(rh) + "%", 0};
+    for (int i = 0; i <= kSteps; ++i) {
+      const psych::Solved s = psych::stateFrom(u, pressure, Quantity::DryBulb, dryBulb(i), Quantity::RelativeHumidity, rh);
+      if (s.status != psych::Status::Ok) continue;
+      curve.points.push_back({s.state.Tdb, s.state.W});
+      if (s.state.W <= chart.y.hi) curve.labelPoint = curve.points.size() - 1;
+    }
+    if (curve.points.size() >= 2) chart.curves.push_back(std::move(curve));
+  }
+
+  // Wet bulb: from saturation at Tdb = Twb down to dry air.
+  const double step = english ? 20 : 10;
+  for (double twb : multiplesIn(chart.x.lo + step / 2, chart.x.hi - step / 2, step)) {
+    Curve curve{{}, Ink::Line, (english ? "Twb " : "Twb ") + tickText(twb), 0};
+    for (int i = 0; i <= kSteps; ++i) {
+      const double tdb = twb + (chart.x.hi - twb) * i / kSteps;
+      const psych::Solved s = psych::stateFrom(u, pressure, Quantity::DryBulb, tdb, Quantity::WetBulb, twb);
+      if (s.status != psych::Status::Ok) break;
+      curve.points.push_back({s.state.Tdb, s.state.W});
+    }
+    if (curve.points.size() >= 2) chart.curves.push_back(std::move(curve));
+  }
+
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i]) chart.markers.push_back({{rows[i]->Tdb, rows[i]->W}, std::to_string(i + 1)});
+  }
+  return chart;
+}
+
+}  // namespace charts
