@@ -53,7 +53,8 @@ void Canvas::dot(int x, int y, Ink ink) {
 void Canvas::line(double x0, double y0, double x1, double y1, Ink ink) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
   // Clip to a margin around the grid first, so that a far point costs no
-  // more steps than the grid is wide.
+  // more steps than the grid is wide. A dot covers the half unit either
+  // side of its coordinate.
   const double w = dotWidth(), h = dotHeight();
   double t0 = 0, t1 = 1;
   const double dx = x1 - x0, dy = y1 - y0;
@@ -74,7 +75,7 @@ void Canvas::line(double x0, double y0, double x1, double y1, Ink ink) {
   const int steps = static_cast<int>(std::ceil(std::max(std::fabs(bx - ax), std::fabs(by - ay)))) + 1;
   for (int i = 0; i <= steps; ++i) {
     const double t = static_cast<double>(i) / steps;
-    dot(static_cast<int>(std::floor(ax + t * (bx - ax))), static_cast<int>(std::floor(ay + t * (by - ay))), ink);
+    dot(static_cast<int>(std::lround(ax + t * (bx - ax))), static_cast<int>(std::lround(ay + t * (by - ay))), ink);
   }
 }
 

@@ -97,25 +97,25 @@ Canvas render(const Chart& chart, int columns, int rows, Dots dots) {
   for (double t : ticks(chart.y.lo, chart.y.hi, chart.y.logarithmic, yTickCount)) {
     const double y = p.y0 + (p.height - 1) - axisPosition(chart.y, t, p.height);
     if (!std::isfinite(y)) continue;
-    const int row = static_cast<int>(std::floor(y / dh));
+    const int row = static_cast<int>(std::lround(y)) / dh;
     const std::string label = tickText(t);
     const int column = kLeftMargin - 1 - static_cast<int>(label.size());
     if (row >= p.cellY0 && row < p.cellY0 + p.cellHeight && column >= 0 && canvas.textFits(column, row, static_cast<int>(label.size()))) {
       canvas.text(column, row, label, Ink::Label);
-      if (dots == Dots::Braille) canvas.dot(p.x0 + 1, static_cast<int>(y), Ink::Axis);
+      if (dots == Dots::Braille) canvas.dot(p.x0 + 1, static_cast<int>(std::lround(y)), Ink::Axis);
     }
   }
   int lastEnd = -1;
   for (double t : ticks(chart.x.lo, chart.x.hi, chart.x.logarithmic, 6)) {
     const double x = p.x0 + axisPosition(chart.x, t, p.width);
     if (!std::isfinite(x)) continue;
-    const int column = static_cast<int>(std::floor(x / dw));
+    const int column = static_cast<int>(std::lround(x)) / dw;
     const std::string label = tickText(t);
     const int start = std::clamp(column - static_cast<int>(label.size()) / 2, p.cellX0, columns - static_cast<int>(label.size()));
     if (start > lastEnd) {
       canvas.text(start, rows - 2, label, Ink::Label);
       lastEnd = start + static_cast<int>(label.size());
-      if (dots == Dots::Braille) canvas.dot(static_cast<int>(x), p.y0 + p.height - 2, Ink::Axis);
+      if (dots == Dots::Braille) canvas.dot(static_cast<int>(std::lround(x)), p.y0 + p.height - 2, Ink::Axis);
     }
   }
 
@@ -138,7 +138,8 @@ Canvas render(const Chart& chart, int columns, int rows, Dots dots) {
       for (int k = 0; k <= steps; ++k) {
         const double t = static_cast<double>(k) / steps;
         const Point d{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
-        if (inside(p, d)) canvas.dot(static_cast<int>(std::floor(d.x)), static_cast<int>(std::floor(d.y)), curve.ink);
+        const Point r{std::round(d.x), std::round(d.y)};
+        if (inside(p, r)) canvas.dot(static_cast<int>(r.x), static_cast<int>(r.y), curve.ink);
       }
     }
   }
@@ -148,13 +149,17 @@ Canvas render(const Chart& chart, int columns, int rows, Dots dots) {
     if (curve.label.empty() || curve.labelPoint >= curve.points.size()) continue;
     const Point d = toDots(p, chart, curve.points[curve.labelPoint]);
     if (!inside(p, d)) continue;
-    placeText(canvas, static_cast<int>(d.x / dw) + 1, static_cast<int>(d.y / dh), curve.label, Ink::Label, p.cellX0 + 1);
+    placeText(canvas, static_cast<int>(std::lround(d.x)) / dw + 1, static_cast<int>(std::lround(d.y)) / dh, curve.label,
+              Ink::Label, p.cellX0 + 1);
   }
 
   // The critical point.
   if (chart.critical) {
     const Point d = toDots(p, chart, *chart.critical);
-    if (inside(p, d)) placeText(canvas, static_cast<int>(d.x / dw) + 1, static_cast<int>(d.y / dh), "CP", Ink::Label, p.cellX0 + 1);
+    if (inside(p, d)) {
+      placeText(canvas, static_cast<int>(std::lround(d.x)) / dw + 1, static_cast<int>(std::lround(d.y)) / dh, "CP",
+                Ink::Label, p.cellX0 + 1);
+    }
   }
 
   // Markers last, over everything; one outside the window at its edge.
@@ -162,8 +167,8 @@ Canvas render(const Chart& chart, int columns, int rows, Dots dots) {
     const Point d = toDots(p, chart, m.at);
     if (!std::isfinite(d.x) && !std::isfinite(d.y)) continue;
     const int lastColumn = p.cellX0 + p.cellWidth - 1, lastRow = p.cellY0 + p.cellHeight - 1;
-    int column = std::isfinite(d.x) ? static_cast<int>(std::floor(d.x / dw)) : p.cellX0;
-    int row = std::isfinite(d.y) ? static_cast<int>(std::floor(d.y / dh)) : lastRow;
+    int column = std::isfinite(d.x) ? static_cast<int>(std::floor((std::round(d.x)) / dw)) : p.cellX0;
+    int row = std::isfinite(d.y) ? static_cast<int>(std::floor((std::round(d.y)) / dh)) : lastRow;
     std::string text = m.name;
     if (!std::isfinite(d.y) || row > lastRow) {
       row = lastRow;

@@ -113,6 +113,29 @@ TEST(PsychProgram, PressureTypedOnTheSettingsLine) {
   }
 }
 
+// F2 shows the psychrometric chart at the pressure of the settings line
+// with the valid rows; F2 or Esc brings the table back as it was.
+TEST(PsychProgram, ChartOnF2) {
+  const ProgramRun chart("84.5 PD 25 R R R 50 E 30 R 120 E F2");
+  EXPECT_NE(chart.screen.rowText(6).find("Psychrometric chart, 84.5 kPa"), std::string::npos);
+  EXPECT_NE(chart.screen.rowText(6).find("W, kg/kg dry air"), std::string::npos);
+  EXPECT_NE(chart.screen.rowText(22).find("Tdb, Deg C"), std::string::npos);
+  int ones = 0, twos = 0;
+  for (int r = 7; r <= 19; ++r) {
+    for (int c = 9; c <= 79; ++c) {
+      ones += chart.screen.cell(r, c).ch == '1' && chart.screen.cell(r, c).foreground == platform::BrightWhite;
+      twos += chart.screen.cell(r, c).ch == '2' && chart.screen.cell(r, c).foreground == platform::BrightWhite;
+    }
+  }
+  EXPECT_EQ(ones, 1);  // row 1; row 2 (above saturation) is Invalid and not shown
+  EXPECT_EQ(twos, 0);
+  const ProgramRun table("84.5 PD 25 R R R 50 E 30 R 120 E HOME");
+  for (const char* back : {" F2", " ESC"}) {
+    const ProgramRun again(std::string("84.5 PD 25 R R R 50 E 30 R 120 E F2") + back);
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(again.screen.rowText(r), table.screen.rowText(r)) << back << r;
+  }
+}
+
 TEST(PsychProgram, EndHandsOverToTheMenu) {
   psych::PsychTable table;
   screens::TableProgram program(table);
