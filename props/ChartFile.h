@@ -1,0 +1,45 @@
+#pragma once
+// A property chart drawn into a picture file: a page of 900 by 600 (pixels
+// for PNG, points for SVG and PDF) with the plot, its grid, tick labels and
+// axis titles, the chart's curves and critical point, the states as numbered
+// circles (joined as a cycle when asked) and a legend of the states. Draws
+// what the chart holds and computes no property of its own.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "charts/Chart.h"
+
+namespace props {
+
+enum class PictureFormat { Png, Svg, Pdf };
+
+// The format a file name asks for by its extension (.png, .svg, .pdf in any
+// case), or none.
+std::optional<PictureFormat> pictureFormatFor(std::string_view path);
+
+// The page, in pixels or points.
+inline constexpr double kPageWidth = 900, kPageHeight = 600;
+
+struct ChartFigure {
+  charts::Chart chart;              // its markers are the states drawn, each named by its number
+  std::vector<std::string> legend;  // one line for every state, those not drawn too
+  bool cycle = false;               // joins the markers in order and back to the first
+};
+
+// Where a value of the chart lies on the page, inside the plot when the
+// value is within the axes; none for a value not finite or, on a
+// logarithmic axis, at or below zero.
+std::optional<charts::Point> pagePoint(const charts::Chart& chart, charts::Point value);
+
+struct WrittenFile {
+  bool written = false;
+  std::string problem;  // why not, in words; nothing is left at the path then
+};
+
+// Draws the figure and writes it to path in the format.
+WrittenFile writeChartFile(const ChartFigure& figure, PictureFormat format, const std::string& path);
+
+}  // namespace props
