@@ -39,11 +39,10 @@ std::vector<double> decadesIn(double lo, double hi) {
 }
 
 std::string tickText(double value) {
+  if (value == 0) return "0";  // never "-0"
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.6g", value);
-  std::string t(buf);
-  if (t == "-0") t = "0";
-  return t;
+  return buf;
 }
 
 std::vector<double> ticks(double lo, double hi, bool logarithmic, int count) {

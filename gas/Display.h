@@ -181,11 +181,32 @@ struct ShownRow {
   bool valid() const { return status == Status::Ok && fits; }
 };
 
+// A value just outside the range that shows as the text of a bound (the
+// value at 200 K or 3000 K rounded to its cell, within half a unit of the
+// cell's last place) is that bound: a row shown at the edge of the range
+// comes back when its texts are typed again. Any other value is itself.
+inline double edgeOfRange(Gas g, UnitSystem units, Basis basis, Column c, double value) {
+  const Range r = range(g, quantityOf(c), basis == Basis::Mass);
+  for (const double bound : {r.lo, r.hi}) {
+    const double shown = toDisplay(c, units, bound);
+    const std::string text = cellText(c, shown);
+    const std::size_t point = text.find('.');
+    const std::size_t end = text.find_last_not_of(' ');
+    const int decimals = point == std::string::npos || end == std::string::npos ? 0 : static_cast<int>(end - point);
+    if (std::fabs(value - shown) <= 0.5 * std::pow(10.0, -decimals)) return shown;
+  }
+  return value;
+}
+
 // The row of a gas from one value of a column, in the units of the unit
 // system and basis.
 inline ShownRow shownRow(Gas g, UnitSystem units, Basis basis, Column c, double value) {
   ShownRow row;
-  const Solved r = stateFrom(g, quantityOf(c), fromDisplay(c, units, value), basis == Basis::Mass);
+  Solved r = stateFrom(g, quantityOf(c), fromDisplay(c, units, value), basis == Basis::Mass);
+  if (r.status == Status::OutOfRange) {
+    const double edge = edgeOfRange(g, units, basis, c, value);
+    if (edge != value) r = stateFrom(g, quantityOf(c), fromDisplay(c, units, edge), basis == Basis::Mass);
+  }
   row.status = r.status;
   if (r.status != Status::Ok) return row;
   row.shown = displayed(g, r.molar, units, basis);

@@ -4,10 +4,14 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <istream>
 #include <memory>
 #include <mutex>
 #include <ostream>
+#include <sstream>
 #include <thread>
 
 namespace props {
@@ -56,22 +60,6 @@ std::string notANumber(std::string_view text) { return inQuotes(text) + " is not
 
 using Header = std::optional<std::pair<std::size_t, std::size_t>>;
 
-// The lines of the input: without their line ends, a carriage return before
-// one dropped; a last line without an end counts, an empty end does not.
-std::vector<std::string_view> splitLines(std::string_view input) {
-  std::vector<std::string_view> lines;
-  lines.reserve(static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n')) + 1);
-  if (input.substr(0, 3) == "\xEF\xBB\xBF") input.remove_prefix(3);  // a byte-order mark
-  while (!input.empty()) {
-    const std::size_t end = input.find('\n');
-    std::string_view line = input.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    input.remove_prefix(end + 1);
-  }
-  return lines;
-}
 
 // The rows of lines [begin, end) formatted into out, and a message for each
 // malformed line into messages.
@@ -107,6 +95,45 @@ void drawProgress(std::ostream& err, std::size_t done, std::size_t total) {
 void clearProgress(std::ostream& err) { err << "\r\x1b[K" << std::flush; }
 
 }  // namespace
+
+// The lines of the input: without their line ends, a carriage return before
+// one dropped; a last line without an end counts, an empty end does not.
+std::vector<std::string_view> splitLines(std::string_view input) {
+  std::vector<std::string_view> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n')) + 1);
+  if (input.substr(0, 3) == "\xEF\xBB\xBF") input.remove_prefix(3);  // a byte-order mark
+  while (!input.empty()) {
+    const std::size_t end = input.find('\n');
+    std::string_view line = input.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    input.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// The whole of a file, or of the standard input for "-".
+bool readInput(const std::string& name, std::istream& in, std::string& text, std::string& problem) {
+  std::ifstream file;
+  std::istream* source = &in;
+  if (name != "-") {
+    file.open(name, std::ios::binary);
+    if (!file) {
+      problem = "cannot read " + name + ": " + std::strerror(errno);
+      return false;
+    }
+    source = &file;
+  }
+  std::ostringstream all;
+  all << source->rdbuf();
+  text = std::move(all).str();
+  if (source->bad()) {
+    problem = "cannot read " + name;
+    return false;
+  }
+  return true;
+}
 
 std::string inQuotes(std::string_view text) {
   std::string out;

@@ -16,6 +16,15 @@
 
 namespace props {
 
+// The lines of a batch input: without their line ends, a byte-order mark
+// and a carriage return before a line end dropped; a last line without an
+// end counts, an empty end does not.
+std::vector<std::string_view> splitLines(std::string_view input);
+
+// The whole of a file, or of the standard input for "-"; false, with the
+// problem in words, when it cannot be read.
+bool readInput(const std::string& name, std::istream& in, std::string& text, std::string& problem);
+
 // Whether a text is a number as the table takes one: an optional sign,
 // digits with at most one point, at least one digit.
 bool looksLikeNumber(std::string_view text);

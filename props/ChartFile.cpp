@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <numbers>
 
 #include "charts/Scale.h"
 
@@ -181,7 +182,7 @@ void drawAxes(cairo_t* cr, const charts::Chart& chart) {
   write(cr, chart.x.title, kPlot.left + kPlot.width() / 2, kPlot.bottom + 40, 0.5);
   cairo_save(cr);
   cairo_translate(cr, 20, kPlot.top + kPlot.height() / 2);
-  cairo_rotate(cr, -M_PI / 2);
+  cairo_rotate(cr, -std::numbers::pi / 2);
   write(cr, chart.y.title, 0, 0, 0.5);
   cairo_restore(cr);
 
@@ -241,7 +242,7 @@ void drawCritical(cairo_t* cr, const charts::Chart& chart) {
   if (!chart.critical) return;
   const std::optional<charts::Point> q = pagePoint(chart, *chart.critical);
   if (!q) return;
-  cairo_arc(cr, q->x, q->y, 3.5, 0, 2 * M_PI);
+  cairo_arc(cr, q->x, q->y, 3.5, 0, 2 * std::numbers::pi);
   use(cr, kBlack);
   cairo_fill(cr);
   font(cr, 9);
@@ -288,7 +289,7 @@ void drawMarkers(cairo_t* cr, const charts::Chart& chart) {
     if (!q) continue;
     const std::string name = printable(m.name);
     const double radius = std::max(8.0, advance(cr, name) / 2 + 3);
-    cairo_arc(cr, q->x, q->y, radius, 0, 2 * M_PI);
+    cairo_arc(cr, q->x, q->y, radius, 0, 2 * std::numbers::pi);
     use(cr, kState);
     cairo_fill_preserve(cr);
     use(cr, kWhite);

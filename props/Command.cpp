@@ -6,7 +6,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -14,7 +13,9 @@
 #include <vector>
 
 #include "props/Batch.h"
+#include "props/ChartCommand.h"
 #include "props/Output.h"
+#include "props/SubstanceOptions.h"
 #include "props/Substances.h"
 #include "props/Tables.h"
 
@@ -42,6 +43,8 @@ constexpr const char* kExamples = R"(Examples:
   props Gas T=300                           air at 300 K, per kg
   props Gas --gas CO2 --basis mole h=20000  carbon dioxide by its molar enthalpy
   props Gas --table gas --from 300 --to 2000 --step 100
+  props chart R134a --type ts -o dome.svg   the T-s chart of the saturation dome
+  props chart R134a --states cycle.csv --cycle -o cycle.png
 
 Properties: T, P, v, u, h, s, x (any case). The first of the two values is
 the known one as typed first in the table; it must be a temperature or a
@@ -80,28 +83,6 @@ struct Usage {
   std::string problem;
 };
 
-// The whole of a file, or of the standard input for "-".
-bool readInput(const std::string& name, std::istream& in, std::string& text, std::string& problem) {
-  std::ifstream file;
-  std::istream* source = &in;
-  if (name != "-") {
-    file.open(name, std::ios::binary);
-    if (!file) {
-      problem = "cannot read " + name + ": " + std::strerror(errno);
-      return false;
-    }
-    source = &file;
-  }
-  std::ostringstream all;
-  all << source->rdbuf();
-  text = std::move(all).str();
-  if (source->bad()) {
-    problem = "cannot read " + name;
-    return false;
-  }
-  return true;
-}
-
 Status usage(Io& io, const std::string& problem) {
   io.err << "props: " << problem << "\n";
   return Status::Usage;
@@ -110,6 +91,8 @@ Status usage(Io& io, const std::string& problem) {
 }  // namespace
 
 Status runCommand(int argc, const char* const* argv, Io& io) {
+  // props chart ...: a picture file of a chart, with options of its own.
+  if (argc >= 2 && std::string_view(argv[1]) == "chart") return runChartCommand(argc - 1, argv + 1, io);
   CLI::App app{"The state of a refrigerant, water and steam, moist air or an ideal gas, as the property table "
                "shows it.",
                "props"};
@@ -145,20 +128,7 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   app.add_option("--at", at, "the fixed value of a superheated or compressed-liquid table, P=VALUE");
   app.add_flag("--list", list, "the substances and their ranges");
   // The options of single substances, each kept with the substance it belongs to.
-  struct OwnOption {
-    const Substance* substance;
-    std::string_view name;
-    std::string text;
-    CLI::Option* option;
-  };
-  std::deque<OwnOption> own;  // the texts stay in place as options join
-  for (const Substance* s : substances()) {
-    for (const OptionSpec& o : s->options()) {
-      own.push_back(OwnOption{s, o.name, {}, nullptr});
-      own.back().option = app.add_option(std::string(o.name), own.back().text,
-                                         std::string(o.help) + " (" + std::string(s->name()) + ")");
-    }
-  }
+  SubstanceOptions own(app, [](const Substance&) { return true; });
 
   try {
     app.parse(argc, argv);
@@ -180,18 +150,9 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   const Substance* substance = findSubstance(substanceName);
   if (!substance) return usage(io, "unknown substance " + inQuotes(substanceName) + " (" + substanceList() + ")");
   const UnitSystem units = lowered(unitsName) == "english" ? UnitSystem::English : UnitSystem::SI;
-  std::vector<OptionValue> given;
-  for (const OwnOption& o : own) {
-    if (o.option->count() == 0) continue;
-    if (o.substance != substance) {
-      return usage(io, std::string(o.name) + " belongs to " + std::string(o.substance->name()) + ", not to " +
-                           std::string(substance->name()));
-    }
-    given.push_back(OptionValue{o.name, o.text});
-  }
-  const Configured configured = substance->configure(given, units);
+  const SubstanceOptions::Outcome configured = own.configure(*substance, units);
   if (!configured.problem.empty()) return usage(io, configured.problem);
-  if (configured.substance) substance = configured.substance.get();
+  substance = configured.substance;
   const std::size_t valueCount = substance->valueCount();
   const std::string valuesWords = valueCount == 1 ? "one value" : "two values";
 

@@ -157,4 +157,10 @@ e2e_wait_for "status=0" 60
 e2e_screen | grep -qF "props: [" && e2e_fail "the bar is not cleared at the end: $(e2e_screen)"
 cmp -s "$tmp/bar.csv" "$tmp/out" || e2e_fail "the batch on a terminal wrote other rows"
 
+# --- A chart as a picture file: the dome of R134a on a p-h chart in SVG.
+e2e_expect_eq "chart status" 0 "$(run chart R134a --type ph -o "$tmp/x.svg")"
+e2e_expect_eq "chart stderr" "" "$(err)"
+[[ "$(head -c 5 "$tmp/x.svg" 2>/dev/null)" == "<?xml" || "$(head -c 4 "$tmp/x.svg" 2>/dev/null)" == "<svg" ]] ||
+  e2e_fail "chart file is not SVG: $(head -c 80 "$tmp/x.svg" 2>/dev/null)"
+
 e2e_finish

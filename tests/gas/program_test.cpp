@@ -110,3 +110,34 @@ TEST(GasProgram, EndHandsOverToTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row shown at an end of the range comes back from each of its texts
+// (within display rounding, as the sweep checks): a text that rounds the
+// bound's value, lying just outside the range, is that bound; a value
+// further out is still out of range.
+TEST(GasRows, TextsShownAtTheEdgesComeBack) {
+  namespace gd = gas::display;
+  for (const gas::Gas g : {gas::Gas::Air, gas::Gas::CH4}) {
+    for (const UnitSystem units : {UnitSystem::SI, UnitSystem::English}) {
+      for (const double tK : {200.0, 3000.0}) {
+        const double t = gd::toDisplay(Column::T, units, tK);
+        const gd::ShownRow edge = gd::shownRow(g, units, Basis::Mass, Column::T, t);
+        ASSERT_TRUE(edge.valid());
+        for (std::size_t i = 0; i + 1 < gd::kColumns.size(); ++i) {
+          const double typed = std::stod(edge.texts[i]);
+          const gd::ShownRow back = gd::shownRow(g, units, Basis::Mass, gd::kColumns[i], typed);
+          EXPECT_TRUE(back.valid()) << gas::info(g).formula << " " << tK << " " << edge.texts[i];
+        }
+      }
+    }
+  }
+  EXPECT_EQ(gd::shownRow(gas::Gas::Air, UnitSystem::SI, Basis::Mass, Column::T, 199.996).texts[0], " 200.00");
+  EXPECT_EQ(gd::shownRow(gas::Gas::Air, UnitSystem::SI, Basis::Mass, Column::T, 199.99).status,
+            gas::Status::OutOfRange);
+  EXPECT_EQ(gd::shownRow(gas::Gas::Air, UnitSystem::SI, Basis::Mass, Column::T, 3000.06).status,
+            gas::Status::OutOfRange);
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+#include "props/ChartCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "charts/FluidCharts.h"
+#include "charts/PsychCharts.h"
+#include "engine/NumberReading.h"
+#include "engine/StateResolver.h"
+#include "props/Batch.h"
+#include "props/ChartFile.h"
+#include "props/SubstanceOptions.h"
+#include "props/Substances.h"
+#include "psych/Display.h"
+#include "psych/Model.h"
+#include "r12/Profile.h"
+#include "r134a/Profile.h"
+#include "steam/Resolver.h"
+
+namespace props {
+
+namespace {
+
+using charts::ChartKind;
+
+struct KindName {
+  ChartKind kind;
+  std::string_view name;
+};
+constexpr std::array<KindName, 3> kKindNames{
+    {{ChartKind::PressureEnthalpy, "ph"}, {ChartKind::TemperatureEntropy, "ts"}, {ChartKind::Psychrometric, "psych"}}};
+
+std::string_view kindName(ChartKind kind) {
+  for (const KindName& k : kKindNames) {
+    if (k.kind == kind) return k.name;
+  }
+  return {};
+}
+
+constexpr const char* kChartFooter = R"(Examples:
+  props chart R134a -o dome.png                 the p-h chart of the dome alone
+  props chart R134a --type ts --units English -o ts.svg
+  props chart R134a --states cycle.csv --cycle -o cycle.png
+  printf 'T,-10,x,1\nP,1,h,230\n' | props chart R12 --states - -o states.pdf
+  props chart Steam --type ts --states rankine.csv --cycle -o rankine.pdf
+  props chart Psych --pressure 84.5 --states air.csv -o air.png
+
+Charts: ph (default) and ts for R134a, R12 and Steam; psych for Psych.
+The states are lines as props --batch reads them (T,0,x,1, or a header naming
+two columns and lines of two values), numbered from 1; an invalid one is
+listed in the legend and not drawn. --cycle joins the valid states in order
+and back to the first.
+
+Exit status:
+  0  the picture was written and every state is valid
+  1  the picture was written; a line was malformed or a state is invalid
+  2  usage error: unknown substance, chart, option or file extension, a file
+     that cannot be read or written; nothing is written
+)";
+
+template <engine::SubstanceProfile Profile>
+charts::Chart fluidChart(ChartKind kind, UnitSystem units) {
+  typename engine::ResolverFor<Profile>::type resolver;
+  const charts::FluidCurves curves = charts::fluidCurves<Profile>(resolver, units);
+  const charts::TableRows none{};
+  return kind == ChartKind::TemperatureEntropy ? charts::temperatureEntropyChart(curves, Profile::name, none)
+                                               : charts::pressureEnthalpyChart(curves, Profile::name, none);
+}
+
+bool isFluid(const Substance& s) {
+  return s.name() == r134a::Profile::programName || s.name() == r12::Profile::programName ||
+         s.name() == steam::Profile::programName;
+}
+bool isAir(const Substance& s) { return s.name() == "Psych"; }
+
+std::string trimmed(std::string_view s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
+}
+
+std::string kindList(const std::vector<ChartKind>& kinds) {
+  std::string out;
+  for (ChartKind k : kinds) {
+    if (!out.empty()) out += ", ";
+    out += kindName(k);
+  }
+  return out;
+}
+
+std::string chartedList() {
+  std::string out;
+  for (const Substance* s : substances()) {
+    if (chartKindsOf(*s).empty()) continue;
+    if (!out.empty()) out += ", ";
+    out += s->name();
+  }
+  return out;
+}
+
+Status usage(Io& io, const std::string& problem) {
+  io.err << "props: " << problem << "\n";
+  return Status::Usage;
+}
+
+}  // namespace
+
+std::vector<ChartKind> chartKindsOf(const Substance& substance) {
+  if (isFluid(substance)) return {ChartKind::PressureEnthalpy, ChartKind::TemperatureEntropy};
+  if (isAir(substance)) return {ChartKind::Psychrometric};
+  return {};
+}
+
+std::optional<charts::Chart> substanceChart(const Substance& substance, ChartKind kind, UnitSystem units,
+                                            double pressure) {
+  const std::vector<ChartKind> kinds = chartKindsOf(substance);
+  if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) return std::nullopt;
+  if (kind == ChartKind::Psychrometric) return charts::psychrometricChart(units, pressure, charts::AirRows{});
+  const std::string_view name = substance.name();
+  if (name == r134a::Profile::programName) return fluidChart<r134a::Profile>(kind, units);
+  if (name == r12::Profile::programName) return fluidChart<r12::Profile>(kind, units);
+  return fluidChart<steam::Profile>(kind, units);
+}
+
+ChartStates chartStates(const Substance& substance, const charts::Chart& chart, ChartKind kind, UnitSystem units,
+                        std::string_view input, std::string_view inputName, std::ostream& err) {
+  ChartStates out;
+  const bool air = kind == ChartKind::Psychrometric;
+  // The columns across and up the chart, and those the legend shows.
+  using Names2 = std::array<std::string_view, 2>;
+  const Names2 placed = kind == ChartKind::PressureEnthalpy     ? Names2{"h", "P"}
+                        : kind == ChartKind::TemperatureEntropy ? Names2{"s", "T"}
+                                                                : Names2{"Tdb", "W"};
+  const std::array<std::string_view, 4> shown = air ? std::array<std::string_view, 4>{"Tdb", "W", "RH", "h"}
+                                                    : std::array<std::string_view, 4>{"T", "P", "h", "s"};
+  const std::size_t across = columnNamed(substance, placed[0]), up = columnNamed(substance, placed[1]);
+  const std::span<const Column> columns = substance.columns();
+
+  const std::vector<std::string_view> lines = splitLines(input);
+  const auto header = lines.empty() ? std::nullopt : readHeader(substance, lines.front());
+  const std::size_t first = header ? 1 : 0;
+  const std::unique_ptr<Solver> solver = substance.makeSolver();
+  for (std::size_t i = first; i < lines.size(); ++i) {
+    const std::string number = std::to_string(i - first + 1);
+    const LineReading reading = readLine(substance, lines[i], header);
+    Row row;
+    if (reading.pair) {
+      row = solver->solve(units, *reading.pair);
+      if (!row.valid) ++out.invalid;
+    } else {
+      ++out.malformed;
+      err << "props: " << inputName << ":" << i + 1 << ": " << reading.problem << "\n";
+      row = malformedRow(substance, reading.problem);
+    }
+    const bool placeable = row.valid && across < columns.size() && up < columns.size() && row.hasValue[across] &&
+                           row.hasValue[up];
+    if (!placeable) {
+      if (row.valid) ++out.invalid;  // a valid row without the chart's two values: not seen with these substances
+      out.legend.push_back(number + "  Invalid" + (row.reason.empty() ? std::string() : ": " + row.reason));
+      continue;
+    }
+    const charts::Point at{row.values[across], row.values[up]};
+    out.markers.push_back(charts::Marker{at, number});
+    std::string line = number;
+    for (std::string_view name : shown) {
+      const std::size_t c = columnNamed(substance, name);
+      if (c >= columns.size()) continue;
+      const std::string text = trimmed(row.texts[c]);
+      if (text.empty()) continue;
+      line.append("  ").append(name).append(" ").append(text);
+      const std::string_view unit = columns[c].unit(units);
+      if (!unit.empty()) line.append(" ").append(unit);
+    }
+    const bool onChart = at.x >= chart.x.lo && at.x <= chart.x.hi && at.y >= chart.y.lo && at.y <= chart.y.hi;
+    if (!onChart) line += "  (off the chart)";
+    out.legend.push_back(std::move(line));
+  }
+  return out;
+}
+
+Status runChartCommand(int argc, const char* const* argv, Io& io) {
+  CLI::App app{"The p-h or T-s chart of a refrigerant or steam, or the psychrometric chart, as a picture file "
+               "(PNG, SVG or PDF by the extension of -o), with states on it.",
+               "props chart"};
+  app.footer(kChartFooter);
+  std::string substanceName, typeName, unitsName = "SI", statesName, outputName;
+  bool cycle = false;
+  app.add_option("substance", substanceName, "the substance: " + chartedList());
+  app.add_option("--type", typeName, "the chart: ph (default) or ts for a fluid, psych for Psych")
+      ->check(CLI::IsMember({"ph", "ts", "psych"}, CLI::ignore_case));
+  app.add_option("--units", unitsName, "SI (default) or English")
+      ->check(CLI::IsMember({"SI", "English"}, CLI::ignore_case));
+  app.add_option("--states", statesName, "the states of FILE (- for standard input), lines as --batch reads them");
+  app.add_flag("--cycle", cycle, "join the valid states in order and back to the first");
+  app.add_option("-o,--output", outputName, "the picture file: .png, .svg or .pdf");
+  // The options of the substances that have charts.
+  SubstanceOptions own(app, [](const Substance& s) { return !chartKindsOf(s).empty(); });
+
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    io.out << app.help();
+    return Status::Ok;
+  } catch (const CLI::ParseError& e) {
+    return usage(io, e.what());
+  }
+
+  if (substanceName.empty()) return usage(io, "which substance? (" + chartedList() + "; see props chart --help)");
+  const Substance* substance = findSubstance(substanceName);
+  if (!substance) return usage(io, "unknown substance " + inQuotes(substanceName) + " (" + chartedList() + ")");
+  const std::vector<ChartKind> kinds = chartKindsOf(*substance);
+  if (kinds.empty()) {
+    return usage(io, std::string(substance->name()) + " has no chart (those with charts: " + chartedList() + ")");
+  }
+  ChartKind kind = kinds.front();
+  if (!typeName.empty()) {
+    const std::string wanted = lowered(typeName);
+    const auto k =
+        std::find_if(kKindNames.begin(), kKindNames.end(), [&](const KindName& n) { return n.name == wanted; });
+    if (k == kKindNames.end() || std::find(kinds.begin(), kinds.end(), k->kind) == kinds.end()) {
+      return usage(io, std::string(substance->name()) + " has no chart " + inQuotes(typeName) + " (it has " +
+                           kindList(kinds) + ")");
+    }
+    kind = k->kind;
+  }
+  const UnitSystem units = lowered(unitsName) == "english" ? UnitSystem::English : UnitSystem::SI;
+
+  const SubstanceOptions::Outcome configured = own.configure(*substance, units);
+  if (!configured.problem.empty()) return usage(io, configured.problem);
+  substance = configured.substance;
+  // The barometric pressure of a psychrometric chart, as the substance took it.
+  double pressure = psych::standardPressure(psych::display::modelUnits(units));
+  for (const OptionValue& o : own.given()) {
+    if (o.name == "--pressure") pressure = engine::readNumber<double>(o.text).value;
+  }
+
+  if (outputName.empty()) return usage(io, "where to? give -o FILE.png, FILE.svg or FILE.pdf");
+  const std::optional<PictureFormat> format = pictureFormatFor(outputName);
+  if (!format) return usage(io, "-o: " + inQuotes(outputName) + " is not a .png, .svg or .pdf file");
+  if (cycle && statesName.empty()) return usage(io, "--cycle joins the states of --states FILE");
+
+  std::string input;
+  if (!statesName.empty()) {
+    std::string problem;
+    if (!readInput(statesName, io.in, input, problem)) return usage(io, problem);
+  }
+
+  const std::optional<charts::Chart> chart = substanceChart(*substance, kind, units, pressure);
+  if (!chart) return usage(io, std::string(substance->name()) + " has no chart " + std::string(kindName(kind)));
+  ChartFigure figure{*chart, {}, cycle};
+  const ChartStates states =
+      chartStates(*substance, *chart, kind, units, input, statesName == "-" ? "standard input" : statesName, io.err);
+  figure.chart.markers = states.markers;
+  figure.legend = states.legend;
+  const WrittenFile written = writeChartFile(figure, *format, outputName);
+  if (!written.written) return usage(io, written.problem);
+  return states.malformed + states.invalid == 0 ? Status::Ok : Status::Invalid;
+}
+
+}  // namespace props
