@@ -10,6 +10,10 @@
 
 #include "props/Command.h"
 
+// Under the leak checker: fontconfig keeps its configuration and the fonts
+// it matched for the charts' text for the life of the process, on purpose.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   // Only the character type follows the environment (for the frame's box
