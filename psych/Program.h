@@ -45,6 +45,10 @@ class PsychTable final : public screens::TableSubject {
     };
   }
 
+  // The chart's key keeps a pointer to this table.
+  PsychTable(const PsychTable&) = delete;
+  PsychTable& operator=(const PsychTable&) = delete;
+
   engine::UnitSystem units() const { return units_; }
   double pressure() const { return barometer_.at(units_); }
 
