@@ -201,12 +201,49 @@ struct ShownRow {
   bool shows(Column c) const { return c != Column::Tdp || solved.state.hasDewPoint; }
 };
 
+// Half a unit of the last place a value shows in its column's cell.
+inline double halfShownUnit(Column c, double value) {
+  const std::string text = cellText(c, value);
+  const std::size_t point = text.find('.');
+  const std::size_t end = text.find_last_not_of(' ');
+  const int decimals = point == std::string::npos || end == std::string::npos ? 0 : static_cast<int>(end - point);
+  return 0.5 * std::pow(10.0, -decimals);
+}
+
+// A pair just past an edge of moist air (above saturation, or drier than
+// dry air) by no more than the rounding of the second value as its cell
+// shows it is the state on that edge: air shown at saturation, or dry,
+// comes back when its texts are typed again. The edges at the known value
+// are its saturated air and its dry air, the nearer taken where both are
+// that close; a pair further from both has no state.
+inline Solved atTheEdge(Units u, double pressure, Column known, double knownValue, Column second,
+                        double secondValue) {
+  const double e = halfShownUnit(second, secondValue);
+  Solved nearest;
+  double distance = e;
+  for (const double rh : {100.0, 0.0}) {
+    const Solved edge = stateFrom(u, pressure, quantityOf(known), knownValue, Quantity::RelativeHumidity, rh);
+    if (edge.status != Status::Ok) continue;
+    if (second == Column::Tdp && !edge.state.hasDewPoint) continue;
+    const double d = std::fabs(valueOf(edge.state, second) - secondValue);
+    if (d <= distance) {
+      nearest = edge;
+      distance = d;
+    }
+  }
+  return nearest;
+}
+
 // The row from a known value (Tdb or W) and one other, both read, at the
 // barometric pressure p in the unit system's units.
 inline ShownRow shownRow(UnitSystem units, double pressure, Column known, double knownValue, Column second,
                          double secondValue) {
   ShownRow row;
   row.solved = stateFrom(modelUnits(units), pressure, quantityOf(known), knownValue, quantityOf(second), secondValue);
+  if (row.solved.status == Status::AboveSaturation || row.solved.status == Status::NoState) {
+    const Solved edge = atTheEdge(modelUnits(units), pressure, known, knownValue, second, secondValue);
+    if (edge.status == Status::Ok) row.solved = edge;
+  }
   if (row.solved.status != Status::Ok) return row;
   for (std::size_t i = 0; i < kColumns.size(); ++i) {
     if (!row.shows(kColumns[i])) continue;

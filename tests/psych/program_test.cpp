@@ -147,3 +147,37 @@ TEST(PsychProgram, EndHandsOverToTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// Saturated or dry air re-typed from its shown texts comes back, though the
+// rounding of a text puts the pair a hair past the edge; a value beyond the
+// rounding still has no state.
+TEST(PsychRows, AirAtAnEdgeComesBackFromItsTexts) {
+  namespace pd = psych::display;
+  for (const UnitSystem units : {UnitSystem::SI, UnitSystem::English}) {
+    const double p = units == UnitSystem::SI ? 101.325 : 14.696;
+    for (const double tdb : {25.0, 77.0, -40.0}) {
+      for (const double rh : {100.0, 0.0}) {
+        const pd::ShownRow row = pd::shownRow(units, p, Column::Tdb, tdb, Column::RH, rh);
+        ASSERT_TRUE(row.valid());
+        for (const Column second : {Column::Twb, Column::W, Column::h, Column::v}) {
+          const std::size_t i = static_cast<std::size_t>(second);
+          const pd::ShownRow back = pd::shownRow(units, p, Column::Tdb, tdb, second, std::stod(row.texts[i]));
+          // Valid; how close it comes (cold air's h and v carry little of
+          // its vapour) the sweep measures against the texts' rounding.
+          EXPECT_TRUE(back.valid()) << tdb << " RH " << rh << " " << row.texts[i];
+        }
+      }
+    }
+  }
+  const pd::ShownRow saturated = pd::shownRow(UnitSystem::SI, 101.325, Column::Tdb, 25, Column::RH, 100);
+  const double ws = saturated.solved.state.W;  // 0.0200935...
+  EXPECT_TRUE(pd::shownRow(UnitSystem::SI, 101.325, Column::Tdb, 25, Column::W, ws + 4e-7).valid());
+  EXPECT_EQ(pd::shownRow(UnitSystem::SI, 101.325, Column::Tdb, 25, Column::W, ws + 1e-5).solved.status,
+            psych::Status::AboveSaturation);
+  EXPECT_EQ(pd::shownRow(UnitSystem::SI, 101.325, Column::Tdb, 25, Column::RH, 100.01).solved.status,
+            psych::Status::AboveSaturation);
+}
+
+}  // namespace

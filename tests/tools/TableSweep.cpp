@@ -9,7 +9,8 @@
 // allowance is measured, not guessed: the pair is solved again at the
 // corners of its rounding box (each text plus or minus half a unit of its
 // last place), and the original value must lie within the span of those
-// rows, widened by half a unit of its own last place. Where a corner lies
+// rows (as the table computes them, edges within rounding included), widened
+// by half a unit of its own last place. Where a corner lies
 // past the edge of the valid states (rounded air just above saturation or
 // below dry, a value beyond the gas's range), the span takes the last valid
 // point on the way from the centre to that corner instead, found by
@@ -276,12 +277,10 @@ Tally sweepAir(UnitSystem units, Grid grid, Failures& failures) {
             const pd::ShownRow again = pd::shownRow(units, p, known, ka, second, sa);
             const BoxSpans box = boxSpans(
                 [&](double dk, double ds) -> std::optional<std::array<double, 7>> {
-                  const psych::Solved r =
-                      psych::stateFrom(pd::modelUnits(units), p, pd::quantityOf(known), ka + dk,
-                                       pd::quantityOf(second), sa + ds);
-                  if (r.status != psych::Status::Ok) return std::nullopt;
+                  const pd::ShownRow r = pd::shownRow(units, p, known, ka + dk, second, sa + ds);
+                  if (r.solved.status != psych::Status::Ok) return std::nullopt;
                   std::array<double, 7> v{};
-                  for (std::size_t i = 0; i < v.size(); ++i) v[i] = pd::valueOf(r.state, pd::kColumns[i]);
+                  for (std::size_t i = 0; i < v.size(); ++i) v[i] = pd::valueOf(r.solved.state, pd::kColumns[i]);
                   return v;
                 },
                 ek, es);
