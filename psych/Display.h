@@ -215,7 +215,8 @@ inline double halfShownUnit(Column c, double value) {
 // shows it is the state on that edge: air shown at saturation, or dry,
 // comes back when its texts are typed again. The edges at the known value
 // are its saturated air and its dry air, the nearer taken where both are
-// that close; a pair further from both has no state.
+// that close; with a known humidity ratio, the saturated air of any ratio
+// that shows as the one typed. A pair further from them has no state.
 inline Solved atTheEdge(Units u, double pressure, Column known, double knownValue, Column second,
                         double secondValue) {
   const double e = halfShownUnit(second, secondValue);
@@ -231,7 +232,37 @@ inline Solved atTheEdge(Units u, double pressure, Column known, double knownValu
       distance = d;
     }
   }
-  return nearest;
+  if (nearest.status == Status::Ok || known != Column::W) return nearest;
+
+  // A known humidity ratio is rounded too: the saturated air of the humidity
+  // ratios within half its shown unit, whose second values run monotonically
+  // from one end to the other, taken where that value is the one typed (or
+  // the nearer end, within the second's rounding).
+  const double ek = halfShownUnit(Column::W, knownValue);
+  auto saturatedAt = [&](double w) {
+    return stateFrom(u, pressure, Quantity::HumidityRatio, w, Quantity::RelativeHumidity, 100.0);
+  };
+  double wLo = knownValue - ek, wHi = knownValue + ek;
+  Solved lo = saturatedAt(wLo), hi = saturatedAt(wHi);
+  if (lo.status != Status::Ok || hi.status != Status::Ok) return {};
+  const double xLo = valueOf(lo.state, second), xHi = valueOf(hi.state, second);
+  if (secondValue < std::min(xLo, xHi) - e || secondValue > std::max(xLo, xHi) + e) return {};
+  if ((secondValue - xLo) * (xHi - xLo) <= 0) return lo;
+  if ((secondValue - xHi) * (xLo - xHi) <= 0) return hi;
+  constexpr int kBisections = 60;
+  for (int k = 0; k < kBisections; ++k) {
+    const double w = 0.5 * (wLo + wHi);
+    const Solved mid = saturatedAt(w);
+    if (mid.status != Status::Ok) return {};
+    if ((valueOf(mid.state, second) - secondValue) * (xHi - xLo) < 0) {
+      wLo = w;
+      lo = mid;
+    } else {
+      wHi = w;
+      hi = mid;
+    }
+  }
+  return hi;
 }
 
 // The row from a known value (Tdb or W) and one other, both read, at the

@@ -151,8 +151,8 @@ TEST(PsychProgram, EndHandsOverToTheMenu) {
 namespace {
 
 // Saturated or dry air re-typed from its shown texts comes back, though the
-// rounding of a text puts the pair a hair past the edge; a value beyond the
-// rounding still has no state.
+// rounding of a text (the second's, or a known W's) puts the pair a hair
+// past the edge; a value beyond the rounding still has no state.
 TEST(PsychRows, AirAtAnEdgeComesBackFromItsTexts) {
   namespace pd = psych::display;
   for (const UnitSystem units : {UnitSystem::SI, UnitSystem::English}) {
@@ -169,6 +169,18 @@ TEST(PsychRows, AirAtAnEdgeComesBackFromItsTexts) {
           EXPECT_TRUE(back.valid()) << tdb << " RH " << rh << " " << row.texts[i];
         }
       }
+    }
+  }
+  // Saturated air by its shown W, the known value, with each other text.
+  // At 1.75 and 3 C the shown W (7 decimals) puts the dew point 1.5e-4 and
+  // 1.3e-4 K off the shown Tdb, beyond the Tdb text's half unit (5e-5 K).
+  for (const double tdb : {1.75, 2.25, 3.0, 25.0, 60.0}) {
+    const pd::ShownRow row = pd::shownRow(UnitSystem::SI, 101.325, Column::Tdb, tdb, Column::RH, 100);
+    const double w = std::stod(row.texts[static_cast<std::size_t>(Column::W)]);
+    for (const Column second : {Column::Tdb, Column::Twb, Column::h, Column::v}) {
+      const std::string& text = row.texts[static_cast<std::size_t>(second)];
+      EXPECT_TRUE(pd::shownRow(UnitSystem::SI, 101.325, Column::W, w, second, std::stod(text)).valid())
+          << tdb << " W " << w << " with " << text;
     }
   }
   const pd::ShownRow saturated = pd::shownRow(UnitSystem::SI, 101.325, Column::Tdb, 25, Column::RH, 100);
