@@ -170,99 +170,78 @@ namespace fluid_chart {
 inline std::string_view temperatureUnit(engine::UnitSystem u) { return u == engine::UnitSystem::English ? "F" : "C"; }
 inline std::string_view pressureUnit(engine::UnitSystem u) { return u == engine::UnitSystem::English ? "psia" : "MPa"; }
 
-inline void addMarkers(Chart& chart, const TableRows& rows, bool ph) {
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (!rows[i]) continue;
-    chart.markers.push_back({ph ? Point{rows[i]->h, rows[i]->P} : Point{rows[i]->s, rows[i]->T}, std::to_string(i + 1)});
+// One of the two charts: its axes' titles, the property across and the one
+// up, and its lines (isotherms or isobars) with the unit of their labels.
+struct Layout {
+  std::string_view name, xSi, xEnglish, ySi, yEnglish;
+  bool logarithmicY;
+  Point (*at)(const FluidState&);
+  const std::vector<FluidLine> FluidCurves::*lines;
+  std::string_view (*lineUnit)(engine::UnitSystem);
+};
+
+// The chart of a layout: the window across spans the dome and the lines
+// with a margin, the window up the curves' T or P range.
+inline Chart fluidChart(const FluidCurves& c, std::string_view fluid, const TableRows& rows, const Layout& k) {
+  const bool english = c.units == engine::UnitSystem::English;
+  Chart chart;
+  chart.title = std::string(fluid) + " " + std::string(k.name) + " chart, " + (english ? "English" : "SI");
+  chart.x.title = std::string(english ? k.xEnglish : k.xSi);
+  chart.y.title = std::string(english ? k.yEnglish : k.ySi);
+  chart.y.logarithmic = k.logarithmicY;
+  chart.y.lo = k.logarithmicY ? c.Plo : c.Tlo;
+  chart.y.hi = k.logarithmicY ? c.Pmax : c.Thi;
+  double lo = 1e300, hi = -1e300;
+  auto widen = [&](const FluidState& s) {
+    lo = std::min(lo, k.at(s).x);
+    hi = std::max(hi, k.at(s).x);
+  };
+  for (const FluidState& s : c.liquid) widen(s);
+  for (const FluidState& s : c.vapour) widen(s);
+  for (const FluidLine& l : c.*k.lines) {
+    for (const FluidState& s : l.states) widen(s);
   }
+  if (!(hi > lo)) lo = 0, hi = 1;
+  const double margin = 0.03 * (hi - lo);
+  chart.x.lo = lo - margin;
+  chart.x.hi = hi + margin;
+
+  Curve liquid{{}, Ink::Dome, "", 0}, vapour{{}, Ink::Dome, "", 0};
+  for (const FluidState& s : c.liquid) liquid.points.push_back(k.at(s));
+  for (const FluidState& s : c.vapour) vapour.points.push_back(k.at(s));
+  if (!c.liquid.empty()) {
+    liquid.points.push_back(k.at(c.critical));
+    vapour.points.push_back(k.at(c.critical));
+    chart.critical = k.at(c.critical);
+  }
+  chart.curves.push_back(std::move(liquid));
+  chart.curves.push_back(std::move(vapour));
+  for (const FluidLine& l : c.*k.lines) {
+    Curve curve{{}, Ink::Line, tickText(l.value) + " " + std::string(k.lineUnit(c.units)), l.middle};
+    for (const FluidState& s : l.states) curve.points.push_back(k.at(s));
+    chart.curves.push_back(std::move(curve));
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i]) chart.markers.push_back({k.at(*rows[i]), std::to_string(i + 1)});
+  }
+  return chart;
 }
 }  // namespace fluid_chart
 
-// The pressure-enthalpy chart: h across, log P up.
+// The pressure-enthalpy chart: h across, log P up, with isotherms.
 inline Chart pressureEnthalpyChart(const FluidCurves& c, std::string_view fluid, const TableRows& rows) {
-  const bool english = c.units == engine::UnitSystem::English;
-  Chart chart;
-  chart.title = std::string(fluid) + " p-h chart, " + (english ? "English" : "SI");
-  chart.x.title = english ? "h, Btu/lbm" : "h, kJ/kg";
-  chart.y.title = std::string("P, ") + std::string(fluid_chart::pressureUnit(c.units));
-  chart.y.logarithmic = true;
-  chart.y.lo = c.Plo;
-  chart.y.hi = c.Pmax;
-  double hlo = 1e300, hhi = -1e300;
-  auto widen = [&](const FluidState& s) {
-    hlo = std::min(hlo, s.h);
-    hhi = std::max(hhi, s.h);
-  };
-  for (const FluidState& s : c.liquid) widen(s);
-  for (const FluidState& s : c.vapour) widen(s);
-  for (const FluidLine& l : c.isotherms) {
-    for (const FluidState& s : l.states) widen(s);
-  }
-  if (!(hhi > hlo)) hlo = 0, hhi = 1;
-  const double margin = 0.03 * (hhi - hlo);
-  chart.x.lo = hlo - margin;
-  chart.x.hi = hhi + margin;
-
-  Curve liquid{{}, Ink::Dome, "", 0}, vapour{{}, Ink::Dome, "", 0};
-  for (const FluidState& s : c.liquid) liquid.points.push_back({s.h, s.P});
-  for (const FluidState& s : c.vapour) vapour.points.push_back({s.h, s.P});
-  if (!c.liquid.empty()) {
-    liquid.points.push_back({c.critical.h, c.critical.P});
-    vapour.points.push_back({c.critical.h, c.critical.P});
-    chart.critical = Point{c.critical.h, c.critical.P};
-  }
-  chart.curves.push_back(std::move(liquid));
-  chart.curves.push_back(std::move(vapour));
-  for (const FluidLine& l : c.isotherms) {
-    Curve curve{{}, Ink::Line, tickText(l.value) + " " + std::string(fluid_chart::temperatureUnit(c.units)), l.middle};
-    for (const FluidState& s : l.states) curve.points.push_back({s.h, s.P});
-    chart.curves.push_back(std::move(curve));
-  }
-  fluid_chart::addMarkers(chart, rows, true);
-  return chart;
+  static constexpr fluid_chart::Layout kLayout{
+      "p-h", "h, kJ/kg", "h, Btu/lbm", "P, MPa", "P, psia", true,
+      [](const FluidState& s) { return Point{s.h, s.P}; }, &FluidCurves::isotherms, fluid_chart::temperatureUnit};
+  return fluid_chart::fluidChart(c, fluid, rows, kLayout);
 }
 
-// The temperature-entropy chart: s across, T up.
+// The temperature-entropy chart: s across, T up, with isobars.
 inline Chart temperatureEntropyChart(const FluidCurves& c, std::string_view fluid, const TableRows& rows) {
-  const bool english = c.units == engine::UnitSystem::English;
-  Chart chart;
-  chart.title = std::string(fluid) + " T-s chart, " + (english ? "English" : "SI");
-  chart.x.title = english ? "s, Btu/lbm-R" : "s, kJ/kg-K";
-  chart.y.title = english ? "T, Deg F" : "T, Deg C";
-  chart.y.lo = c.Tlo;
-  chart.y.hi = c.Thi;
-  double slo = 1e300, shi = -1e300;
-  auto widen = [&](const FluidState& s) {
-    slo = std::min(slo, s.s);
-    shi = std::max(shi, s.s);
-  };
-  for (const FluidState& s : c.liquid) widen(s);
-  for (const FluidState& s : c.vapour) widen(s);
-  for (const FluidLine& l : c.isobars) {
-    for (const FluidState& s : l.states) widen(s);
-  }
-  if (!(shi > slo)) slo = 0, shi = 1;
-  const double margin = 0.03 * (shi - slo);
-  chart.x.lo = slo - margin;
-  chart.x.hi = shi + margin;
-
-  Curve liquid{{}, Ink::Dome, "", 0}, vapour{{}, Ink::Dome, "", 0};
-  for (const FluidState& s : c.liquid) liquid.points.push_back({s.s, s.T});
-  for (const FluidState& s : c.vapour) vapour.points.push_back({s.s, s.T});
-  if (!c.liquid.empty()) {
-    liquid.points.push_back({c.critical.s, c.critical.T});
-    vapour.points.push_back({c.critical.s, c.critical.T});
-    chart.critical = Point{c.critical.s, c.critical.T};
-  }
-  chart.curves.push_back(std::move(liquid));
-  chart.curves.push_back(std::move(vapour));
-  for (const FluidLine& l : c.isobars) {
-    Curve curve{{}, Ink::Line, tickText(l.value) + " " + std::string(fluid_chart::pressureUnit(c.units)), l.middle};
-    for (const FluidState& s : l.states) curve.points.push_back({s.s, s.T});
-    chart.curves.push_back(std::move(curve));
-  }
-  fluid_chart::addMarkers(chart, rows, false);
-  return chart;
+  static constexpr fluid_chart::Layout kLayout{
+      "T-s", "s, kJ/kg-K", "s, Btu/lbm-R", "T, Deg C", "T, Deg F", false,
+      [](const FluidState& s) { return Point{s.s, s.T}; }, &FluidCurves::isobars, fluid_chart::pressureUnit};
+  return fluid_chart::fluidChart(c, fluid, rows, kLayout);
 }
 
 }  // namespace charts
