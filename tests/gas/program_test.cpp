@@ -10,7 +10,7 @@
 
 #include "gas/Program.h"
 #include "platform/MemoryScreen.h"
-#include "../screens/screen_support.h"
+#include "../screens/table_run.h"
 
 namespace {
 
@@ -20,49 +20,28 @@ using gas::display::Column;
 using platform::MemoryScreen;
 using screen_test::script;
 
-struct Chain final : platform::ProgramChain {
-  std::vector<std::string> names;
-  std::string handOver(std::string_view name) override {
-    names.emplace_back(name);
-    return "driver not found";
-  }
-};
+using Chain = screen_test::RecordingChain;
+using ProgramRun = screen_test::TableRun<gas::GasTable>;
 
-// Runs the program over the keys until they run out.
-struct ProgramRun {
-  gas::GasTable table;
-  MemoryScreen screen;
-  explicit ProgramRun(const std::string& keys) : screen(script(keys)) {
-    screens::TableProgram program(table);
-    try {
-      Chain chain;
-      program.run(screen, chain);
-    } catch (const platform::ScriptExhausted&) {
-    }
+// The row shown as the display computes it from one value.
+void expectRow(const ProgramRun& run, int row, gas::Gas g, UnitSystem units, Basis basis, Column c, double value) {
+  const gas::display::ShownRow want = gas::display::shownRow(g, units, basis, c, value);
+  ASSERT_TRUE(want.valid()) << row;
+  for (int i = 1; i <= 7; ++i) {
+    const std::string& t = want.texts[static_cast<std::size_t>(i - 1)];
+    EXPECT_EQ(run.cell(row, i), t + std::string(static_cast<std::size_t>(engine::kCells[i - 1].width()) - t.size(), ' '))
+        << row << " " << i;
   }
-  std::string cell(int row, int index) const {
-    const engine::CellSpan& c = engine::kCells[static_cast<std::size_t>(index - 1)];
-    return screen.text(8 + 2 * row, c.first, c.width());
-  }
-  void expectRow(int row, gas::Gas g, UnitSystem units, Basis basis, Column c, double value) const {
-    const gas::display::ShownRow want = gas::display::shownRow(g, units, basis, c, value);
-    ASSERT_TRUE(want.valid()) << row;
-    for (int i = 1; i <= 7; ++i) {
-      const std::string& t = want.texts[static_cast<std::size_t>(i - 1)];
-      EXPECT_EQ(cell(row, i), t + std::string(static_cast<std::size_t>(engine::kCells[i - 1].width()) - t.size(), ' '))
-          << row << " " << i;
-    }
-  }
-};
+}
 
 // One value and Enter or a cursor key computes the row; cp is passed over
 // (Right from vr goes round to T); a value outside the range is "Invalid".
 TEST(GasProgram, ARowFromAnyOneValue) {
   const ProgramRun run("PD 300 E R 1000 D R R R R 621.2 E L 7 R 5000 E");
-  run.expectRow(1, gas::Gas::Air, UnitSystem::SI, Basis::Mass, Column::T, 300);
-  run.expectRow(2, gas::Gas::Air, UnitSystem::SI, Basis::Mass, Column::h, 1000);
-  run.expectRow(3, gas::Gas::Air, UnitSystem::SI, Basis::Mass, Column::Pr, 621.2);
-  run.expectRow(4, gas::Gas::Air, UnitSystem::SI, Basis::Mass, Column::vr, 7);  // Left from T is vr
+  expectRow(run, 1, gas::Gas::Air, UnitSystem::SI, Basis::Mass, Column::T, 300);
+  expectRow(run, 2, gas::Gas::Air, UnitSystem::SI, Basis::Mass, Column::h, 1000);
+  expectRow(run, 3, gas::Gas::Air, UnitSystem::SI, Basis::Mass, Column::Pr, 621.2);
+  expectRow(run, 4, gas::Gas::Air, UnitSystem::SI, Basis::Mass, Column::vr, 7);  // Left from T is vr
   EXPECT_EQ(run.cell(5, 7), "Invalid  ");
   EXPECT_EQ(run.cell(5, 1), std::string(10, ' '));
   // The classic air table at 300 K.
@@ -90,7 +69,7 @@ TEST(GasProgram, GasBasisAndUnitsOnTheSettingsLine) {
     EXPECT_EQ(run.table.gas(), gas::Gas::CO2);
     EXPECT_NE(run.screen.rowText(7).find("s0 per R,"), std::string::npos);
     EXPECT_NE(run.screen.rowText(8).find("Btu/lbmol"), std::string::npos);
-    run.expectRow(1, gas::Gas::CO2, UnitSystem::English, Basis::Mole, Column::T, 540);
+    expectRow(run, 1, gas::Gas::CO2, UnitSystem::English, Basis::Mole, Column::T, 540);
   }
   {  // PgUp blanks the rows; the air table's datum shows again for air
     const ProgramRun run("PD 300 E PU");

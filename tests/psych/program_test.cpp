@@ -10,7 +10,7 @@
 
 #include "platform/MemoryScreen.h"
 #include "psych/Program.h"
-#include "../screens/screen_support.h"
+#include "../screens/table_run.h"
 
 namespace {
 
@@ -19,32 +19,10 @@ using platform::MemoryScreen;
 using psych::display::Column;
 using screen_test::script;
 
-struct Chain final : platform::ProgramChain {
-  std::vector<std::string> names;
-  std::string handOver(std::string_view name) override {
-    names.emplace_back(name);
-    return "driver not found";
-  }
-};
-
+using Chain = screen_test::RecordingChain;
 // Runs the program over the keys; the screen as it was just before End is
 // kept by running the same keys without the End (the script then runs out).
-struct ProgramRun {
-  psych::PsychTable table;
-  MemoryScreen screen;
-  explicit ProgramRun(const std::string& keys) : screen(script(keys)) {
-    screens::TableProgram program(table);
-    try {
-      Chain chain;
-      program.run(screen, chain);
-    } catch (const platform::ScriptExhausted&) {
-    }
-  }
-  std::string cell(int row, int index) const {
-    const engine::CellSpan& c = engine::kCells[static_cast<std::size_t>(index - 1)];
-    return screen.text(8 + 2 * row, c.first, c.width());
-  }
-};
+using ProgramRun = screen_test::TableRun<psych::PsychTable>;
 
 std::string padded(const std::string& text, int index) {
   return text + std::string(static_cast<std::size_t>(engine::kCells[static_cast<std::size_t>(index - 1)].width()) -
