@@ -1,6 +1,7 @@
 #pragma once
 // Printing of a result into a number mask of the state table.
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,17 @@ namespace engine {
 std::string formatWithMask(std::string_view mask, double value);
 inline std::string formatWithMask(std::string_view mask, float value) {
   return formatWithMask(mask, static_cast<double>(value));
+}
+
+// Half a unit of the last place a printed number shows (" 25.000  ": 0.0005;
+// "1650." or "1650": 0.5): how far the value behind it may lie from it.
+inline double halfUnitOfLastPlace(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  const std::size_t point = text.find('.');
+  const int decimals = point == std::string_view::npos || end == std::string_view::npos || end < point
+                           ? 0
+                           : static_cast<int>(end - point);
+  return 0.5 * std::pow(10.0, -decimals);
 }
 
 }  // namespace engine

@@ -189,11 +189,7 @@ inline double edgeOfRange(Gas g, UnitSystem units, Basis basis, Column c, double
   const Range r = range(g, quantityOf(c), basis == Basis::Mass);
   for (const double bound : {r.lo, r.hi}) {
     const double shown = toDisplay(c, units, bound);
-    const std::string text = cellText(c, shown);
-    const std::size_t point = text.find('.');
-    const std::size_t end = text.find_last_not_of(' ');
-    const int decimals = point == std::string::npos || end == std::string::npos ? 0 : static_cast<int>(end - point);
-    if (std::fabs(value - shown) <= 0.5 * std::pow(10.0, -decimals)) return shown;
+    if (std::fabs(value - shown) <= engine::halfUnitOfLastPlace(cellText(c, shown))) return shown;
   }
   return value;
 }

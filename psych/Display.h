@@ -202,13 +202,7 @@ struct ShownRow {
 };
 
 // Half a unit of the last place a value shows in its column's cell.
-inline double halfShownUnit(Column c, double value) {
-  const std::string text = cellText(c, value);
-  const std::size_t point = text.find('.');
-  const std::size_t end = text.find_last_not_of(' ');
-  const int decimals = point == std::string::npos || end == std::string::npos ? 0 : static_cast<int>(end - point);
-  return 0.5 * std::pow(10.0, -decimals);
-}
+inline double halfShownUnit(Column c, double value) { return engine::halfUnitOfLastPlace(cellText(c, value)); }
 
 // A pair just past an edge of moist air (above saturation, or drier than
 // dry air) by no more than the rounding of the second value as its cell

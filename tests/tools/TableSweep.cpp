@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Formatting.h"
 #include "engine/NumberReading.h"
 #include "gas/Display.h"
 #include "psych/Display.h"
@@ -46,14 +47,6 @@ std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// Half a unit of the last place a text shows ("25.000": 0.0005; "1650." or
-// "1650": 0.5).
-double halfUnit(std::string_view text) {
-  const std::size_t point = text.find('.');
-  const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
-  return 0.5 * std::pow(10.0, -decimals);
 }
 
 // A shown text read back as it would be typed: finite, or nothing.
@@ -273,7 +266,7 @@ Tally sweepAir(UnitSystem units, Grid grid, Failures& failures) {
             if (known == AirColumn::W && second == AirColumn::RH && *shown[k] == 0) continue;  // dry air: any Tdb
             ++tally.reentries;
             const double ka = *shown[k], sa = *shown[s];
-            const double ek = halfUnit(trimmed(row.texts[k])), es = halfUnit(trimmed(row.texts[s]));
+            const double ek = engine::halfUnitOfLastPlace(trimmed(row.texts[k])), es = engine::halfUnitOfLastPlace(trimmed(row.texts[s]));
             const pd::ShownRow again = pd::shownRow(units, p, known, ka, second, sa);
             const BoxSpans box = boxSpans(
                 [&](double dk, double ds) -> std::optional<std::array<double, 7>> {
@@ -304,7 +297,7 @@ Tally sweepAir(UnitSystem units, Grid grid, Failures& failures) {
             for (std::size_t i = 0; i < pd::kColumns.size(); ++i) {
               if (!shown[i] || !row.shows(pd::kColumns[i]) || !again.shows(pd::kColumns[i])) continue;
               const double original = pd::valueOf(state, pd::kColumns[i]);
-              const double slack = halfUnit(trimmed(row.texts[i])) + 1e-9 * std::fabs(original);
+              const double slack = engine::halfUnitOfLastPlace(trimmed(row.texts[i])) + 1e-9 * std::fabs(original);
               if (!spans[i].holds(original, slack)) {
                 ++tally.inconsistent;
                 failures.add(where() + ": " + std::string(pd::textOf(pd::kColumns[i]).name) + " " +
@@ -359,7 +352,7 @@ Tally sweepGas(UnitSystem units, gd::Basis basis, Grid grid, Failures& failures)
       for (std::size_t k = 1; k + 1 < gd::kColumns.size(); ++k) {  // h, u, s0, Pr, vr
         const GasColumn c = gd::kColumns[k];
         ++tally.reentries;
-        const double e = halfUnit(trimmed(row.texts[k]));
+        const double e = engine::halfUnitOfLastPlace(trimmed(row.texts[k]));
         const gd::ShownRow again = gd::shownRow(gasKind, units, basis, c, *shown[k]);
         const BoxSpans box = boxSpans(
             [&](double d, double) -> std::optional<std::array<double, 7>> {
@@ -387,7 +380,7 @@ Tally sweepGas(UnitSystem units, gd::Basis basis, Grid grid, Failures& failures)
         }
         for (std::size_t i = 0; i < gd::kColumns.size(); ++i) {
           const double original = gas::quantityOf(row.shown, gd::quantityOf(gd::kColumns[i]));
-          const double slack = halfUnit(trimmed(row.texts[i])) + 1e-9 * std::fabs(original);
+          const double slack = engine::halfUnitOfLastPlace(trimmed(row.texts[i])) + 1e-9 * std::fabs(original);
           if (!spans[i].holds(original, slack)) {
             ++tally.inconsistent;
             failures.add(where() + ": " + std::string(gd::nameOf(gd::kColumns[i])) + " " +
