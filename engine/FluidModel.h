@@ -47,8 +47,9 @@ concept MolarFluidModel = CommonFluidModel<M> && requires(M& m, const M& cm, dou
   { m.pressureFromTH(r, r) } -> std::convertible_to<double>;
   { m.pressureFromTS(r, r) } -> std::convertible_to<double>;
   { m.temperatureFromPV(r, r) } -> std::convertible_to<double>;
-  { m.pressureFromTD(r, r).P } -> std::convertible_to<double>;
-  { m.pressureFromTD(r, r).dPdRho } -> std::convertible_to<double>;
+  { m.pressureSlopeFromTD(r, r).P } -> std::convertible_to<double>;
+  { m.pressureSlopeFromTD(r, r).dPdRho } -> std::convertible_to<double>;
+  { m.pressureOnlyFromTD(r, r) } -> std::convertible_to<double>;
   { m.enthalpyFromTD(r, r).h } -> std::convertible_to<double>;
   { cm.molarMass() } -> std::convertible_to<double>;
   { cm.displayReferenceOffsets().hRef40 } -> std::convertible_to<double>;

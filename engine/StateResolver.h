@@ -170,7 +170,7 @@ class StateResolver {
     for (int k = 0; k < 6; ++k) {
       Real f, slope;
       if constexpr (MolarFluidModel<M>) {
-        const auto terms = model_.pressureFromTD(rho, T);
+        const auto terms = model_.pressureSlopeFromTD(rho, T);
         f = terms.P * 100 - P;
         slope = terms.dPdRho * 100;
       } else {
@@ -313,7 +313,7 @@ class StateResolver {
 
   Real eosPressure(Real T, Real rho) {
     if constexpr (MolarFluidModel<M>) {
-      return model_.pressureFromTD(rho, T).P * 100;
+      return model_.pressureOnlyFromTD(rho, T) * 100;
     } else {
       return model_.pressureFromTD(T, rho);
     }
@@ -613,7 +613,7 @@ class StateResolver {
   // P(T, rho) rises with density: the state is mechanically stable.
   bool mechanicallyStable(Real T, Real rho) {
     if constexpr (MolarFluidModel<M>) {
-      return model_.pressureFromTD(rho, T).dPdRho > 0;
+      return model_.pressureSlopeFromTD(rho, T).dPdRho > 0;
     } else {
       return model_.densityResidual(T, eosPressure(T, rho), rho).slope < 0;  // d(rho Z)/drho > 0
     }

@@ -16,7 +16,7 @@ constexpr double kThird = 0.3333333333333333;
 //   cv = cp0(T) - R + R cv_res,  cp = cv + T (dP/dT)^2 / (rho^2 dP/drho).
 Caloric Model::enthalpyFromTD(double T, double v) {
   const double rho = 1.0 / v;
-  const double P = pressureFromTD(rho, T).P;
+  const double P = pressureOnlyFromTD(rho, T);
   const auto& c = fluid_.cp0;
   const double R100 = 100.0 * eq_.R;
   const double T2 = T * T;
@@ -44,6 +44,7 @@ double Model::entropyFromTD(double T, double v) {
 // records the saturated-liquid h, s, u at 233.15 K for the display scale.
 void Model::initReferenceState() {
   pressureCache_.key = -1;
+  pressureCache_.weightsKey = -1;
   stateCache_.key = -1;
   initEquationConstants();
 

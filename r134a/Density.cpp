@@ -13,7 +13,7 @@ double Model::densityFromTP(double P, double T) {
   const double rhoMax = double(1.15f) * eq_.rhotp;
   double rho0 = 0, rhoL = rhoc, rhoV = rhoc;  // near the critical point the phases meet at rhoc
   if (T >= double(0.999f) * eq_.Tc) {
-    const double Pstar = pressureFromTD(rhoc, T).P;
+    const double Pstar = pressureOnlyFromTD(rhoc, T);
     rho0 = P >= Pstar ? 2.0 * rhoc : rhoc / 2.0;
   } else {
     const SaturationAtT sat = saturationAtTFromEstimates(T);
@@ -24,7 +24,7 @@ double Model::densityFromTP(double P, double T) {
 
   double lo = 0, hi = rhoMax, rho = rho0;
   for (int k = 1; k <= 20; ++k) {
-    const PressureTerms pt = pressureFromTD(rho, T);
+    const PressureSlope pt = pressureSlopeFromTD(rho, T);
     if (!(pt.dPdRho > 0.001)) break;
     const double dP = P - pt.P;
     const double step = dP / pt.dPdRho;
@@ -61,7 +61,7 @@ double Model::densityFromTP(double P, double T) {
   rho = 0.5 * (lo + hi);
   for (int i = 0; i < kMaxHalvings; ++i) {
     rho = 0.5 * (lo + hi);
-    const double d = pressureFromTD(rho, T).P - P;
+    const double d = pressureOnlyFromTD(rho, T) - P;
     if (d < 0) lo = rho;
     if (d > 0) hi = rho;
     if (d == 0 || std::fabs(d / P) <= 0.0001 || std::fabs(lo / hi - 1.0) <= 1e-6) break;

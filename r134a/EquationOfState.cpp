@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 #include "r134a/Model.h"
 
@@ -27,68 +29,132 @@ constexpr Term kTerms[] = {
     {15, 31, -3.0}, {15, 32, -4.0},
 };
 
-// T^p for the integer and half-integer powers that occur (from T^1 down to
-// T^-6), as products of 1/T and sqrt(T): the per-temperature terms are
-// refilled at every new temperature a solver tries, and pow() dominated them.
-class PowersOfT {
- public:
-  explicit PowersOfT(double T) : T_(T), root_(std::sqrt(T)) {
-    inverse_[0] = 1.0;
-    for (int k = 1; k < kMost; ++k) inverse_[k] = inverse_[k - 1] / T;
-  }
-  double operator()(double p) const {
-    const double whole = std::floor(p);
-    const int k = static_cast<int>(whole);
-    const double integer = k >= 0 ? (k == 0 ? 1.0 : T_) : inverse_[-k];
-    return p == whole ? integer : integer * root_;
-  }
-
- private:
-  static constexpr int kMost = 7;  // down to T^-6
-  double T_, root_;
-  double inverse_[kMost];
+// A power of T that occurs, from T^1 down to T^-6 in half steps, as the
+// whole power below it and whether a factor sqrt(T) completes it.
+struct Power {
+  int whole;  // 1 down to -6
+  bool half;
 };
+constexpr Power powerOf(double p) {
+  int k = static_cast<int>(p);
+  if (p < k) --k;
+  return {k, p != k};
+}
 
-// gamma^-k for k = 0..5, the weights of the exponential integrals.
-std::array<double, 6> inversePowersOf(double gamma) {
-  std::array<double, 6> out{};
-  out[0] = 1.0;
-  for (int k = 1; k < 6; ++k) out[k] = out[k - 1] / gamma;
+// T^p, T^(p-1) and T^(p-2) of each term, and the derivative factors p and
+// p (p - 1), fixed by the table above.
+struct TermPowers {
+  Power p0, p1, p2;
+};
+constexpr std::array<TermPowers, std::size(kTerms)> termPowers() {
+  std::array<TermPowers, std::size(kTerms)> out{};
+  for (std::size_t i = 0; i < std::size(kTerms); ++i) {
+    const double p = kTerms[i].p;
+    out[i] = {powerOf(p), powerOf(p - 1.0), powerOf(p - 2.0)};
+  }
   return out;
 }
+constexpr auto kTermPowers = termPowers();
 
-double factorial(int k) {
-  double f = 1.0;
-  for (int i = 2; i <= k; ++i) f *= i;
-  return f;
-}
+// The powers of T from T^1 down to T^-6 in half steps, as products of 1/T
+// and sqrt(T): the per-temperature terms are refilled at every new
+// temperature a solver tries, and pow() dominated them.
+class PowersOfT {
+ public:
+  explicit PowersOfT(double T) {
+    const double root = std::sqrt(T);
+    double inverse = 1.0;
+    whole_[kOffset + 1] = T;
+    whole_[kOffset] = 1.0;
+    for (int k = 1; k <= 6; ++k) {
+      inverse = inverse / T;
+      whole_[kOffset - k] = inverse;
+    }
+    for (int k = 0; k < kCount; ++k) half_[k] = whole_[k] * root;
+  }
+  double operator()(Power p) const { return p.half ? half_[kOffset + p.whole] : whole_[kOffset + p.whole]; }
+
+ private:
+  static constexpr int kOffset = 6, kCount = 8;  // T^-6 .. T^1
+  double whole_[kCount], half_[kCount];
+};
+
+// k! for the weights of the exponential integrals, k = 0..5.
+constexpr double kFactorial[6] = {1.0, 1.0, 2.0, 6.0, 24.0, 120.0};
 
 }  // namespace
 
-// Temperature functions and Helmholtz weights of pressureFromTD, with a 10 K floor.
+// Temperature functions a_n of the pressure at T, with a 10 K floor. The
+// Helmholtz weights of the Gibbs energy are left for computeGibbsWeights:
+// the searches that need the pressure alone never pay for them.
 void Model::computePressureTerms(double T) {
   auto& c = pressureCache_;
   c.key = T;
+  c.weightsKey = -1;
   const double Tf = T < 10.0 ? 10.0 : T;
   c.a.fill(0.0);
   c.a[1] = eq_.R * Tf;
   const PowersOfT power(Tf);
-  for (const Term& t : kTerms) c.a[t.n] += eq_.b[t.b] * power(t.p);
+  for (std::size_t i = 0; i < std::size(kTerms); ++i) c.a[kTerms[i].n] += eq_.b[kTerms[i].b] * power(kTermPowers[i].p0);
+}
+
+// Helmholtz weights D_n and C_i of the cached temperature functions.
+void Model::computeGibbsWeights() {
+  auto& c = pressureCache_;
+  c.weightsKey = c.key;
   c.D[1] = 0.0;
   for (int n = 2; n <= 9; ++n) c.D[n] = c.a[n] / ((n - 1) * c.a[1]);
   // C_i = sum_{j=i..6} a_{9+j} (j-1)! gamma^-(j-i) / ((i-1)! a_1)
-  const std::array<double, 6> gammaInverse = inversePowersOf(eq_.gamma);
+  const auto& gammaInverse = eq_.gammaInverse;
   for (int i = 1; i <= 6; ++i) {
     double sum = 0.0;
-    for (int j = i; j <= 6; ++j) sum += c.a[9 + j] * factorial(j - 1) * gammaInverse[j - i];
-    c.C[i] = sum / (factorial(i - 1) * c.a[1]);
+    for (int j = i; j <= 6; ++j) sum += c.a[9 + j] * kFactorial[j - 1] * gammaInverse[j - i];
+    c.C[i] = sum / (kFactorial[i - 1] * c.a[1]);
   }
+}
+
+// Pressure (bar) at rho (mol/L) and T (K), from the polynomial and
+// exponential sums of the temperature functions.
+double Model::pressureOnlyFromTD(double rho, double T) {
+  if (T != pressureCache_.key) computePressureTerms(T);
+  const auto& c = pressureCache_;
+  double s1 = 0;
+  for (int n = 9; n >= 1; --n) s1 = s1 * rho + c.a[n];
+  const double r2 = rho * rho;
+  double s4 = 0;
+  for (int n = 15; n >= 10; --n) s4 = (s4 + c.a[n]) * r2;
+  const double E = std::exp(-eq_.gamma * r2);
+  const double P = rho * (s1 + E * s4);
+  return P == 0.0 ? 1e-34 : P;
+}
+
+// Pressure (bar) and its density slope (bar L/mol) at rho (mol/L) and T (K).
+PressureSlope Model::pressureSlopeFromTD(double rho, double T) {
+  if (T != pressureCache_.key) computePressureTerms(T);
+  const auto& c = pressureCache_;
+  double s1 = 0, s2 = 0;
+  for (int n = 9; n >= 1; --n) {
+    s1 = s1 * rho + c.a[n];
+    s2 = s2 * rho + n * c.a[n];
+  }
+  const double r2 = rho * rho;
+  double s4 = 0, s5 = 0;
+  for (int n = 15; n >= 10; --n) {
+    s4 = (s4 + c.a[n]) * r2;
+    s5 = (s5 + (n - 9) * c.a[n]) * r2;
+  }
+  const double g = eq_.gamma;
+  const double E = std::exp(-g * r2);
+  double P = rho * (s1 + E * s4);
+  if (P == 0.0) P = 1e-34;
+  return {P, s2 + E * (s4 + 2.0 * (s5 - g * r2 * s4))};
 }
 
 // Pressure (bar), its density slope (bar L/mol) and the Gibbs energy up to a
 // function of T (L bar/mol) at rho (mol/L) and T (K).
 PressureTerms Model::pressureFromTD(double rho, double T) {
   if (T != pressureCache_.key) computePressureTerms(T);
+  if (pressureCache_.weightsKey != T) computeGibbsWeights();
   const auto& c = pressureCache_;
   double s1 = 0, s2 = 0, s3 = 0;
   for (int n = 9; n >= 1; --n) {
@@ -123,25 +189,27 @@ void Model::computeStateTemperatureTerms(double T) {
   c.X[1][0] = eq_.R * T;
   c.X[1][1] = eq_.R;
   const PowersOfT power(T);
-  for (const Term& t : kTerms) {
+  for (std::size_t i = 0; i < std::size(kTerms); ++i) {
+    const Term& t = kTerms[i];
+    const TermPowers& tp = kTermPowers[i];
     const double b = eq_.b[t.b];
-    c.X[t.n][0] += b * power(t.p);
-    if (t.p != 0.0) c.X[t.n][1] += b * t.p * power(t.p - 1.0);
-    if (t.p != 0.0 && t.p != 1.0) c.X[t.n][2] += b * t.p * (t.p - 1.0) * power(t.p - 2.0);
+    c.X[t.n][0] += b * power(tp.p0);
+    if (t.p != 0.0) c.X[t.n][1] += b * t.p * power(tp.p1);
+    if (t.p != 0.0 && t.p != 1.0) c.X[t.n][2] += b * t.p * (t.p - 1.0) * power(tp.p2);
   }
   for (int n = 2; n <= 15; ++n) {
     c.X[n][3] = c.X[n][0] - T * c.X[n][1];
     c.X[n][4] = -c.X[n][2];
     c.X[n][5] = -c.X[n][1];
   }
-  const std::array<double, 6> gammaInverse = inversePowersOf(eq_.gamma);
+  const auto& gammaInverse = eq_.gammaInverse;
   for (int j = 3; j <= 5; ++j) {
     for (int n = 2; n <= 9; ++n) c.X[n][j] /= (n - 1);
     // Y'_n = sum_{k=n..15} Y_k (k-10)! gamma^-(k-n) / (n-10)!, upward so each uses untransformed Y_k
     for (int n = 10; n <= 15; ++n) {
       double sum = 0.0;
-      for (int k = n; k <= 15; ++k) sum += c.X[k][j] * factorial(k - 10) * gammaInverse[k - n];
-      c.X[n][j] = sum / factorial(n - 10);
+      for (int k = n; k <= 15; ++k) sum += c.X[k][j] * kFactorial[k - 10] * gammaInverse[k - n];
+      c.X[n][j] = sum / kFactorial[n - 10];
     }
   }
 }
@@ -153,24 +221,28 @@ void Model::prepareStateTerms(double rho, double T) {
   const double g = eq_.gamma;
   const double r2 = rho * rho;
   const double E = std::exp(-g * r2);
-  double Q[6] = {}, Qd[6] = {}, W[6] = {}, Wd[6] = {};
-  for (int j = 0; j < 6; ++j) {
-    for (int n = 9; n >= 1; --n) {
-      Q[j] = Q[j] * rho + X[n][j];
-      Qd[j] = Qd[j] * rho + n * X[n][j];
-    }
-    for (int n = 15; n >= 10; --n) {
-      W[j] = W[j] * r2 + X[n][j];
-      Wd[j] = Wd[j] * r2 + (n - 9) * X[n][j];
-    }
+  // Polynomial (Q) and exponential (W) sums of the columns used: a for
+  // dP/drho (with their density slopes Qd, Wd), a' for dP/dT, and the three
+  // integration columns.
+  double Qd0 = 0, W0 = 0, Wd0 = 0, Q1 = 0, W1 = 0;
+  double Q[6] = {}, W[6] = {};
+  for (int n = 9; n >= 1; --n) {
+    Qd0 = Qd0 * rho + n * X[n][0];
+    Q1 = Q1 * rho + X[n][1];
+    for (int j = 3; j < 6; ++j) Q[j] = Q[j] * rho + X[n][j];
   }
-  double V[3];
-  for (int j = 0; j < 3; ++j) V[j] = rho * (Q[j] + r2 * E * W[j]);
-  const double dPdRho = Qd[0] + r2 * ((1.0 - 2.0 * g * r2) * E * W[0] + 2.0 * Wd[0] * E);
+  for (int n = 15; n >= 10; --n) {
+    W0 = W0 * r2 + X[n][0];
+    Wd0 = Wd0 * r2 + (n - 9) * X[n][0];
+    W1 = W1 * r2 + X[n][1];
+    for (int j = 3; j < 6; ++j) W[j] = W[j] * r2 + X[n][j];
+  }
+  const double dPdT = rho * (Q1 + r2 * E * W1);
+  const double dPdRho = Qd0 + r2 * ((1.0 - 2.0 * g * r2) * E * W0 + 2.0 * Wd0 * E);
   double I[6] = {};
   for (int j = 3; j < 6; ++j) I[j] = Q[j] + (X[10][j] - E * W[j]) / (2.0 * g);
   const double R = eq_.R;
-  stateTerms_.dPdT = V[1];
+  stateTerms_.dPdT = dPdT;
   stateTerms_.dPdRho = dPdRho;
   stateTerms_.uResidual = I[3] / (R * T);
   stateTerms_.cvResidual = T * I[4] / R;
@@ -178,6 +250,6 @@ void Model::prepareStateTerms(double rho, double T) {
 }
 
 // Pressure in kPa from T (K) and molar volume v (L/mol).
-double Model::pressureFromTV(double T, double v) { return 100.0 * pressureFromTD(1.0 / v, T).P; }
+double Model::pressureFromTV(double T, double v) { return 100.0 * pressureOnlyFromTD(1.0 / v, T); }
 
 }  // namespace r134a

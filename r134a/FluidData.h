@@ -28,6 +28,7 @@ struct EquationConstants {
   double rhotp = 0;            // mol/L, saturated liquid at the triple point
   double Ttp = 0;              // K
   double gamma = 0;            // (L/mol)^2, 1/rhoc^2
+  std::array<double, 6> gammaInverse{};  // gamma^-k, k = 0..5: weights of the exponential integrals
 };
 
 struct SolverSettings {
@@ -46,6 +47,7 @@ struct StartupConstants {
 // Temperature functions a1..a15 and the integration weights of pressureFromTD.
 struct PressureTemperatureTerms {
   double key = -1;            // K, temperature the terms belong to
+  double weightsKey = -1;     // K, temperature D and C belong to
   std::array<double, 16> a{};  // a[1]..a[15]
   std::array<double, 10> D{};  // D[1]..D[9], polynomial Helmholtz weights
   std::array<double, 7> C{};   // C[1]..C[6], exponential Helmholtz weights

@@ -48,6 +48,8 @@ void Model::initEquationConstants() {
   eq_.rhotp = g[37];
   eq_.Ttp = g[38];
   eq_.gamma = 1.0 / (eq_.rhoc * eq_.rhoc);
+  eq_.gammaInverse[0] = 1.0;
+  for (std::size_t k = 1; k < eq_.gammaInverse.size(); ++k) eq_.gammaInverse[k] = eq_.gammaInverse[k - 1] / eq_.gamma;
 }
 
 double Model::molarMass() const { return fluid_.molarMass; }

@@ -23,6 +23,11 @@ struct PressureTerms {  // pressureFromTD
   double G;       // L bar/mol, Gibbs energy up to a function of T alone
 };
 
+struct PressureSlope {  // pressureSlopeFromTD
+  double P;       // bar
+  double dPdRho;  // bar L/mol
+};
+
 struct StateTerms {  // prepareStateTerms
   double dPdT = 0;        // bar/K at constant rho
   double dPdRho = 0;      // bar L/mol at constant T
@@ -98,6 +103,9 @@ class Model {
 
   // Equation of state.
   PressureTerms pressureFromTD(double rho, double T);
+  // The same pressure, without the Gibbs energy, or without its slope either.
+  PressureSlope pressureSlopeFromTD(double rho, double T);
+  double pressureOnlyFromTD(double rho, double T);  // bar
   void prepareStateTerms(double rho, double T);
   const StateTerms& stateTerms() const;
   double pressureFromTV(double T, double v);  // kPa
@@ -170,6 +178,7 @@ class Model {
   double solvePressure(double T, double target, Quantity q);
   double solveTemperature(double P, double target, Quantity q, StartState start, bool damping);
   void computePressureTerms(double T);
+  void computeGibbsWeights();
   void computeStateTemperatureTerms(double T);
 
   FluidData fluid_;

@@ -25,16 +25,54 @@ double reducedDistance(double T) {
   return x > 0.0 ? x : 0.0;
 }
 
-// The saturation-pressure correlation in x, ln(P/Pc), and its slope in x;
-// the exponent 1.66 is held at its single-precision value.
+// The saturation-pressure correlation in x, ln(P/Pc); the exponent 1.66 is
+// held at its single-precision value.
 constexpr double kAncExponent = double(1.66f);
 double ancillaryLnPr(double x) {
   return 3.946984 * std::pow(x, kAncExponent) - 11.313271 * x / (1.0 - x) + 3.693108 * x + 5.566337 * x * x * x;
 }
-double ancillaryLnPrSlope(double x) {
-  return 3.946984 * kAncExponent * std::pow(x, kAncExponent - 1.0) - 11.313271 / ((1.0 - x) * (1.0 - x)) + 3.693108 +
-         3.0 * 5.566337 * x * x;
-}
+
+// The last three equilibria a search along the saturation line has solved,
+// and the starting densities they predict at a new temperature: the
+// interpolating polynomial through them in T, quadratic once three are
+// known. A prediction outside the liquid's or the vapour's density range
+// falls back to the last solution.
+class SaturationTrail {
+ public:
+  struct Start {
+    double rhoL, rhoV;
+  };
+  void add(double T, const SaturationAtT& s) {
+    if (count_ == 3) {
+      point_[0] = point_[1];
+      point_[1] = point_[2];
+      count_ = 2;
+    }
+    point_[count_++] = {T, s.rhoL, s.rhoV};
+  }
+  Start startAt(double T, double rhoc, double rhotp) const {
+    const Point& last = point_[count_ - 1];
+    double L = 0, V = 0;
+    if (count_ == 1) return {last.rhoL, last.rhoV};
+    for (int i = 0; i < count_; ++i) {
+      double w = 1.0;
+      for (int j = 0; j < count_; ++j) {
+        if (j != i) w *= (T - point_[j].T) / (point_[i].T - point_[j].T);
+      }
+      L += w * point_[i].rhoL;
+      V += w * point_[i].rhoV;
+    }
+    if (!(L > rhoc && L < rhotp && V > 0 && V < rhoc)) return {last.rhoL, last.rhoV};
+    return {L, V};
+  }
+
+ private:
+  struct Point {
+    double T, rhoL, rhoV;
+  };
+  Point point_[3]{};
+  int count_ = 0;
+};
 
 }  // namespace
 
@@ -84,8 +122,14 @@ Model::EstimateBand Model::estimateBand(double P, double tol) const {
   for (int k = 0; k < 30 && !settled; ++k) {
     root = std::clamp(root, eq_.Ttp, eq_.Tc * (1.0 - 1e-9));
     const double x = reducedDistance(root);
-    const double lnPr = ancillaryLnPr(x);
-    slope = -ancillaryLnPrSlope(x) / kAncTc;  // d ln P / dT
+    // x^1.66 as x x^0.66, one power for the value and the slope: the root
+    // only has to fall inside the band, which is checked below on the
+    // estimate itself.
+    const double xPower = std::pow(x, kAncExponent - 1.0);
+    const double lnPr = 3.946984 * x * xPower - 11.313271 * x / (1.0 - x) + 3.693108 * x + 5.566337 * x * x * x;
+    slope = -(3.946984 * kAncExponent * xPower - 11.313271 / ((1.0 - x) * (1.0 - x)) + 3.693108 +
+              3.0 * 5.566337 * x * x) /
+            kAncTc;  // d ln P / dT
     if (!(std::isfinite(lnPr) && std::isfinite(slope) && slope > 0.0)) return none;
     const double step = (lnPr - target) / slope;
     root -= step;
@@ -172,7 +216,7 @@ SaturationAtT Model::solveSaturationAtT(double T, double rhoL, double rhoV) {
     if (converged) break;
   }
   if (iter > 50) iter = 50;
-  return {pressureFromTD(rhoV, T).P, rhoL, rhoV, converged, iter};
+  return {pressureOnlyFromTD(rhoV, T), rhoL, rhoV, converged, iter};
 }
 
 // Saturation temperature (K) at P (bar) by false position on
@@ -183,7 +227,10 @@ SaturationAtP Model::solveSaturationAtP(double P, double T, double rhoL, double 
   double T1 = T + 0.5, T2 = T - 0.5;
   SaturationAtT s = solveSaturationAtT(T2, rhoL, rhoV);
   const double P2 = s.P;
+  SaturationTrail trail;
+  trail.add(T2, s);
   s = solveSaturationAtT(T1, s.rhoL, s.rhoV);
+  trail.add(T1, s);
   const double P1 = s.P;
   double d1 = P - P2, d2 = P - P1;
   double Tn = T1;
@@ -198,7 +245,9 @@ SaturationAtP Model::solveSaturationAtP(double P, double T, double rhoL, double 
     const double Tnext = T2 - (T1 - T2) * d1 / (d2 - d1);
     if (!std::isfinite(Tnext)) break;
     Tn = Tnext;
-    s = solveSaturationAtT(Tn, s.rhoL, s.rhoV);
+    const SaturationTrail::Start start = trail.startAt(Tn, eq_.rhoc, eq_.rhotp);
+    s = solveSaturationAtT(Tn, start.rhoL, start.rhoV);
+    trail.add(Tn, s);
     const double dn = P - s.P;
     if (dn < 0) {
       T1 = Tn;

@@ -102,3 +102,23 @@ TEST(EquationOfState, TemperatureFloorAndIndependentCaches) {
   EXPECT_EQ(fresh.stateTerms().uResidual, a.uResidual);
   EXPECT_EQ(m.pressureFromTV(250.0, 1.0 / 12.0), 100.0 * m.pressureFromTD(1.0 / (1.0 / 12.0), 250.0).P);
 }
+
+// The pressure-only and pressure-and-slope evaluations are the full one's
+// numbers, bit for bit, and a Gibbs energy asked for after them, at their
+// temperature or back at an earlier one, is that of a fresh model.
+TEST(EquationOfState, LighterEvaluationsAgreeAndKeepTheGibbsEnergyRight) {
+  Model full;
+  for (const State& s : kStates) {
+    Model light;
+    const PressureTerms pt = full.pressureFromTD(s.rho, s.T);
+    EXPECT_EQ(light.pressureOnlyFromTD(s.rho, s.T), pt.P);
+    const PressureSlope ps = light.pressureSlopeFromTD(s.rho, s.T);
+    EXPECT_EQ(ps.P, pt.P);
+    EXPECT_EQ(ps.dPdRho, pt.dPdRho);
+    EXPECT_EQ(light.pressureFromTD(s.rho, s.T).G, pt.G);
+    light.pressureOnlyFromTD(s.rho, s.T + 1.0);
+    light.pressureFromTD(s.rho, s.T);
+    light.pressureSlopeFromTD(s.rho, s.T + 2.0);
+    EXPECT_EQ(light.pressureFromTD(s.rho, s.T + 2.0).G, Model().pressureFromTD(s.rho, s.T + 2.0).G);
+  }
+}
