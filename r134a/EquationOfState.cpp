@@ -29,28 +29,24 @@ constexpr Term kTerms[] = {
     {15, 31, -3.0}, {15, 32, -4.0},
 };
 
-// A power of T that occurs, from T^1 down to T^-6 in half steps, as the
-// whole power below it and whether a factor sqrt(T) completes it.
-struct Power {
-  int whole;  // 1 down to -6
-  bool half;
-};
-constexpr Power powerOf(double p) {
+// A power of T that occurs, from T^1 down to T^-6 in half steps, as its
+// slot in PowersOfT: the whole power below it, plus 8 when a factor
+// sqrt(T) completes it.
+constexpr int slotOf(double p) {
   int k = static_cast<int>(p);
   if (p < k) --k;
-  return {k, p != k};
+  return (p != k ? 8 : 0) + k + 6;
 }
 
-// T^p, T^(p-1) and T^(p-2) of each term, and the derivative factors p and
-// p (p - 1), fixed by the table above.
+// Slots of T^p, T^(p-1) and T^(p-2) of each term of the table above.
 struct TermPowers {
-  Power p0, p1, p2;
+  int p0, p1, p2;
 };
 constexpr std::array<TermPowers, std::size(kTerms)> termPowers() {
   std::array<TermPowers, std::size(kTerms)> out{};
   for (std::size_t i = 0; i < std::size(kTerms); ++i) {
     const double p = kTerms[i].p;
-    out[i] = {powerOf(p), powerOf(p - 1.0), powerOf(p - 2.0)};
+    out[i] = {slotOf(p), slotOf(p - 1.0), slotOf(p - 2.0)};
   }
   return out;
 }
@@ -64,19 +60,18 @@ class PowersOfT {
   explicit PowersOfT(double T) {
     const double root = std::sqrt(T);
     double inverse = 1.0;
-    whole_[kOffset + 1] = T;
-    whole_[kOffset] = 1.0;
+    value_[7] = T;
+    value_[6] = 1.0;
     for (int k = 1; k <= 6; ++k) {
       inverse = inverse / T;
-      whole_[kOffset - k] = inverse;
+      value_[6 - k] = inverse;
     }
-    for (int k = 0; k < kCount; ++k) half_[k] = whole_[k] * root;
+    for (int k = 0; k < 8; ++k) value_[8 + k] = value_[k] * root;
   }
-  double operator()(Power p) const { return p.half ? half_[kOffset + p.whole] : whole_[kOffset + p.whole]; }
+  double operator()(int slot) const { return value_[slot]; }
 
  private:
-  static constexpr int kOffset = 6, kCount = 8;  // T^-6 .. T^1
-  double whole_[kCount], half_[kCount];
+  double value_[16];  // T^-6 .. T^1, then each times sqrt(T)
 };
 
 // k! for the weights of the exponential integrals, k = 0..5.
@@ -95,6 +90,7 @@ void Model::computePressureTerms(double T) {
   c.a.fill(0.0);
   c.a[1] = eq_.R * Tf;
   const PowersOfT power(Tf);
+#pragma GCC unroll 32
   for (std::size_t i = 0; i < std::size(kTerms); ++i) c.a[kTerms[i].n] += eq_.b[kTerms[i].b] * power(kTermPowers[i].p0);
 }
 
@@ -189,6 +185,7 @@ void Model::computeStateTemperatureTerms(double T) {
   c.X[1][0] = eq_.R * T;
   c.X[1][1] = eq_.R;
   const PowersOfT power(T);
+#pragma GCC unroll 32
   for (std::size_t i = 0; i < std::size(kTerms); ++i) {
     const Term& t = kTerms[i];
     const TermPowers& tp = kTermPowers[i];
