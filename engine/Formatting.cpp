@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 namespace engine {
@@ -22,25 +23,31 @@ char* printFixedFast(char* out, double value, int places) {
   if (places < 0 || places > 12 || !std::isfinite(value)) return nullptr;
   const double y = std::fabs(value) * kPowers[places];
   if (!(y < 4.5e15)) return nullptr;  // below 2^52: every integer and half-integer exact
-  const double below = std::floor(y);
+  const double below = static_cast<double>(static_cast<std::uint64_t>(y));  // floor, y >= 0
   const double fraction = y - below;
   const double ulp = y * 0x1p-52;
   if (std::fabs(fraction - 0.5) <= 4 * ulp + 0x1p-1074) return nullptr;
   std::uint64_t r = static_cast<std::uint64_t>(below) + (fraction > 0.5 ? 1 : 0);
 
+  // Digits from the last place up, at least one before the point.
   char digits[24];
+  char* d = digits + sizeof digits;
   int n = 0;
   do {
-    digits[n++] = static_cast<char>('0' + r % 10);
+    *--d = static_cast<char>('0' + r % 10);
     r /= 10;
+    ++n;
   } while (r != 0);
-  while (n < places + 1) digits[n++] = '0';  // at least one digit before the point
+  for (; n < places + 1; ++n) *--d = '0';
 
   if (std::signbit(value)) *out++ = '-';
-  for (int i = n - 1; i >= places; --i) *out++ = digits[i];
+  const int whole = n - places;
+  std::memcpy(out, d, static_cast<std::size_t>(whole));
+  out += whole;
   if (places > 0) {
     *out++ = '.';
-    for (int i = places - 1; i >= 0; --i) *out++ = digits[i];
+    std::memcpy(out, d + whole, static_cast<std::size_t>(places));
+    out += places;
   }
   return out;
 }
@@ -92,12 +99,10 @@ std::string formatWithMask(std::string_view mask, double value) {
   const std::size_t fieldWidth =
       static_cast<std::size_t>(integerPlaces) + (hasPoint ? 1 : 0) + static_cast<std::size_t>(decimals);
   const std::size_t leading = length < fieldWidth ? fieldWidth - length : 0;
-  std::string out;
-  out.reserve(leading + length + trailingBlanks);
-  out.append(leading, ' ');
-  out.append(first, last);
-  if (appendPoint) out += '.';
-  out.append(trailingBlanks, ' ');
+  std::string out(leading + length + trailingBlanks, ' ');
+  char* o = out.data() + leading;
+  std::memcpy(o, first, static_cast<std::size_t>(last - first));
+  if (appendPoint) o[last - first] = '.';
   return out;
 }
 

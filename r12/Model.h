@@ -161,16 +161,19 @@ class Model {
   // pressure asks for the record there, at the critical pressure and there
   // again. A record depends on nothing but its kind and value; on a repeat
   // the state terms are prepared at its vapour as the computation leaves
-  // them.
+  // them. A record by pressure keeps its saturation-temperature solution,
+  // which the temperature solvers of the same row start from.
   struct KeptRecord {
     bool set = false;
     bool byTemperature = false;
     float value = 0;
     float rhog = 0;
     SaturationRecord record;
+    SaturationTemperatureSolution saturationTemperature;  // of a record by pressure, as solved
   };
   std::array<KeptRecord, 2> kept_{};
   std::size_t nextKept_ = 0;
+
 };
 
 }  // namespace r12

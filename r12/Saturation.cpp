@@ -50,6 +50,9 @@ float Model::saturationTemperature(float Pr) const { return saturationTemperatur
 // ln(Pr) = sum(th)/(1 - th), started at th = 0.5. A step that would leave
 // 0 < th < 1 goes half way to the bound instead.
 SaturationTemperatureSolution Model::saturationTemperatureDetailed(float Pr) const {
+  for (const KeptRecord& k : kept_) {
+    if (k.set && !k.byTemperature && k.value == Pr) return k.saturationTemperature;
+  }
   const auto& B = tables_.B;
   SaturationTemperatureSolution out;
   if (Pr >= 1.0f) {
@@ -126,12 +129,14 @@ void Model::computeSaturationRecord(std::string_view kind, float value) {
     }
   }
   SaturationRecord r;
+  SaturationTemperatureSolution tsat;
   if (kind == "t") {
     r.Tsat = value;
     r.Psat = saturationPressure(r.Tsat);
   } else if (kind == "p") {
     r.Psat = value;
-    r.Tsat = saturationTemperature(r.Psat);
+    tsat = saturationTemperatureDetailed(r.Psat);
+    r.Tsat = tsat.Tr;
   } else {
     return;
   }
@@ -177,7 +182,7 @@ void Model::computeSaturationRecord(std::string_view kind, float value) {
   }
   r.valid = sound;
   record_ = r;
-  kept_[nextKept_] = {true, byTemperature, value, rhog, r};
+  kept_[nextKept_] = {true, byTemperature, value, rhog, r, tsat};
   nextKept_ = 1 - nextKept_;
 }
 

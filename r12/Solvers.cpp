@@ -113,13 +113,28 @@ SolverReport Model::solveTemperatureAtP(TemperatureTarget kind, float Pr, float 
   };
   restart();
 
+  // In single precision the iterates often settle into alternating between
+  // two neighbouring values before the halving from the tenth step ends it:
+  // the densities of the last two temperatures are kept, not solved again.
+  struct Known {
+    float Tr = -1, rho = 0;
+  } known[2];
+  auto densityAt = [&](float T) {
+    for (const Known& k : known) {
+      if (k.Tr == T) return k.rho;
+    }
+    known[1] = known[0];
+    known[0] = {T, densityFromTP(T, Pr)};
+    return known[0].rho;
+  };
+
   float err = 1.0f;
   int count = 0;
   bool stopped = false;
   while (err > kTolerance && count <= kLastStep) {
     ++count;
     const float old = Tr;
-    const float rho = densityFromTP(old, Pr);
+    const float rho = densityAt(old);
     out.rhor = rho;
     if (kind == TemperatureTarget::Entropy && rho < 0.0f) {
       restart();

@@ -92,6 +92,8 @@ void Model::computePressureTerms(double T) {
   const PowersOfT power(Tf);
 #pragma GCC unroll 32
   for (std::size_t i = 0; i < std::size(kTerms); ++i) c.a[kTerms[i].n] += eq_.b[kTerms[i].b] * power(kTermPowers[i].p0);
+  for (int n = 1; n <= 9; ++n) c.na[n] = n * c.a[n];
+  for (int n = 10; n <= 15; ++n) c.na[n] = (n - 9) * c.a[n];
 }
 
 // Helmholtz weights D_n and C_i of the cached temperature functions.
@@ -102,9 +104,11 @@ void Model::computeGibbsWeights() {
   for (int n = 2; n <= 9; ++n) c.D[n] = c.a[n] / ((n - 1) * c.a[1]);
   // C_i = sum_{j=i..6} a_{9+j} (j-1)! gamma^-(j-i) / ((i-1)! a_1)
   const auto& gammaInverse = eq_.gammaInverse;
+  double weighted[7];  // a_{9+j} (j-1)!
+  for (int j = 1; j <= 6; ++j) weighted[j] = c.a[9 + j] * kFactorial[j - 1];
   for (int i = 1; i <= 6; ++i) {
     double sum = 0.0;
-    for (int j = i; j <= 6; ++j) sum += c.a[9 + j] * kFactorial[j - 1] * gammaInverse[j - i];
+    for (int j = i; j <= 6; ++j) sum += weighted[j] * gammaInverse[j - i];
     c.C[i] = sum / (kFactorial[i - 1] * c.a[1]);
   }
 }
@@ -131,13 +135,13 @@ PressureSlope Model::pressureSlopeFromTD(double rho, double T) {
   double s1 = 0, s2 = 0;
   for (int n = 9; n >= 1; --n) {
     s1 = s1 * rho + c.a[n];
-    s2 = s2 * rho + n * c.a[n];
+    s2 = s2 * rho + c.na[n];
   }
   const double r2 = rho * rho;
   double s4 = 0, s5 = 0;
   for (int n = 15; n >= 10; --n) {
     s4 = (s4 + c.a[n]) * r2;
-    s5 = (s5 + (n - 9) * c.a[n]) * r2;
+    s5 = (s5 + c.na[n]) * r2;
   }
   const double g = eq_.gamma;
   const double E = std::exp(-g * r2);
@@ -155,14 +159,14 @@ PressureTerms Model::pressureFromTD(double rho, double T) {
   double s1 = 0, s2 = 0, s3 = 0;
   for (int n = 9; n >= 1; --n) {
     s1 = s1 * rho + c.a[n];
-    s2 = s2 * rho + n * c.a[n];
+    s2 = s2 * rho + c.na[n];
     s3 = s3 * rho + c.D[n];
   }
   const double r2 = rho * rho;
   double s4 = 0, s5 = 0, s6 = 0;
   for (int n = 15; n >= 10; --n) {
     s4 = (s4 + c.a[n]) * r2;
-    s5 = (s5 + (n - 9) * c.a[n]) * r2;
+    s5 = (s5 + c.na[n]) * r2;
   }
   for (int i = 6; i >= 1; --i) s6 = s6 * r2 + c.C[i];
   const double g = eq_.gamma;
@@ -203,9 +207,11 @@ void Model::computeStateTemperatureTerms(double T) {
   for (int j = 3; j <= 5; ++j) {
     for (int n = 2; n <= 9; ++n) c.X[n][j] /= (n - 1);
     // Y'_n = sum_{k=n..15} Y_k (k-10)! gamma^-(k-n) / (n-10)!, upward so each uses untransformed Y_k
+    double weighted[16];  // Y_k (k-10)!
+    for (int k = 10; k <= 15; ++k) weighted[k] = c.X[k][j] * kFactorial[k - 10];
     for (int n = 10; n <= 15; ++n) {
       double sum = 0.0;
-      for (int k = n; k <= 15; ++k) sum += c.X[k][j] * kFactorial[k - 10] * gammaInverse[k - n];
+      for (int k = n; k <= 15; ++k) sum += weighted[k] * gammaInverse[k - n];
       c.X[n][j] = sum / kFactorial[n - 10];
     }
   }

@@ -49,6 +49,7 @@ struct PressureTemperatureTerms {
   double key = -1;            // K, temperature the terms belong to
   double weightsKey = -1;     // K, temperature D and C belong to
   std::array<double, 16> a{};  // a[1]..a[15]
+  std::array<double, 16> na{};  // n a[n] for n = 1..9, (n - 9) a[n] for n = 10..15: the slope's weights
   std::array<double, 10> D{};  // D[1]..D[9], polynomial Helmholtz weights
   std::array<double, 7> C{};   // C[1]..C[6], exponential Helmholtz weights
 };

@@ -235,3 +235,23 @@ TEST(R12SaturationRecord, SoundBelowTheNearCriticalBand) {
 }
 
 }  // namespace
+
+// The saturation temperature a record by pressure keeps is the one solved
+// afresh, and a record by temperature at the same number keeps none.
+TEST(R12Saturation, KeptSaturationTemperatureIsTheSolvedOne) {
+  for (float Pr : {0.00028467f, 0.074874f, 0.5f}) {
+    SCOPED_TRACE(Pr);
+    const r12::SaturationTemperatureSolution fresh = r12::Model().saturationTemperatureDetailed(Pr);
+    r12::Model m;
+    m.computeSaturationRecord("t", Pr);
+    m.computeSaturationRecord("p", Pr);
+    m.computeSaturationRecord("t", 0.7f);
+    const r12::SaturationTemperatureSolution kept = m.saturationTemperatureDetailed(Pr);
+    EXPECT_EQ(kept.Tr, fresh.Tr);
+    EXPECT_EQ(kept.steps, fresh.steps);
+    EXPECT_EQ(kept.converged, fresh.converged);
+    r12::Model byTemperature;
+    byTemperature.computeSaturationRecord("t", Pr);
+    EXPECT_EQ(byTemperature.saturationTemperatureDetailed(Pr).Tr, fresh.Tr);
+  }
+}
