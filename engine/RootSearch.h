@@ -51,14 +51,24 @@ bool reproduces(const M& model, Property property, ModelReal<M> computed, ModelR
 // rounding, always to the resolution, some two dozen halvings).
 enum class Bisection { ToResolution, UntilAccepted };
 
+// A bisection that runs to its end.
+struct NeverSettled {
+  template <class Real>
+  bool operator()(Real, Real) const {
+    return false;
+  }
+};
+
 // Root of g on [lo, hi]: the grid of n points (uniform in x) is scanned from
 // lo for the first sign change, which is then bisected; accept(g) tells
 // whether the value of g there counts as a root. Empty when no sign change
 // is found, g is not finite inside the bracket or the end of the bisection
-// is not accepted.
-template <class Real, class G, class Accept>
+// is not accepted. A caller that only needs to know where the root lies can
+// end the bisection early: once settled(x0, x1) holds for the bracket, its
+// midpoint is returned.
+template <class Real, class G, class Accept, class Settled = NeverSettled>
 std::optional<Real> bracketedRoot(G&& g, Real lo, Real hi, int n, Accept&& accept,
-                                  Bisection until = Bisection::ToResolution) {
+                                  Bisection until = Bisection::ToResolution, Settled&& settled = Settled{}) {
   const bool stopWhenAccepted = until == Bisection::UntilAccepted && std::is_same_v<Real, double>;
   if (!(hi > lo) || n < 2) return std::nullopt;
   Real a = lo;
@@ -73,6 +83,7 @@ std::optional<Real> bracketedRoot(G&& g, Real lo, Real hi, int n, Accept&& accep
       for (int k = 0; k < 200; ++k) {
         const Real mid = x0 + (x1 - x0) / 2;
         if (!(mid > x0 && mid < x1)) break;
+        if (settled(x0, x1)) return mid;
         const Real gm = g(mid);
         if (!std::isfinite(gm)) return std::nullopt;
         if (gm == 0 || (stopWhenAccepted && accept(gm))) return mid;

@@ -228,18 +228,27 @@ class StateResolver {
   // scan in log density, refined around the critical density just below Tc
   // where the loop is narrower than a step of the coarse grid, brackets the
   // first sign change.
-  Real singlePhaseRoot(Real T, Real P) {
+  //
+  // Given a candidate density, the search may end as soon as its bracket
+  // lies within kSameRoot of it, returning a density of that bracket: the
+  // caller then only asks whether the root is the candidate's.
+  static constexpr Real kSameRoot = Real(1e-3);  // relative
+  Real singlePhaseRoot(Real T, Real P, std::optional<Real> candidate = std::nullopt) {
     auto g = [&](Real lnRho) { return eosPressure(T, std::exp(lnRho)) - P; };
     auto accept = [&](Real gv) { return reproduces(model_, Property::P, gv + P, P); };
+    // Nine tenths of kSameRoot either side of the candidate, in ln rho.
+    const Real lnNear = candidate ? std::log(*candidate) : Real(0);
+    const Real lnBelow = std::log1p(-Real(0.9) * kSameRoot), lnAbove = std::log1p(Real(0.9) * kSameRoot);
+    auto settled = [&](Real x0, Real x1) { return candidate && x0 > lnNear + lnBelow && x1 < lnNear + lnAbove; };
     const Real lnLow = std::log(kLowestDensity), lnHigh = std::log(kHighestDensity);
     std::optional<Real> lnRho;
     const SaturationDensities& sat = saturationDensitiesAt(T);
     if (sat.sound && P < sat.P) {
-      lnRho = bracketedRoot<Real>(g, lnLow, std::log(sat.rhoV), 2, accept, Bisection::UntilAccepted);
+      lnRho = bracketedRoot<Real>(g, lnLow, std::log(sat.rhoV), 2, accept, Bisection::UntilAccepted, settled);
     } else if (sat.sound && P >= criticalPressure(model_) && sat.rhoL < kHighestDensity) {
-      lnRho = bracketedRoot<Real>(g, std::log(sat.rhoL), lnHigh, 2, accept, Bisection::UntilAccepted);
+      lnRho = bracketedRoot<Real>(g, std::log(sat.rhoL), lnHigh, 2, accept, Bisection::UntilAccepted, settled);
     }
-    if (!lnRho) lnRho = scannedRoot(T, g, accept);
+    if (!lnRho) lnRho = scannedRoot(T, g, accept, settled);
     if (!lnRho) return std::numeric_limits<Real>::quiet_NaN();
     return std::exp(*lnRho);
   }
@@ -247,8 +256,8 @@ class StateResolver {
   // First sign change of g(ln rho) on a grid of 64 log-spaced densities,
   // with 1 % steps between half and twice the critical density for T within
   // 5 % below Tc; then bisected. Empty without a sign change.
-  template <class G, class Accept>
-  std::optional<Real> scannedRoot(Real T, G& g, Accept& accept) {
+  template <class G, class Accept, class Settled>
+  std::optional<Real> scannedRoot(Real T, G& g, Accept& accept, Settled& settled) {
     const Real lnLow = std::log(kLowestDensity), lnHigh = std::log(kHighestDensity);
     constexpr int kCoarse = 64;
     const Real Tc = criticalTemperature(model_);
@@ -272,7 +281,7 @@ class StateResolver {
       }
       const Real gb = g(b);
       if (std::isfinite(ga) && std::isfinite(gb) && ((ga <= 0 && gb >= 0) || (ga >= 0 && gb <= 0))) {
-        return bracketedRoot<Real>(g, a, b, 2, accept, Bisection::UntilAccepted);
+        return bracketedRoot<Real>(g, a, b, 2, accept, Bisection::UntilAccepted, settled);
       }
       if (!(b < lnHigh)) break;
       if (coarseStep) ++coarse;
@@ -306,8 +315,8 @@ class StateResolver {
         return rho;
       }
     }
-    const Real root = singlePhaseRoot(T, P);
-    if (modelRoot && (!std::isfinite(root) || std::fabs(rho / root - 1) < Real(1e-3))) return rho;
+    const Real root = singlePhaseRoot(T, P, modelRoot ? std::optional<Real>(rho) : std::nullopt);
+    if (modelRoot && (!std::isfinite(root) || std::fabs(rho / root - 1) < kSameRoot)) return rho;
     return std::isfinite(root) ? refinedDensity(T, P, root) : root;
   }
 

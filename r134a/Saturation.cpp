@@ -113,8 +113,9 @@ Model::EstimateBand Model::estimateBand(double P, double tol) const {
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
   const EstimateBand none{-kInfinity, kInfinity};
   // Newton steps on ln(Pest/P) in T from the Clausius-Clapeyron line through
-  // the critical point, ln(P/Pc) = 7 (1 - Tc/T): the root to about a part
-  // in 1e9, well inside the band the checks below confirm.
+  // the critical point, ln(P/Pc) = 7 (1 - Tc/T), until a step is below a
+  // part in 1e6: the root is then good to some 1e-8 K, well inside the band
+  // the checks below confirm.
   const double target = std::log(P / (1000.0 * kAncPc));
   if (!std::isfinite(target) || !(target < 0.0)) return none;
   double root = kAncTc / (1.0 - target / 7.0), slope = 0.0;
@@ -133,17 +134,18 @@ Model::EstimateBand Model::estimateBand(double P, double tol) const {
     if (!(std::isfinite(lnPr) && std::isfinite(slope) && slope > 0.0)) return none;
     const double step = (lnPr - target) / slope;
     root -= step;
-    settled = std::fabs(step) < 1e-9 * root;
+    settled = std::fabs(step) < 1e-6 * root;
   }
   if (!settled) return none;
-  // Half-width at which the estimate differs from P by four tolerances
-  // (d ln P/dT = slope), widened until both ends are checked to lie beyond
-  // twice the tolerance.
-  double delta = 4.0 * tol / (P * std::max(slope, 1e-12)) + 1e-8 * root;
+  // Half-width at which the estimate differs from P by one and a half
+  // tolerances (d ln P/dT = slope), widened until both ends are checked to
+  // lie beyond 1.2 tolerances: the narrower the band, the fewer midpoints
+  // are evaluated.
+  double delta = 1.5 * tol / (P * std::max(slope, 1e-12)) + 1e-8 * root;
   for (int k = 0; k < 12; ++k, delta *= 4.0) {
     const double lo = root - delta, hi = root + delta;
     if (!(lo > eq_.Ttp && hi < eq_.Tc)) return none;
-    if (estimateSaturationPressure(hi) - P > 2.0 * tol && P - estimateSaturationPressure(lo) > 2.0 * tol) {
+    if (estimateSaturationPressure(hi) - P > 1.2 * tol && P - estimateSaturationPressure(lo) > 1.2 * tol) {
       return {lo, hi};
     }
   }

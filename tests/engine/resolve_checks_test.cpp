@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "engine/RangeChecks.h"
+#include "engine/RootSearch.h"
 #include "resolve_support.h"
 
 namespace engine {
@@ -129,3 +131,25 @@ TEST(ResolvedStateCheck, ReadsThePhaseTheResolutionLeft) {
 
 }  // namespace
 }  // namespace engine
+
+// A bisection told when its bracket is narrow enough ends there, on a point
+// of that bracket, after fewer evaluations than one run to its end; both
+// find the same root.
+TEST(BracketedRoot, EndsWhereTheCallerIsSettled) {
+  int evaluations = 0;
+  auto g = [&](double x) {
+    ++evaluations;
+    return x * x - 2.0;
+  };
+  auto accept = [](double gv) { return std::fabs(gv) < 1e-12; };
+  const std::optional<double> full = engine::bracketedRoot<double>(g, 0.0, 4.0, 2, accept);
+  const int fullEvaluations = evaluations;
+  evaluations = 0;
+  auto settled = [](double x0, double x1) { return x0 > std::sqrt(2.0) - 1e-3 && x1 < std::sqrt(2.0) + 1e-3; };
+  const std::optional<double> early =
+      engine::bracketedRoot<double>(g, 0.0, 4.0, 2, accept, engine::Bisection::ToResolution, settled);
+  ASSERT_TRUE(full && early);
+  EXPECT_NEAR(*full, std::sqrt(2.0), 1e-15);
+  EXPECT_NEAR(*early, std::sqrt(2.0), 1e-3);
+  EXPECT_LT(evaluations, fullEvaluations / 2);
+}
