@@ -6,11 +6,14 @@
 // Temperatures and pressures are in the model's units; the steps are kelvin
 // in the molar model and fractions of Tc in the reduced one.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <cstddef>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/FluidModel.h"
@@ -63,6 +66,9 @@ template <FluidModel M>
 ModelReal<M> liquidSearchResidual(M& model, ModelReal<M> T, ModelReal<M> target, Property property,
                                   ModelReal<M> P) {
   if constexpr (requires { model.saturatedLiquidAt(T); }) {
+    if constexpr (requires { model.saturatedLiquidVolumeAt(T); }) {
+      if (property == Property::v) return model.saturatedLiquidVolumeAt(T) - target;
+    }
     const auto l = model.saturatedLiquidAt(T);
     if (property == Property::u) return l.uf - target;
     if (property == Property::s) return l.sf - target;
@@ -73,19 +79,60 @@ ModelReal<M> liquidSearchResidual(M& model, ModelReal<M> T, ModelReal<M> target,
   }
 }
 
+// The residuals of one search for one target. A model whose residual
+// leaves its record alone has its last few remembered: the secant starts
+// from the saturation temperature and a trial the bracketing has just
+// evaluated.
+template <FluidModel M>
+class LiquidSearchResiduals {
+ public:
+  using Real = ModelReal<M>;
+  LiquidSearchResiduals(M& model, Real target, Property property, Real P)
+      : model_(model), target_(target), property_(property), P_(P) {}
+  Real operator()(Real T) {
+    if constexpr (kRemembered) {
+      for (const Known& k : known_) {
+        if (k.set && k.T == T) return k.f;
+      }
+    }
+    const Real f = liquidSearchResidual(model_, T, target_, property_, P_);
+    if constexpr (kRemembered) {
+      known_[next_] = {true, T, f};
+      next_ = (next_ + 1) % known_.size();
+    }
+    return f;
+  }
+  M& model() { return model_; }
+  Real target() const { return target_; }
+  Property property() const { return property_; }
+  Real pressure() const { return P_; }
+
+ private:
+  static constexpr bool kRemembered = requires(M& m, Real T) { m.saturatedLiquidAt(T); };
+  struct Known {
+    bool set = false;
+    Real T = 0, f = 0;
+  };
+  M& model_;
+  Real target_;
+  Property property_;
+  Real P_;
+  std::array<Known, 16> known_{};
+  std::size_t next_ = 0;
+};
+
 // Secant iteration from the pair (Ta, Tb); ends one step after the pair has
 // come within the spread tolerance, on a zero residual, or at the limit.
 template <FluidModel M>
-ModelReal<M> secantLiquidTemperature(M& model, ModelReal<M> Ta, ModelReal<M> Tb, ModelReal<M> target,
-                                         Property property, ModelReal<M> P) {
+ModelReal<M> secantLiquidTemperature(LiquidSearchResiduals<M>& residual, ModelReal<M> Ta, ModelReal<M> Tb) {
   using Real = ModelReal<M>;
   using namespace liquid_line;
   const Real tolerance = static_cast<Real>(kTolerance);
   int n = 1;
   Real spread = Real(1.1) * tolerance;
-  Real fa = liquidSearchResidual(model, Ta, target, property, P);
+  Real fa = residual(Ta);
   if (fa == 0) return Ta;
-  Real fb = liquidSearchResidual(model, Tb, target, property, P);
+  Real fb = residual(Tb);
   Real Tn = Tb;
   while (spread > tolerance && n < kIterationLimit) {
     if (std::fabs((fa - fb) / fa) > static_cast<Real>(kFlatSecant)) {
@@ -95,7 +142,7 @@ ModelReal<M> secantLiquidTemperature(M& model, ModelReal<M> Ta, ModelReal<M> Tb,
     }
     ++n;
     if (Ta + Tb != 0) spread = std::fabs((Tb - Ta) / (Ta + Tb)) * 100;
-    const Real fn = liquidSearchResidual(model, Tn, target, property, P);
+    const Real fn = residual(Tn);
     if (!std::isfinite(fn)) break;
     if (fa * fn == 0) {
       spread = 0;
@@ -107,6 +154,13 @@ ModelReal<M> secantLiquidTemperature(M& model, ModelReal<M> Ta, ModelReal<M> Tb,
     }
   }
   return Tn;
+}
+
+template <FluidModel M>
+ModelReal<M> secantLiquidTemperature(M& model, ModelReal<M> Ta, ModelReal<M> Tb, ModelReal<M> target,
+                                     Property property, ModelReal<M> P) {
+  LiquidSearchResiduals<M> residual(model, target, property, P);
+  return secantLiquidTemperature(residual, Ta, Tb);
 }
 
 // Pair of trial temperatures handed to the secant iteration.
@@ -141,6 +195,7 @@ class SteppedTrials {
     return k < trials_.size();
   }
   Real operator[](std::size_t k) const { return trials_[k]; }
+  Real step() const { return step_; }
 
  private:
   std::vector<Real> trials_;
@@ -160,10 +215,12 @@ class SteppedTrials {
 // the answer are generated.
 template <class Real, class Stop, class Guide>
 std::optional<std::size_t> firstStoppingTrial(SteppedTrials<Real>& trials, Stop&& stop, Guide&& guide) {
+  // A guide that knows where the root lies answers first, and checks its
+  // answer; without one, or when it cannot tell, the doubling decides.
+  if (const std::optional<std::optional<std::size_t>> guided = guide()) return *guided;
   if (stop(trials[0])) return 0;
   std::size_t below = 0;  // stop known false here
   std::optional<std::size_t> above;  // stop known true here
-  constexpr std::size_t kGuidedFrom = 15;  // the guide takes over past the fifth trial tried
   for (std::size_t step = 1;; step *= 2) {
     const std::size_t k = below + step;
     if (!trials.has(k)) break;
@@ -171,11 +228,7 @@ std::optional<std::size_t> firstStoppingTrial(SteppedTrials<Real>& trials, Stop&
       above = k;
       break;
     }
-    const std::size_t previous = below;
     below = k;
-    if (below == kGuidedFrom) {
-      if (const std::optional<std::optional<std::size_t>> guided = guide(previous, below)) return *guided;
-    }
   }
   if (!above) {
     // The doubling ran past the last trial; try the last one.
@@ -196,25 +249,17 @@ std::optional<std::size_t> firstStoppingTrial(SteppedTrials<Real>& trials, Stop&
 }
 
 // The first stopping trial found from the residual's root instead: secant
-// steps on the residual from the first trials find T*, where it changes
-// sign; when it changes sign once along the trials, the first trial past T*
-// (at or below it stepping down, at or above it stepping up) is where the
-// search stops. The trials on both sides of T* are checked with the residual
+// steps on the residual from (t0, t1) find T*, where it changes sign; when
+// it changes sign once along the trials, the first trial past T* (at or
+// below it stepping down, at or above it stepping up) is where the search
+// stops. The trials on both sides of T* are checked with the residual
 // itself; anything unexpected (no root found, a check that fails) gives
 // nothing, and the doubling search decides. A few residuals in place of
 // some twenty.
 template <class Real, class Residual, class Stop>
 std::optional<std::optional<std::size_t>> guidedStoppingTrial(SteppedTrials<Real>& trials, Residual&& residual,
                                                                Stop&& stop, bool downward, Real lo, Real hi,
-                                                               std::size_t from, std::size_t to) {
-  if (!trials.has(to)) return std::nullopt;
-  // The secant starts from the last trial the doubling passed and one some
-  // 400 steps on (or the last there is), so that its first step lands near
-  // a root far down the line.
-  std::size_t far = to + 400;
-  while (!trials.has(far) && far > to + 1) far = to + (far - to) / 2;
-  if (!trials.has(far)) far = from;
-  Real t0 = trials[to], t1 = trials[far];
+                                                               Real t0, Real t1) {
   Real f0 = residual(t0), f1 = residual(t1);
   bool settled = false;
   for (int k = 0; k < 20 && !settled; ++k) {
@@ -225,11 +270,20 @@ std::optional<std::optional<std::size_t>> guidedStoppingTrial(SteppedTrials<Real
     f0 = f1;
     t1 = t2;
     f1 = residual(t2);
-    settled = std::fabs(t1 - t0) <= Real(1e-10) * t1;
+    // A step of a ten-millionth of the temperature, or one below a
+    // millikelvin that leaves the root more than four steps from the nearest
+    // trial: the root is then placed among the trials, as the checks below
+    // confirm.
+    const Real change = std::fabs(t1 - t0);
+    const Real u = (t1 - trials[0]) / trials.step();
+    const Real gap = std::fabs(u - std::round(u)) * std::fabs(trials.step());
+    settled = change <= Real(1e-7) * t1 || (change <= Real(1e-3) && gap > 4 * change);
   }
   if (!settled) return std::nullopt;
   const Real root = t1;
-  std::size_t k = to;
+  // The first trial past the root, stepping along the trials (which are
+  // generated only up to it).
+  std::size_t k = 0;
   while (trials.has(k) && (downward ? trials[k] > root : trials[k] < root)) ++k;
   if (!trials.has(k)) {
     // Every trial lies before the root: none stops, as the last one says.
@@ -241,11 +295,51 @@ std::optional<std::optional<std::size_t>> guidedStoppingTrial(SteppedTrials<Real
   return std::optional<std::size_t>{k};
 }
 
+// Whether the guide's secant can start next to the root: for a volume in a
+// model with a saturated-liquid density correlation. Otherwise the first
+// trial, next to the saturation temperature, is tried before it.
+template <FluidModel M>
+bool startsNearTheRoot(LiquidSearchResiduals<M>& residual) {
+  return requires(M& m, ModelReal<M> T) { m.estimateLiquidDensity(T); } && residual.property() == Property::v;
+}
+
+// Where the guide's secant starts: for a volume in a model with a
+// saturated-liquid density correlation, at the temperature where that
+// correlation, scaled to the volume at the saturation temperature (the
+// first residual), gives the target, and a hundredth of a kelvin from it;
+// otherwise at the second trial and one some 400 trials on (or the last
+// there is), so that its first step lands near a root far down the line.
+template <FluidModel M, class Real>
+std::optional<std::pair<Real, Real>> guideStart(LiquidSearchResiduals<M>& residual, SteppedTrials<Real>& trials,
+                                                Real Tsat, Real lo, Real hi) {
+  if constexpr (requires(M& m, Real T) { m.estimateLiquidDensity(T); }) {
+    if (startsNearTheRoot(residual)) {
+      M& model = residual.model();
+      const Real target = residual.target();
+      const Real scale = (residual(Tsat) + target) * model.estimateLiquidDensity(Tsat);  // true vf / estimate
+      auto g = [&](Real T) { return scale / model.estimateLiquidDensity(T) - target; };
+      Real t0 = Tsat, t1 = Tsat - 1, g0 = g(t0), g1 = g(t1);
+      for (int k = 0; k < 30 && std::isfinite(scale); ++k) {
+        if (!(std::isfinite(g0) && std::isfinite(g1)) || g1 == g0) break;
+        const Real t2 = std::clamp(t1 - g1 * (t1 - t0) / (g1 - g0), lo, hi);
+        t0 = t1;
+        g0 = g1;
+        t1 = t2;
+        g1 = g(t2);
+        if (std::fabs(t1 - t0) <= Real(1e-6) * t1) return std::pair<Real, Real>{t1, t1 - Real(0.01)};
+      }
+    }
+  }
+  if (!trials.has(1)) return std::nullopt;
+  std::size_t far = 401;
+  while (!trials.has(far) && far > 2) far = 1 + (far - 1) / 2;
+  if (!trials.has(far)) far = 0;
+  return std::pair<Real, Real>{trials[1], trials[far]};
+}
+
 template <class Real, class Stop>
 std::optional<std::size_t> firstStoppingTrial(SteppedTrials<Real>& trials, Stop&& stop) {
-  return firstStoppingTrial(trials, stop, [](std::size_t, std::size_t) {
-    return std::optional<std::optional<std::size_t>>{};
-  });
+  return firstStoppingTrial(trials, stop, [] { return std::optional<std::optional<std::size_t>>{}; });
 }
 
 // Pair of temperatures on both sides of the liquid-line root at pressure P.
@@ -257,13 +351,13 @@ std::optional<std::size_t> firstStoppingTrial(SteppedTrials<Real>& trials, Stop&
 // found by a doubling and halving search on the trial index, so the pair is
 // the one the plain loop would reach.
 template <FluidModel M>
-LiquidBracket<ModelReal<M>> bracketLiquidTemperature(M& model, ModelReal<M> P, Property property,
-                                                     ModelReal<M> target) {
+LiquidBracket<ModelReal<M>> bracketLiquidTemperature(LiquidSearchResiduals<M>& residual) {
   using Real = ModelReal<M>;
   using namespace liquid_line;
+  M& model = residual.model();
+  const Real P = residual.pressure();
   const Real Tc = criticalTemperature(model);
   const Real Tsat = P <= kCriticalBand<Real> * criticalPressure(model) ? Real(model.saturationRecord().Tsat) : Tc;
-  auto residual = [&](Real T) { return liquidSearchResidual(model, T, target, property, P); };
   // Bound on the trials: the whole range from Tc down to 0.45 Tc (or up
   // from there to Tc) in the smaller step, with room to spare.
   constexpr std::size_t kMaxTrials = 200000;
@@ -275,9 +369,12 @@ LiquidBracket<ModelReal<M>> bracketLiquidTemperature(M& model, ModelReal<M> P, P
     SteppedTrials<Real> trials(Tsat - static_cast<Real>(kFirstDownOffset), -static_cast<Real>(kDownStep), floor,
                                true, kMaxTrials);
     auto stop = [&](Real t) { return !(residual(t) > 0); };
-    auto guide = [&](std::size_t from, std::size_t to) -> std::optional<std::optional<std::size_t>> {
+    auto guide = [&]() -> std::optional<std::optional<std::size_t>> {
       if constexpr (!std::is_same_v<Real, double>) return std::nullopt;  // 32-bit: the doubling alone
-      return guidedStoppingTrial(trials, residual, stop, true, floor, Tsat, from, to);
+      if (!startsNearTheRoot(residual) && stop(trials[0])) return std::optional<std::size_t>{0};
+      const auto start = guideStart(residual, trials, Tsat, floor, Tsat);
+      if (!start) return std::nullopt;
+      return guidedStoppingTrial(trials, residual, stop, true, floor, Tsat, start->first, start->second);
     };
     const std::optional<std::size_t> k = firstStoppingTrial(trials, stop, guide);
     if (k) return {trials[*k], Tsat};
@@ -286,13 +383,23 @@ LiquidBracket<ModelReal<M>> bracketLiquidTemperature(M& model, ModelReal<M> P, P
   SteppedTrials<Real> trials(Tsat + static_cast<Real>(kFirstUpOffset), static_cast<Real>(kUpStep), Tc, false,
                              kMaxTrials);
   auto stop = [&](Real t) { return !(residual(t) < 0); };
-  auto guide = [&](std::size_t from, std::size_t to) -> std::optional<std::optional<std::size_t>> {
+  auto guide = [&]() -> std::optional<std::optional<std::size_t>> {
     if constexpr (!std::is_same_v<Real, double>) return std::nullopt;  // 32-bit: the doubling alone
-    return guidedStoppingTrial(trials, residual, stop, false, Tsat, Tc, from, to);
+    if (!startsNearTheRoot(residual) && stop(trials[0])) return std::optional<std::size_t>{0};
+    const auto start = guideStart(residual, trials, Tsat, Tsat, Tc);
+    if (!start) return std::nullopt;
+    return guidedStoppingTrial(trials, residual, stop, false, Tsat, Tc, start->first, start->second);
   };
   const std::optional<std::size_t> k = firstStoppingTrial(trials, stop, guide);
   if (k) return {Tsat, trials[*k]};
   return {static_cast<Real>(kCeilingPartner) * Tc, Tc};
+}
+
+template <FluidModel M>
+LiquidBracket<ModelReal<M>> bracketLiquidTemperature(M& model, ModelReal<M> P, Property property,
+                                                     ModelReal<M> target) {
+  LiquidSearchResiduals<M> residual(model, target, property, P);
+  return bracketLiquidTemperature(residual);
 }
 
 // Liquid temperature at pressure P for the target value of u, h, s or v.
@@ -302,8 +409,9 @@ LiquidBracket<ModelReal<M>> bracketLiquidTemperature(M& model, ModelReal<M> P, P
 template <FluidModel M>
 ModelReal<M> findLiquidTemperature(M& model, ModelReal<M> P, Property property,
                                        ModelReal<M> target) {
-  const auto pair = bracketLiquidTemperature(model, P, property, target);
-  return secantLiquidTemperature(model, pair.low, pair.high, target, property, P);
+  LiquidSearchResiduals<M> residual(model, target, property, P);
+  const auto pair = bracketLiquidTemperature(residual);
+  return secantLiquidTemperature(residual, pair.low, pair.high);
 }
 
 // Liquid temperature whose saturated-liquid record reproduces the target:

@@ -45,6 +45,8 @@ double Model::entropyFromTD(double T, double v) {
 void Model::initReferenceState() {
   pressureCache_.key = -1;
   pressureCache_.weightsKey = -1;
+  knownSaturationAtT_ = {};
+  lastSaturationAtP_ = {};
   stateCache_.key = -1;
   initEquationConstants();
 

@@ -44,6 +44,12 @@ SaturatedLiquid Model::saturatedLiquidAt(double T) {
   return l;
 }
 
+double Model::saturatedLiquidVolumeAt(double T) {
+  if (!(T <= double(1.0001f) * criticalConstants().Tc)) return record_.vf;
+  const double vf = 1.0 / saturationAtTFromEstimates(T).rhoL;
+  return std::isfinite(vf) ? vf : 0.0;
+}
+
 // Fills the saturation record at the known T (K, kind "t") or P (kPa, kind
 // "p") and classifies the second property: 0 compressed liquid,
 // 1 superheated or supercritical, 2 mixture. Values on a limit count as mixture.

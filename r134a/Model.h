@@ -7,6 +7,8 @@
 // pressure in bar; the ancillary estimates, the saturation record and the
 // inverse solvers with pressure in kPa (1 bar = 100 kPa).
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -140,6 +142,8 @@ class Model {
   // record itself left as it is; at a temperature above the critical band,
   // where classifyState leaves the record alone, the record's own.
   SaturatedLiquid saturatedLiquidAt(double T);
+  // Its vf alone (L/mol), without the caloric values.
+  double saturatedLiquidVolumeAt(double T);
   std::int16_t secondPropertyCode() const;  // 1 u, 2 h, 3 s, 4 p or t, 5 v, 6 x
   const CriticalThresholds& criticalThresholds() const;
 
@@ -194,14 +198,18 @@ class Model {
   std::int16_t secondPropertyCode_ = 0;
   CriticalThresholds thresholds_;
   SolverTrace trace_;
-  // The last saturation solved from the ancillary starts at a temperature and
-  // at a pressure: the classification and the inverse solvers of one row ask
-  // for the same one, and the solve depends on nothing but its argument.
-  struct LastSaturationAtT {
+  // The last saturations solved from the ancillary starts at a temperature,
+  // and the last at a pressure: the classification and the inverse solvers
+  // of one row ask for the same ones again (the liquid-line search for some
+  // of the few temperatures it has just tried), and a solve depends on
+  // nothing but its argument.
+  struct KnownSaturationAtT {
     bool set = false;
     double T = 0;
     SaturationAtT value;
-  } lastSaturationAtT_;
+  };
+  std::array<KnownSaturationAtT, 4> knownSaturationAtT_{};
+  std::size_t nextKnownSaturationAtT_ = 0;
   struct LastSaturationAtP {
     bool set = false;
     double P = 0;

@@ -270,10 +270,13 @@ SaturationAtP Model::solveSaturationAtP(double P, double T, double rhoL, double 
 
 // Saturation at T from the ancillary starting values.
 SaturationAtT Model::saturationAtTFromEstimates(double T) {
-  if (lastSaturationAtT_.set && lastSaturationAtT_.T == T) return lastSaturationAtT_.value;
+  for (const KnownSaturationAtT& k : knownSaturationAtT_) {
+    if (k.set && k.T == T) return k.value;
+  }
   const double P0 = estimateSaturationPressure(T);
   const SaturationAtT s = solveSaturationAtT(T, estimateLiquidDensity(T), estimateVaporDensity(T, P0));
-  lastSaturationAtT_ = {true, T, s};
+  knownSaturationAtT_[nextKnownSaturationAtT_] = {true, T, s};
+  nextKnownSaturationAtT_ = (nextKnownSaturationAtT_ + 1) % knownSaturationAtT_.size();
   return s;
 }
 

@@ -51,7 +51,8 @@ ModelReal<M> liquidEnergyAt(M& m, ModelReal<M> T) {
 
 // A target just below the liquid value at Tsat: the first downward trial
 // (Tsat - 0.01) brackets it. In the molar model that pair spans 0.003 % of
-// T, so one secant step ends the search: five saturation states in all.
+// T, so one secant step ends the search, which remembers the residuals of
+// the pair: three saturation states in all.
 TEST(LiquidLineSearch, OneSecantStepJustBelowSaturationMolar) {
   auto& m = recordingModel<r134a::Model>();
   const double P = 1000;  // kPa
@@ -61,7 +62,7 @@ TEST(LiquidLineSearch, OneSecantStepJustBelowSaturationMolar) {
   m.classifyState(P, "p", "u", target);
   m.temperatures.clear();
   const double T = findLiquidTemperature(m, P, "u", target);
-  ASSERT_EQ(m.temperatures.size(), 5u);
+  ASSERT_EQ(m.temperatures.size(), 3u);
   EXPECT_EQ(m.temperatures[0], Tsat);
   EXPECT_EQ(m.temperatures[1], Tsat - static_cast<double>(0.01f));
   EXPECT_GT(T, Tsat - 0.01);
