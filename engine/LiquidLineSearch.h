@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <cstddef>
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "engine/FluidModel.h"
 #include "engine/RootSearch.h"
@@ -169,41 +169,71 @@ struct LiquidBracket {
   Real low, high;
 };
 
-// The trial temperatures of the stepping search, generated on demand by the
-// same repeated additions as the plain stepping loop: trial 0 is the first
-// temperature, each next one the previous plus the step, up to the first
-// that passes the limit (or the bound on their number).
+// x after n additions of step, each rounded to nearest (ties to even), as
+// a plain loop adding step n times computes it, without the loop: while
+// the exact sum stays inside the binade of the running sum, every addition
+// moves the sum by the same whole number of that binade's ulps (the step's
+// length in ulps, rounded), so a run of them is one exact multiplication.
+// The additions next to a binade's edge, and any whose step lies half an
+// ulp from a whole number of ulps (where the rounding depends on the sum's
+// last bit), are done one by one.
+template <class Real>
+Real repeatedSum(Real x, Real step, std::size_t n) {
+  constexpr int kDigits = std::numeric_limits<Real>::digits;
+  while (n > 0) {
+    std::size_t run = 0;
+    Real r = 0, ulp = 0;
+    if (x > 0 && std::isfinite(x) && step != 0 && std::isfinite(step)) {
+      int e = 0;
+      (void)std::frexp(x, &e);  // x in [2^(e-1), 2^e)
+      ulp = std::ldexp(Real(1), e - kDigits);
+      const Real q = step / ulp;  // exact: a power-of-two scaling
+      r = std::nearbyint(q);
+      if (std::fabs(q - r) != Real(0.5) && std::fabs(q) < std::ldexp(Real(1), kDigits - 2)) {
+        // Additions j = 0, 1, ... keep their exact sum inside the binade
+        // while (x - lo)/ulp + j r + q >= 0 going down, or
+        // (hi - x)/ulp - j r - q > 0 going up; two are kept back from the
+        // edge against the rounding of this count.
+        const Real room = step < 0 ? (x - std::ldexp(Real(1), e - 1)) / ulp + q
+                                   : (std::ldexp(Real(1), e) - x) / ulp - q;
+        const Real safe = std::floor(room / std::fabs(r)) - 1;
+        if (room > 0 && safe >= 1) run = safe < Real(n) ? static_cast<std::size_t>(safe) : n;
+      }
+    }
+    if (run == 0) {
+      x = x + step;
+      --n;
+    } else {
+      x = x + static_cast<Real>(run) * r * ulp;  // exact: a whole number of ulps inside the binade
+      n -= run;
+    }
+  }
+  return x;
+}
+
+// The trial temperatures of the stepping search, by the same repeated
+// additions as the plain stepping loop: trial 0 is the first temperature,
+// each next one the previous plus the step, up to the first that passes
+// the limit (or the bound on their number). Trials move one way, so trial k
+// exists when it does not pass the limit itself.
 template <class Real>
 class SteppedTrials {
  public:
   SteppedTrials(Real first, Real step, Real limit, bool downward, std::size_t maxCount)
-      : step_(step), limit_(limit), downward_(downward), maxCount_(maxCount) {
-    trials_.reserve(64);
-    trials_.push_back(first);
-    next_ = first + step;
+      : first_(first), step_(step), limit_(limit), downward_(downward), maxCount_(maxCount) {}
+  bool has(std::size_t k) const {
+    if (k == 0) return true;
+    if (k >= maxCount_) return false;
+    const Real t = (*this)[k];
+    return !(downward_ ? t < limit_ : t > limit_);
   }
-  // Whether trial k exists; generates the trials up to it.
-  bool has(std::size_t k) {
-    while (trials_.size() <= k && !exhausted_) {
-      if ((downward_ ? next_ < limit_ : next_ > limit_) || trials_.size() >= maxCount_) {
-        exhausted_ = true;
-        break;
-      }
-      trials_.push_back(next_);
-      next_ = next_ + step_;
-    }
-    return k < trials_.size();
-  }
-  Real operator[](std::size_t k) const { return trials_[k]; }
+  Real operator[](std::size_t k) const { return repeatedSum(first_, step_, k); }
   Real step() const { return step_; }
 
  private:
-  std::vector<Real> trials_;
-  Real next_;
-  Real step_, limit_;
+  Real first_, step_, limit_;
   bool downward_;
   std::size_t maxCount_;
-  bool exhausted_ = false;
 };
 
 // Index of the first trial temperature at which stop(T) holds; none when it
@@ -281,10 +311,14 @@ std::optional<std::optional<std::size_t>> guidedStoppingTrial(SteppedTrials<Real
   }
   if (!settled) return std::nullopt;
   const Real root = t1;
-  // The first trial past the root, stepping along the trials (which are
-  // generated only up to it).
-  std::size_t k = 0;
-  while (trials.has(k) && (downward ? trials[k] > root : trials[k] < root)) ++k;
+  // The first trial past the root: from its index on an even grid, then
+  // stepping to the trials on either side of it.
+  auto before = [&](std::size_t j) { return downward ? trials[j] > root : trials[j] < root; };
+  const Real estimate = std::floor((root - trials[0]) / trials.step());
+  std::size_t k = estimate > 0 && estimate < Real(1e9) ? static_cast<std::size_t>(estimate) : 0;
+  while (k > 0 && !trials.has(k)) k /= 2;  // into the trials there are
+  while (k > 0 && !before(k - 1)) --k;
+  while (trials.has(k) && before(k)) ++k;
   if (!trials.has(k)) {
     // Every trial lies before the root: none stops, as the last one says.
     if (k == 0 || stop(trials[k - 1])) return std::nullopt;

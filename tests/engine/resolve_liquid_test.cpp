@@ -16,6 +16,32 @@
 namespace engine {
 namespace {
 
+// The trial temperatures without the loop are the loop's, bit for bit:
+// steps of the searches and others (one a whole number of ulps plus a half
+// in one binade, where the rounding turns on the sum's last bit), down and
+// up across binade edges, in both precisions.
+template <class Real>
+void expectRepeatedSumsOfTheLoop(std::initializer_list<Real> starts, std::initializer_list<Real> steps) {
+  for (const Real first : starts) {
+    for (const Real step : steps) {
+      SCOPED_TRACE(testing::Message() << first << " by " << step);
+      Real x = first;
+      for (std::size_t n = 0; n <= 20000; ++n) {
+        if (n % 97 == 0 || n < 40) {
+          ASSERT_EQ(repeatedSum(first, step, n), x) << n;
+        }
+        x = x + step;
+      }
+    }
+  }
+}
+TEST(SteppedTrials, RepeatedSumsAreTheLoops) {
+  const double halfUlpStep = std::ldexp(879609302220.5, -44);  // about 0.05; in [256, 512) a whole number of ulps and a half
+  expectRepeatedSumsOfTheLoop<double>({359.35, 256.4, 512.3, 130.0, 1024.001, 300.0, std::nextafter(300.0, 400.0)},
+                                      {-double(0.05f), double(0.01f), -halfUlpStep, halfUlpStep, -0.05, 1e-14});
+  expectRepeatedSumsOfTheLoop<float>({0.9f, 0.5004f, 1.0003f, 0.25f, 2.0f}, {-0.05f, 0.01f, -1e-3f, 3e-8f});
+}
+
 // A model that records the temperatures at which saturation states are
 // computed.
 template <class M>
