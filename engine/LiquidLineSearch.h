@@ -329,25 +329,21 @@ std::optional<std::optional<std::size_t>> guidedStoppingTrial(SteppedTrials<Real
   return std::optional<std::size_t>{k};
 }
 
-// Whether the guide's secant can start next to the root: for a volume in a
-// model with a saturated-liquid density correlation. Otherwise the first
-// trial, next to the saturation temperature, is tried before it.
-template <FluidModel M>
-bool startsNearTheRoot(LiquidSearchResiduals<M>& residual) {
-  return requires(M& m, ModelReal<M> T) { m.estimateLiquidDensity(T); } && residual.property() == Property::v;
-}
-
-// Where the guide's secant starts: for a volume in a model with a
-// saturated-liquid density correlation, at the temperature where that
-// correlation, scaled to the volume at the saturation temperature (the
-// first residual), gives the target, and a hundredth of a kelvin from it;
-// otherwise at the second trial and one some 400 trials on (or the last
-// there is), so that its first step lands near a root far down the line.
+// For a volume in a model with a saturated-liquid density correlation, the
+// temperature where that correlation, scaled to the true volume at the
+// saturation temperature (the first residual), gives the target: a start a
+// fraction of a kelvin from the root, with the slope of the scaled
+// correlation there. Nothing for other properties or models, or when the
+// correlation's secant does not settle.
+template <class Real>
+struct CorrelatedStart {
+  Real T, slope;  // K, residual per kelvin
+};
 template <FluidModel M, class Real>
-std::optional<std::pair<Real, Real>> guideStart(LiquidSearchResiduals<M>& residual, SteppedTrials<Real>& trials,
-                                                Real Tsat, Real lo, Real hi) {
+std::optional<CorrelatedStart<Real>> correlatedLiquidTemperature(LiquidSearchResiduals<M>& residual, Real Tsat,
+                                                                 Real lo, Real hi) {
   if constexpr (requires(M& m, Real T) { m.estimateLiquidDensity(T); }) {
-    if (startsNearTheRoot(residual)) {
+    if (residual.property() == Property::v) {
       M& model = residual.model();
       const Real target = residual.target();
       const Real scale = (residual(Tsat) + target) * model.estimateLiquidDensity(Tsat);  // true vf / estimate
@@ -360,15 +356,98 @@ std::optional<std::pair<Real, Real>> guideStart(LiquidSearchResiduals<M>& residu
         g0 = g1;
         t1 = t2;
         g1 = g(t2);
-        if (std::fabs(t1 - t0) <= Real(1e-6) * t1) return std::pair<Real, Real>{t1, t1 - Real(0.01)};
+        if (std::fabs(t1 - t0) <= Real(1e-6) * t1) {
+          const Real slope = (g1 - g0) / (t1 - t0);
+          if (!std::isfinite(slope) || slope == 0) break;
+          return CorrelatedStart<Real>{t1, slope};
+        }
       }
     }
   }
+  return std::nullopt;
+}
+
+// The last trial there is, at or below the index given.
+template <class Real>
+std::size_t lastTrialUpTo(const SteppedTrials<Real>& trials, std::size_t j) {
+  if (trials.has(j)) return j;
+  std::size_t there = 0, beyond = j;  // trial 0 always exists
+  while (beyond - there > 1) {
+    const std::size_t mid = there + (beyond - there) / 2;
+    (trials.has(mid) ? there : beyond) = mid;
+  }
+  return there;
+}
+
+// The first stopping trial found by walking the trials from a start close
+// to the root: from the trial nearest it, one step on the start's slope to
+// the trial before the root, then a secant on the residuals of trials,
+// landing on whole trials, until two neighbouring trials straddle the root.
+// Those two are the checks themselves: the trial that stops and the one
+// before it that does not. Nothing when the walk does not settle in a few
+// steps; the doubling then decides.
+template <class Real, class Residual, class Stop>
+std::optional<std::optional<std::size_t>> walkedStoppingTrial(SteppedTrials<Real>& trials, Residual&& residual,
+                                                               Stop&& stop, CorrelatedStart<Real> start) {
+  auto nearest = [&](Real u) {
+    const Real j = std::round(u);
+    return lastTrialUpTo(trials, j > 0 && j < Real(1e9) ? static_cast<std::size_t>(j) : 0);
+  };
+  std::size_t a = nearest((start.T - trials[0]) / trials.step());
+  const Real fa = residual(trials[a]);
+  if (std::isfinite(fa)) a = nearest(std::floor(Real(a) - fa / (start.slope * trials.step())));
+  for (int walk = 0; walk < 8; ++walk) {
+    std::size_t b = 0;
+    if (stop(trials[a])) {
+      if (a == 0) return std::optional<std::size_t>{0};
+      if (!stop(trials[a - 1])) return std::optional<std::size_t>{a};
+      b = a - 1;
+    } else {
+      if (!trials.has(a + 1)) return std::optional<std::size_t>{};  // every trial lies before the root
+      if (stop(trials[a + 1])) return std::optional<std::size_t>{a + 1};
+      b = a + 1;
+    }
+    // Both on one side: on to the trial before the root the secant through
+    // them places.
+    const Real fa = residual(trials[a]), fb = residual(trials[b]);
+    if (!(std::isfinite(fa) && std::isfinite(fb)) || fa == fb) return std::nullopt;
+    const Real u = Real(a) + (Real(b) - Real(a)) * fa / (fa - fb);
+    const std::size_t next = nearest(std::floor(u));
+    if (next == a || next == b) return std::nullopt;
+    a = next;
+  }
+  return std::nullopt;
+}
+
+// Where the guide's secant starts: at the second trial and one some 400
+// trials on (or the last there is), so that its first step lands near a
+// root far down the line.
+template <class Real>
+std::optional<std::pair<Real, Real>> guideStart(SteppedTrials<Real>& trials) {
   if (!trials.has(1)) return std::nullopt;
   std::size_t far = 401;
   while (!trials.has(far) && far > 2) far = 1 + (far - 1) / 2;
   if (!trials.has(far)) far = 0;
   return std::pair<Real, Real>{trials[1], trials[far]};
+}
+
+// The guide of the stepping search: a walk from a correlated start where
+// there is one, else the first trial and then the secant on the residual.
+template <FluidModel M, class Real, class Stop>
+std::optional<std::optional<std::size_t>> guideLiquidSearch(LiquidSearchResiduals<M>& residual,
+                                                            SteppedTrials<Real>& trials, Stop&& stop, bool downward,
+                                                            Real Tsat, Real lo, Real hi) {
+  if constexpr (!std::is_same_v<Real, double>) {
+    return std::nullopt;  // 32-bit: the doubling alone
+  } else {
+    if (const auto start = correlatedLiquidTemperature(residual, Tsat, lo, hi)) {
+      if (auto walked = walkedStoppingTrial(trials, residual, stop, *start)) return walked;
+    }
+    if (stop(trials[0])) return std::optional<std::size_t>{0};
+    const auto start = guideStart(trials);
+    if (!start) return std::nullopt;
+    return guidedStoppingTrial(trials, residual, stop, downward, lo, hi, start->first, start->second);
+  }
 }
 
 template <class Real, class Stop>
@@ -403,13 +482,7 @@ LiquidBracket<ModelReal<M>> bracketLiquidTemperature(LiquidSearchResiduals<M>& r
     SteppedTrials<Real> trials(Tsat - static_cast<Real>(kFirstDownOffset), -static_cast<Real>(kDownStep), floor,
                                true, kMaxTrials);
     auto stop = [&](Real t) { return !(residual(t) > 0); };
-    auto guide = [&]() -> std::optional<std::optional<std::size_t>> {
-      if constexpr (!std::is_same_v<Real, double>) return std::nullopt;  // 32-bit: the doubling alone
-      if (!startsNearTheRoot(residual) && stop(trials[0])) return std::optional<std::size_t>{0};
-      const auto start = guideStart(residual, trials, Tsat, floor, Tsat);
-      if (!start) return std::nullopt;
-      return guidedStoppingTrial(trials, residual, stop, true, floor, Tsat, start->first, start->second);
-    };
+    auto guide = [&] { return guideLiquidSearch(residual, trials, stop, true, Tsat, floor, Tsat); };
     const std::optional<std::size_t> k = firstStoppingTrial(trials, stop, guide);
     if (k) return {trials[*k], Tsat};
     return {floor, static_cast<Real>(kFloorPartner) * Tc};
@@ -417,13 +490,7 @@ LiquidBracket<ModelReal<M>> bracketLiquidTemperature(LiquidSearchResiduals<M>& r
   SteppedTrials<Real> trials(Tsat + static_cast<Real>(kFirstUpOffset), static_cast<Real>(kUpStep), Tc, false,
                              kMaxTrials);
   auto stop = [&](Real t) { return !(residual(t) < 0); };
-  auto guide = [&]() -> std::optional<std::optional<std::size_t>> {
-    if constexpr (!std::is_same_v<Real, double>) return std::nullopt;  // 32-bit: the doubling alone
-    if (!startsNearTheRoot(residual) && stop(trials[0])) return std::optional<std::size_t>{0};
-    const auto start = guideStart(residual, trials, Tsat, Tsat, Tc);
-    if (!start) return std::nullopt;
-    return guidedStoppingTrial(trials, residual, stop, false, Tsat, Tc, start->first, start->second);
-  };
+  auto guide = [&] { return guideLiquidSearch(residual, trials, stop, false, Tsat, Tsat, Tc); };
   const std::optional<std::size_t> k = firstStoppingTrial(trials, stop, guide);
   if (k) return {Tsat, trials[*k]};
   return {static_cast<Real>(kCeilingPartner) * Tc, Tc};
