@@ -29,15 +29,30 @@ char* printFixedFast(char* out, double value, int places) {
   if (std::fabs(fraction - 0.5) <= 4 * ulp + 0x1p-1074) return nullptr;
   std::uint64_t r = static_cast<std::uint64_t>(below) + (fraction > 0.5 ? 1 : 0);
 
-  // Digits from the last place up, at least one before the point.
+  // Digits from the last place up, two at a time (a division by 100 per
+  // pair shortens the chain of divisions), at least one before the point.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   char digits[24];
   char* d = digits + sizeof digits;
   int n = 0;
-  do {
-    *--d = static_cast<char>('0' + r % 10);
-    r /= 10;
+  while (r >= 100) {
+    const std::uint64_t pair = r % 100;
+    r /= 100;
+    d -= 2;
+    std::memcpy(d, kPairs + 2 * pair, 2);
+    n += 2;
+  }
+  if (r >= 10) {
+    d -= 2;
+    std::memcpy(d, kPairs + 2 * r, 2);
+    n += 2;
+  } else {
+    *--d = static_cast<char>('0' + r);
     ++n;
-  } while (r != 0);
+  }
   for (; n < places + 1; ++n) *--d = '0';
 
   if (std::signbit(value)) *out++ = '-';
