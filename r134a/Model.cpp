@@ -50,6 +50,7 @@ void Model::initEquationConstants() {
   eq_.gamma = 1.0 / (eq_.rhoc * eq_.rhoc);
   eq_.gammaInverse[0] = 1.0;
   for (std::size_t k = 1; k < eq_.gammaInverse.size(); ++k) eq_.gammaInverse[k] = eq_.gammaInverse[k - 1] / eq_.gamma;
+  buildEstimateTable();
 }
 
 double Model::molarMass() const { return fluid_.molarMass; }

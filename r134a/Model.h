@@ -176,6 +176,17 @@ class Model {
     double lo, hi;  // K
   };
   EstimateBand estimateBand(double P, double tol) const;
+  // The pressure estimate tabulated along the saturation line, uniform in
+  // 1/T from the triple point to the critical point: where the band's
+  // Newton steps start.
+  static constexpr std::size_t kEstimateNodes = 64;
+  struct EstimateTable {
+    std::array<double, kEstimateNodes> lnPr{};     // ln(Pest/Pc) of the ancillary
+    std::array<double, kEstimateNodes> inverseT{};  // 1/K
+    bool built = false;
+  } estimateTable_;
+  void buildEstimateTable();
+  double estimateTemperatureStart(double lnPr) const;
   TrialState evaluateTrial(double T, double P);
   StartState pressureStart(double T);
   StartState temperatureStart(double P);

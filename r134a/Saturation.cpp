@@ -104,6 +104,38 @@ double Model::estimateVaporDensity(double T, double P) const {
   return 10.0 * Pm / (Z * kAncR * T);
 }
 
+void Model::buildEstimateTable() {
+  auto& t = estimateTable_;
+  t.built = false;
+  const double lo = 1.0 / (eq_.Tc * (1.0 - 1e-6)), hi = 1.0 / eq_.Ttp;
+  if (!(std::isfinite(lo) && std::isfinite(hi) && hi > lo)) return;
+  for (std::size_t i = 0; i < kEstimateNodes; ++i) {
+    // Descending 1/T, so that T and the estimate rise along the table.
+    t.inverseT[i] = hi + (lo - hi) * static_cast<double>(i) / static_cast<double>(kEstimateNodes - 1);
+    t.lnPr[i] = ancillaryLnPr(reducedDistance(1.0 / t.inverseT[i]));
+    if (!std::isfinite(t.lnPr[i]) || (i > 0 && !(t.lnPr[i] > t.lnPr[i - 1]))) return;
+  }
+  t.built = true;
+}
+
+// A start for the Newton steps on the pressure estimate: 1/T at ln(P/Pc)
+// by quadratic interpolation in the table, some 1e-5 K from the root; the
+// Clausius-Clapeyron line through the critical point, ln(P/Pc) =
+// 7 (1 - Tc/T), outside it.
+double Model::estimateTemperatureStart(double lnPr) const {
+  const auto& t = estimateTable_;
+  if (!t.built || !(lnPr >= t.lnPr.front() && lnPr <= t.lnPr.back())) return kAncTc / (1.0 - lnPr / 7.0);
+  const auto above = std::upper_bound(t.lnPr.begin(), t.lnPr.end(), lnPr);
+  std::size_t i = static_cast<std::size_t>(above - t.lnPr.begin());
+  i = std::clamp<std::size_t>(i, 1, kEstimateNodes - 2);  // nodes i-1, i, i+1
+  const double x0 = t.lnPr[i - 1], x1 = t.lnPr[i], x2 = t.lnPr[i + 1];
+  const double y0 = t.inverseT[i - 1], y1 = t.inverseT[i], y2 = t.inverseT[i + 1];
+  const double y = y0 * (lnPr - x1) * (lnPr - x2) / ((x0 - x1) * (x0 - x2)) +
+                   y1 * (lnPr - x0) * (lnPr - x2) / ((x1 - x0) * (x1 - x2)) +
+                   y2 * (lnPr - x0) * (lnPr - x1) / ((x2 - x0) * (x2 - x1));
+  return 1.0 / y;
+}
+
 // Where the halvings of the saturation-temperature estimate need the
 // pressure estimate itself: the band [lo, hi] around its root outside which
 // every midpoint is known to lie on one side of P by more than the
@@ -112,13 +144,12 @@ double Model::estimateVaporDensity(double T, double P) const {
 Model::EstimateBand Model::estimateBand(double P, double tol) const {
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
   const EstimateBand none{-kInfinity, kInfinity};
-  // Newton steps on ln(Pest/P) in T from the Clausius-Clapeyron line through
-  // the critical point, ln(P/Pc) = 7 (1 - Tc/T), until a step is below a
-  // part in 1e6: the root is then good to some 1e-8 K, well inside the band
-  // the checks below confirm.
+  // Newton steps on ln(Pest/P) in T from the tabulated start, until a step
+  // is below a part in 1e6: the root is then good to some 1e-8 K, well
+  // inside the band the checks below confirm.
   const double target = std::log(P / (1000.0 * kAncPc));
   if (!std::isfinite(target) || !(target < 0.0)) return none;
-  double root = kAncTc / (1.0 - target / 7.0), slope = 0.0;
+  double root = estimateTemperatureStart(target), slope = 0.0;
   bool settled = false;
   for (int k = 0; k < 30 && !settled; ++k) {
     root = std::clamp(root, eq_.Ttp, eq_.Tc * (1.0 - 1e-9));
