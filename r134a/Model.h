@@ -174,6 +174,11 @@ class Model {
   };
   struct EstimateBand {
     double lo, hi;  // K
+    // The estimate's root (K) and its slope there (kPa/K), where they are
+    // good enough to tell a midpoint's side of the tolerance without
+    // evaluating it (predicts).
+    double root = 0, slope = 0;
+    bool predicts = false;
   };
   EstimateBand estimateBand(double P, double tol) const;
   // The pressure estimate tabulated along the saturation line, uniform in

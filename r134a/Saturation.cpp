@@ -149,7 +149,7 @@ Model::EstimateBand Model::estimateBand(double P, double tol) const {
   // inside the band the checks below confirm.
   const double target = std::log(P / (1000.0 * kAncPc));
   if (!std::isfinite(target) || !(target < 0.0)) return none;
-  double root = estimateTemperatureStart(target), slope = 0.0;
+  double root = estimateTemperatureStart(target), slope = 0.0, lastStep = 0.0;
   bool settled = false;
   for (int k = 0; k < 30 && !settled; ++k) {
     root = std::clamp(root, eq_.Ttp, eq_.Tc * (1.0 - 1e-9));
@@ -165,6 +165,7 @@ Model::EstimateBand Model::estimateBand(double P, double tol) const {
     if (!(std::isfinite(lnPr) && std::isfinite(slope) && slope > 0.0)) return none;
     const double step = (lnPr - target) / slope;
     root -= step;
+    lastStep = step;
     settled = std::fabs(step) < 1e-6 * root;
   }
   if (!settled) return none;
@@ -177,7 +178,12 @@ Model::EstimateBand Model::estimateBand(double P, double tol) const {
     const double lo = root - delta, hi = root + delta;
     if (!(lo > eq_.Ttp && hi < eq_.Tc)) return none;
     if (estimateSaturationPressure(hi) - P > 1.2 * tol && P - estimateSaturationPressure(lo) > 1.2 * tol) {
-      return {lo, hi};
+      // After a last step below 1e-4 K the root is good to 1e-9 K (the
+      // step's square times the curvature, below 0.1/K), which moves the
+      // estimate by less than a thousandth of the tolerance; over the first
+      // band the estimate departs from its tangent by less again. The band
+      // must be the first: a widened one is no place for the tangent.
+      return {lo, hi, root, P * slope, k == 0 && std::fabs(lastStep) < 1e-4};
     }
   }
   return none;
@@ -203,7 +209,18 @@ double Model::estimateSaturationTemperature(double P) const {
     } else if (Tm < band.lo) {
       d = 1.0;
     } else {
-      d = P - estimateSaturationPressure(Tm);
+      // Inside the band the tangent at the root tells which side of the
+      // tolerance a midpoint lies on, unless it falls within a hundredth of
+      // the tolerance of its edge: the midpoint the halvings end on, or
+      // the side of one they go on from, without evaluating the estimate.
+      const double tangent = -band.slope * (Tm - band.root);
+      if (band.predicts && std::fabs(tangent) < 0.99 * tol) {
+        d = tangent;
+      } else if (band.predicts && std::fabs(tangent) > 1.01 * tol) {
+        d = tangent < 0 ? -1.0 : 1.0;
+      } else {
+        d = P - estimateSaturationPressure(Tm);
+      }
     }
     if (d < 0) hi = Tm;
     if (d > 0) lo = Tm;
