@@ -181,6 +181,12 @@ class Model {
     bool predicts = false;
   };
   EstimateBand estimateBand(double P, double tol) const;
+  struct StartingDensities {
+    double rhoL, rhoV;  // mol/L
+  };
+  StartingDensities startingDensities(double T, double P) const;
+  double liquidDensityEstimate(double x, double xBeta) const;
+  double vaporDensityEstimate(double T, double P, double x, double xBeta) const;
   // The pressure estimate tabulated along the saturation line, uniform in
   // 1/T from the triple point to the critical point: where the band's
   // Newton steps start.

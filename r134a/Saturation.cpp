@@ -87,7 +87,12 @@ double Model::estimateSaturationPressure(double T) const {
 // Saturated-liquid density estimate (mol/L) at T (K), never above the triple-point liquid.
 double Model::estimateLiquidDensity(double T) const {
   const double x = reducedDistance(T);
-  double rho = kAncRhoc * (1.0 + (2.081196 * std::pow(x, kBeta) - 1.177335 * x * x + 1.116197 * x * x * x) /
+  return liquidDensityEstimate(x, std::pow(x, kBeta));
+}
+
+// The liquid estimate at x = 1 - T/Tc from x^beta.
+double Model::liquidDensityEstimate(double x, double xBeta) const {
+  double rho = kAncRhoc * (1.0 + (2.081196 * xBeta - 1.177335 * x * x + 1.116197 * x * x * x) /
                                     (1.0 + -0.413003 * std::pow(x, 1.0 - kBeta)));
   if (rho > eq_.rhotp) rho = eq_.rhotp;
   return rho;
@@ -97,11 +102,24 @@ double Model::estimateLiquidDensity(double T) const {
 // compressibility interpolated between 1 and the critical value.
 double Model::estimateVaporDensity(double T, double P) const {
   const double x = reducedDistance(T);
+  return vaporDensityEstimate(T, P, x, std::pow(x, kBeta));
+}
+
+// The vapour estimate at x = 1 - T/Tc from x^beta.
+double Model::vaporDensityEstimate(double T, double P, double x, double xBeta) const {
   const double Pm = P / 1000.0;
   const double Zc = 10.0 * kAncPc / (kAncTc * kAncR * kAncRhoc);
-  const double F = 1.0 - 0.902329 * std::pow(x, kBeta) + 2.474527 * x - 2.762865 * x * x + 16.870784 * x * x * x;
+  const double F = 1.0 - 0.902329 * xBeta + 2.474527 * x - 2.762865 * x * x + 16.870784 * x * x * x;
   const double Z = 1.0 + (Zc - 1.0) * F * (Pm / kAncPc) * (kAncTc / T);
   return 10.0 * Pm / (Z * kAncR * T);
+}
+
+// Both starting densities at T and P, the one power x^beta they share
+// taken once.
+Model::StartingDensities Model::startingDensities(double T, double P) const {
+  const double x = reducedDistance(T);
+  const double xBeta = std::pow(x, kBeta);
+  return {liquidDensityEstimate(x, xBeta), vaporDensityEstimate(T, P, x, xBeta)};
 }
 
 void Model::buildEstimateTable() {
@@ -322,7 +340,8 @@ SaturationAtT Model::saturationAtTFromEstimates(double T) {
     if (k.set && k.T == T) return k.value;
   }
   const double P0 = estimateSaturationPressure(T);
-  const SaturationAtT s = solveSaturationAtT(T, estimateLiquidDensity(T), estimateVaporDensity(T, P0));
+  const StartingDensities start = startingDensities(T, P0);
+  const SaturationAtT s = solveSaturationAtT(T, start.rhoL, start.rhoV);
   knownSaturationAtT_[nextKnownSaturationAtT_] = {true, T, s};
   nextKnownSaturationAtT_ = (nextKnownSaturationAtT_ + 1) % knownSaturationAtT_.size();
   return s;
@@ -332,7 +351,8 @@ SaturationAtT Model::saturationAtTFromEstimates(double T) {
 SaturationAtP Model::saturationAtPFromEstimates(double P) {
   if (lastSaturationAtP_.set && lastSaturationAtP_.P == P) return lastSaturationAtP_.value;
   const double T0 = estimateSaturationTemperature(P);
-  const SaturationAtP s = solveSaturationAtP(P / 100.0, T0, estimateLiquidDensity(T0), estimateVaporDensity(T0, P));
+  const StartingDensities start = startingDensities(T0, P);
+  const SaturationAtP s = solveSaturationAtP(P / 100.0, T0, start.rhoL, start.rhoV);
   lastSaturationAtP_ = {true, P, s};
   return s;
 }
