@@ -220,20 +220,35 @@ template <class Real>
 class SteppedTrials {
  public:
   SteppedTrials(Real first, Real step, Real limit, bool downward, std::size_t maxCount)
-      : first_(first), step_(step), limit_(limit), downward_(downward), maxCount_(maxCount) {}
+      : first_(first), step_(step), limit_(limit), downward_(downward), maxCount_(maxCount), last_(first) {
+    near_[0] = first;
+  }
   bool has(std::size_t k) const {
     if (k == 0) return true;
     if (k >= maxCount_) return false;
     const Real t = (*this)[k];
     return !(downward_ ? t < limit_ : t > limit_);
   }
-  Real operator[](std::size_t k) const { return repeatedSum(first_, step_, k); }
+  // The first trials, which a root near the saturation temperature keeps
+  // asking for, are added up once and kept; later ones in closed form.
+  Real operator[](std::size_t k) const {
+    if (k >= kNear) return repeatedSum(first_, step_, k);
+    for (; filled_ <= k; ++filled_) {
+      last_ = last_ + step_;
+      near_[filled_] = last_;
+    }
+    return near_[k];
+  }
   Real step() const { return step_; }
 
  private:
+  static constexpr std::size_t kNear = 64;
   Real first_, step_, limit_;
   bool downward_;
   std::size_t maxCount_;
+  mutable std::array<Real, kNear> near_{};
+  mutable Real last_;  // near_[filled_ - 1]
+  mutable std::size_t filled_ = 1;
 };
 
 // Index of the first trial temperature at which stop(T) holds; none when it
