@@ -45,7 +45,7 @@ double Model::entropyFromTD(double T, double v) {
 void Model::initReferenceState() {
   pressureCache_.key = -1;
   pressureCache_.weightsKey = -1;
-  knownSaturationAtT_ = {};
+  lastSaturationAtT_ = {};
   lastSaturationAtP_ = {};
   stateCache_.key = -1;
   initEquationConstants();

@@ -220,18 +220,14 @@ class Model {
   std::int16_t secondPropertyCode_ = 0;
   CriticalThresholds thresholds_;
   SolverTrace trace_;
-  // The last saturations solved from the ancillary starts at a temperature,
-  // and the last at a pressure: the classification and the inverse solvers
-  // of one row ask for the same ones again (the liquid-line search for some
-  // of the few temperatures it has just tried), and a solve depends on
-  // nothing but its argument.
-  struct KnownSaturationAtT {
+  // The last saturation solved from the ancillary starts at a temperature and
+  // at a pressure: the classification and the inverse solvers of one row ask
+  // for the same one, and the solve depends on nothing but its argument.
+  struct LastSaturationAtT {
     bool set = false;
     double T = 0;
     SaturationAtT value;
-  };
-  std::array<KnownSaturationAtT, 4> knownSaturationAtT_{};
-  std::size_t nextKnownSaturationAtT_ = 0;
+  } lastSaturationAtT_;
   struct LastSaturationAtP {
     bool set = false;
     double P = 0;

@@ -336,14 +336,11 @@ SaturationAtP Model::solveSaturationAtP(double P, double T, double rhoL, double 
 
 // Saturation at T from the ancillary starting values.
 SaturationAtT Model::saturationAtTFromEstimates(double T) {
-  for (const KnownSaturationAtT& k : knownSaturationAtT_) {
-    if (k.set && k.T == T) return k.value;
-  }
+  if (lastSaturationAtT_.set && lastSaturationAtT_.T == T) return lastSaturationAtT_.value;
   const double P0 = estimateSaturationPressure(T);
   const StartingDensities start = startingDensities(T, P0);
   const SaturationAtT s = solveSaturationAtT(T, start.rhoL, start.rhoV);
-  knownSaturationAtT_[nextKnownSaturationAtT_] = {true, T, s};
-  nextKnownSaturationAtT_ = (nextKnownSaturationAtT_ + 1) % knownSaturationAtT_.size();
+  lastSaturationAtT_ = {true, T, s};
   return s;
 }
 
