@@ -230,9 +230,26 @@ class SteppedTrials {
     return !(downward_ ? t < limit_ : t > limit_);
   }
   // The first trials, which a root near the saturation temperature keeps
-  // asking for, are added up once and kept; later ones in closed form.
+  // asking for, are added up once and kept; later ones in closed form, from
+  // the nearest one below already found (the additions after trial j are
+  // those of j's sum going on), as the searches ask for trials around the
+  // same few again and again.
   Real operator[](std::size_t k) const {
-    if (k >= kNear) return repeatedSum(first_, step_, k);
+    if (k >= kNear) {
+      std::size_t from = 0;
+      Real x = first_;
+      for (const Found& f : found_) {
+        if (f.k == k) return f.x;
+        if (f.k < k && f.k > from) {
+          from = f.k;
+          x = f.x;
+        }
+      }
+      x = repeatedSum(x, step_, k - from);
+      found_[nextFound_] = {k, x};
+      nextFound_ = (nextFound_ + 1) % found_.size();
+      return x;
+    }
     for (; filled_ <= k; ++filled_) {
       last_ = last_ + step_;
       near_[filled_] = last_;
@@ -249,6 +266,12 @@ class SteppedTrials {
   mutable std::array<Real, kNear> near_{};
   mutable Real last_;  // near_[filled_ - 1]
   mutable std::size_t filled_ = 1;
+  struct Found {
+    std::size_t k = 0;  // 0: none (trial 0 is first_)
+    Real x = 0;
+  };
+  mutable std::array<Found, 4> found_{};
+  mutable std::size_t nextFound_ = 0;
 };
 
 // Index of the first trial temperature at which stop(T) holds; none when it
@@ -348,7 +371,7 @@ std::optional<std::optional<std::size_t>> guidedStoppingTrial(SteppedTrials<Real
 // saturation temperature (the first residual), gives the target: a start a
 // fraction of a kelvin from the root, with the slope of the scaled
 // correlation there. Nothing for other properties or models, or when the
-// correlation's secant does not settle.
+// correlation's Newton steps do not settle.
 template <class Real>
 struct CorrelatedStart {
   Real T, slope;  // K, residual per kelvin
@@ -356,25 +379,24 @@ struct CorrelatedStart {
 template <FluidModel M, class Real>
 std::optional<CorrelatedStart<Real>> correlatedLiquidTemperature(LiquidSearchResiduals<M>& residual, Real Tsat,
                                                                  Real lo, Real hi) {
-  if constexpr (requires(M& m, Real T) { m.estimateLiquidDensity(T); }) {
+  if constexpr (requires(M& m, Real T) { m.liquidDensityCorrelation(T); }) {
     if (residual.property() == Property::v) {
       M& model = residual.model();
       const Real target = residual.target();
-      const Real scale = (residual(Tsat) + target) * model.estimateLiquidDensity(Tsat);  // true vf / estimate
-      auto g = [&](Real T) { return scale / model.estimateLiquidDensity(T) - target; };
-      Real t0 = Tsat, t1 = Tsat - 1, g0 = g(t0), g1 = g(t1);
+      const Real scale = (residual(Tsat) + target) * model.liquidDensityCorrelation(Tsat).rho;  // true vf / estimate
+      // Newton steps on g(T) = scale / rho(T) - target, g' = -scale rho' / rho^2,
+      // from a kelvin below Tsat where the correlation is flat at Tsat (at
+      // and above its critical temperature).
+      Real t = Tsat;
       for (int k = 0; k < 30 && std::isfinite(scale); ++k) {
-        if (!(std::isfinite(g0) && std::isfinite(g1)) || g1 == g0) break;
-        const Real t2 = std::clamp(t1 - g1 * (t1 - t0) / (g1 - g0), lo, hi);
-        t0 = t1;
-        g0 = g1;
-        t1 = t2;
-        g1 = g(t2);
-        if (std::fabs(t1 - t0) <= Real(1e-6) * t1) {
-          const Real slope = (g1 - g0) / (t1 - t0);
-          if (!std::isfinite(slope) || slope == 0) break;
-          return CorrelatedStart<Real>{t1, slope};
-        }
+        auto c = model.liquidDensityCorrelation(t);
+        if (k == 0 && c.dRhodT == 0) c = model.liquidDensityCorrelation(t = Tsat - 1);
+        const Real g = scale / c.rho - target, slope = -scale * c.dRhodT / (c.rho * c.rho);
+        if (!(std::isfinite(g) && std::isfinite(slope)) || slope == 0) break;
+        const Real next = std::clamp(t - g / slope, lo, hi);
+        const bool settled = std::fabs(next - t) <= Real(1e-6) * next;
+        t = next;
+        if (settled) return CorrelatedStart<Real>{t, slope};
       }
     }
   }

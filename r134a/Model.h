@@ -119,6 +119,12 @@ class Model {
   // Ancillary estimates (pressures in kPa).
   double estimateSaturationPressure(double T) const;
   double estimateLiquidDensity(double T) const;
+  // The same correlation with its slope, one power for both: for guessing
+  // where a liquid volume is reached, not for starting an equilibrium.
+  struct DensityWithSlope {
+    double rho, dRhodT;  // mol/L, mol/(L K)
+  };
+  DensityWithSlope liquidDensityCorrelation(double T) const;
   double estimateVaporDensity(double T, double P) const;
   double estimateSaturationTemperature(double P) const;
 

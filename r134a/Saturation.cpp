@@ -98,6 +98,22 @@ double Model::liquidDensityEstimate(double x, double xBeta) const {
   return rho;
 }
 
+// rho = rhoc (1 + N/D), N = a1 x^beta - a2 x^2 + a3 x^3, D = 1 - b x^(1-beta),
+// and d rho/dT = -(rhoc/Tc) (N' D - N D')/D^2; x^(1-beta) as x / x^beta.
+// Where the estimate is held at the triple-point liquid its slope is 0.
+Model::DensityWithSlope Model::liquidDensityCorrelation(double T) const {
+  const double x = reducedDistance(T);
+  if (!(x > 0.0)) return {estimateLiquidDensity(T), 0.0};
+  const double xBeta = std::pow(x, kBeta), xRest = x / xBeta;
+  const double N = 2.081196 * xBeta - 1.177335 * x * x + 1.116197 * x * x * x;
+  const double D = 1.0 + -0.413003 * xRest;
+  const double rho = kAncRhoc * (1.0 + N / D);
+  if (rho > eq_.rhotp) return {eq_.rhotp, 0.0};
+  const double dN = 2.081196 * kBeta * xBeta / x - 2.0 * 1.177335 * x + 3.0 * 1.116197 * x * x;
+  const double dD = -0.413003 * (1.0 - kBeta) / xBeta;
+  return {rho, -(kAncRhoc / kAncTc) * (dN * D - N * dD) / (D * D)};
+}
+
 // Saturated-vapour density estimate (mol/L) at T (K) and P (kPa) from a
 // compressibility interpolated between 1 and the critical value.
 double Model::estimateVaporDensity(double T, double P) const {
