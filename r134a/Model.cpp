@@ -51,6 +51,7 @@ void Model::initEquationConstants() {
   eq_.gammaInverse[0] = 1.0;
   for (std::size_t k = 1; k < eq_.gammaInverse.size(); ++k) eq_.gammaInverse[k] = eq_.gammaInverse[k - 1] / eq_.gamma;
   buildEstimateTable();
+  buildSaturationTable();
 }
 
 double Model::molarMass() const { return fluid_.molarMass; }

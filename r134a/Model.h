@@ -204,6 +204,20 @@ class Model {
   } estimateTable_;
   void buildEstimateTable();
   double estimateTemperatureStart(double lnPr) const;
+  // Equilibrium densities solved on the equation of state at nodes uniform
+  // in (1 - T/Tc)^(1/3), from the triple point to a little short of the
+  // critical point: interpolated, a start some 1e-7 from the solution, so
+  // that one Newton step settles an equilibrium the ancillary estimates
+  // take three for.
+  static constexpr std::size_t kSaturationNodes = 256;
+  struct SaturationTable {
+    std::array<double, kSaturationNodes> rhoL{};    // mol/L
+    std::array<double, kSaturationNodes> lnRhoV{};  // ln(mol/L)
+    double sFirst = 0, sStep = 0;                   // node 0 nearest the critical point
+    bool built = false;
+  } saturationTable_;
+  void buildSaturationTable();
+  bool tabulatedDensities(double T, StartingDensities& start) const;
   TrialState evaluateTrial(double T, double P);
   StartState pressureStart(double T);
   StartState temperatureStart(double P);

@@ -152,6 +152,60 @@ void Model::buildEstimateTable() {
   t.built = true;
 }
 
+// Nodes from the triple point up towards the critical point, each solved
+// from the parabola through the three before it (the first from the
+// ancillary estimates, the next two from the node before). The
+// table stays unused unless every node is a converged two-phase state;
+// equilibria then start from the estimates, as near the critical point.
+void Model::buildSaturationTable() {
+  auto& t = saturationTable_;
+  t.built = false;
+  constexpr double kClosest = 0.002;  // 1 - T/Tc of the node nearest the critical point
+  const double last = 1.0 - eq_.Ttp / eq_.Tc;
+  if (!(eq_.Tc > eq_.Ttp && eq_.Ttp > 0 && last > kClosest)) return;
+  t.sFirst = std::cbrt(kClosest);
+  t.sStep = (std::cbrt(last) - t.sFirst) / static_cast<double>(kSaturationNodes - 1);
+  double rhoL = 0, rhoV = 0;
+  for (std::size_t k = kSaturationNodes; k-- > 0;) {
+    const double s = t.sFirst + t.sStep * static_cast<double>(k);
+    const double T = k + 1 == kSaturationNodes ? eq_.Ttp : eq_.Tc * (1.0 - s * s * s);
+    if (k + 1 == kSaturationNodes) {
+      const StartingDensities start = startingDensities(T, estimateSaturationPressure(T));
+      rhoL = start.rhoL;
+      rhoV = start.rhoV;
+    } else if (k + 3 < kSaturationNodes) {
+      rhoL = 3.0 * (t.rhoL[k + 1] - t.rhoL[k + 2]) + t.rhoL[k + 3];
+      rhoV = std::exp(3.0 * (t.lnRhoV[k + 1] - t.lnRhoV[k + 2]) + t.lnRhoV[k + 3]);
+    }
+    const SaturationAtT sat = solveSaturationAtT(T, rhoL, rhoV);
+    if (!(sat.converged && std::isfinite(sat.rhoL) && std::isfinite(sat.rhoV) && sat.rhoL > sat.rhoV &&
+          sat.rhoV > 0)) {
+      return;
+    }
+    rhoL = sat.rhoL;
+    rhoV = sat.rhoV;
+    t.rhoL[k] = rhoL;
+    t.lnRhoV[k] = std::log(rhoV);
+  }
+  t.built = true;
+}
+
+// The densities at T by cubic interpolation in the table (the vapour's in
+// its logarithm); false outside it.
+bool Model::tabulatedDensities(double T, StartingDensities& start) const {
+  const auto& t = saturationTable_;
+  if (!t.built || !(T >= eq_.Ttp)) return false;
+  const double u = (std::cbrt(1.0 - T / eq_.Tc) - t.sFirst) / t.sStep;
+  if (!(u >= 0.0 && u <= static_cast<double>(kSaturationNodes - 1))) return false;
+  const std::size_t i = std::min(static_cast<std::size_t>(std::max(u - 1.0, 0.0)), kSaturationNodes - 4);
+  const double a = u - static_cast<double>(i);  // nodes i..i+3 at 0, 1, 2, 3
+  const double w0 = -(a - 1) * (a - 2) * (a - 3) / 6, w1 = a * (a - 2) * (a - 3) / 2;
+  const double w2 = -a * (a - 1) * (a - 3) / 2, w3 = a * (a - 1) * (a - 2) / 6;
+  start.rhoL = w0 * t.rhoL[i] + w1 * t.rhoL[i + 1] + w2 * t.rhoL[i + 2] + w3 * t.rhoL[i + 3];
+  start.rhoV = std::exp(w0 * t.lnRhoV[i] + w1 * t.lnRhoV[i + 1] + w2 * t.lnRhoV[i + 2] + w3 * t.lnRhoV[i + 3]);
+  return true;
+}
+
 // A start for the Newton steps on the pressure estimate: 1/T at ln(P/Pc)
 // by quadratic interpolation in the table, some 1e-5 K from the root; the
 // Clausius-Clapeyron line through the critical point, ln(P/Pc) =
@@ -313,7 +367,9 @@ SaturationAtP Model::solveSaturationAtP(double P, double T, double rhoL, double 
   const double P2 = s.P;
   SaturationTrail trail;
   trail.add(T2, s);
-  s = solveSaturationAtT(T1, s.rhoL, s.rhoV);
+  StartingDensities second{s.rhoL, s.rhoV};
+  tabulatedDensities(T1, second);
+  s = solveSaturationAtT(T1, second.rhoL, second.rhoV);
   trail.add(T1, s);
   const double P1 = s.P;
   double d1 = P - P2, d2 = P - P1;
@@ -350,11 +406,12 @@ SaturationAtP Model::solveSaturationAtP(double P, double T, double rhoL, double 
   return {Tn, s.rhoL, s.rhoV, done && s.converged, step};
 }
 
-// Saturation at T from the ancillary starting values.
+// Saturation at T from the tabulated equilibria, or from the ancillary
+// starting values where the table does not reach.
 SaturationAtT Model::saturationAtTFromEstimates(double T) {
   if (lastSaturationAtT_.set && lastSaturationAtT_.T == T) return lastSaturationAtT_.value;
-  const double P0 = estimateSaturationPressure(T);
-  const StartingDensities start = startingDensities(T, P0);
+  StartingDensities start{};
+  if (!tabulatedDensities(T, start)) start = startingDensities(T, estimateSaturationPressure(T));
   const SaturationAtT s = solveSaturationAtT(T, start.rhoL, start.rhoV);
   lastSaturationAtT_ = {true, T, s};
   return s;
@@ -364,7 +421,10 @@ SaturationAtT Model::saturationAtTFromEstimates(double T) {
 SaturationAtP Model::saturationAtPFromEstimates(double P) {
   if (lastSaturationAtP_.set && lastSaturationAtP_.P == P) return lastSaturationAtP_.value;
   const double T0 = estimateSaturationTemperature(P);
-  const StartingDensities start = startingDensities(T0, P);
+  // The search's first equilibrium is at T0 - 0.5 K: its start from the
+  // table there, else from the estimates at T0 and P.
+  StartingDensities start{};
+  if (!tabulatedDensities(T0 - 0.5, start)) start = startingDensities(T0, P);
   const SaturationAtP s = solveSaturationAtP(P / 100.0, T0, start.rhoL, start.rhoV);
   lastSaturationAtP_ = {true, P, s};
   return s;

@@ -178,3 +178,31 @@ TEST(Saturation, TemperatureEstimateIsThePlainBisection) {
     EXPECT_EQ(m.estimateSaturationTemperature(P), plain(P));
   }
 }
+
+// The equilibrium a row asks for starts from the tabulated densities: one
+// Newton step settles it, at the state the ancillary start reaches in three,
+// from the triple point to 2e-3 below Tc (at node temperatures, half-way
+// between nodes, and anywhere in between). Closer to the critical point it
+// starts from the estimates, as before.
+TEST(Saturation, TabulatedStartSettlesInOneStep) {
+  Model m;
+  const auto& eq = m.equationConstants();
+  const double sLo = std::cbrt(0.002), sHi = std::cbrt(1.0 - eq.Ttp / eq.Tc);
+  int worst = 0;
+  double worstGap = 0;
+  for (int k = 0; k <= 1530; ++k) {
+    const double s = sLo + (sHi - sLo) * k / 1530.0;
+    const double T = k == 1530 ? eq.Ttp : eq.Tc * (1.0 - s * s * s);
+    const SaturationAtT tab = m.saturationAtTFromEstimates(T), est = fromEstimates(m, T);
+    ASSERT_TRUE(tab.converged) << T;
+    worst = std::max(worst, tab.iterations);
+    // Both stop once a step is below 1e-6, i.e. within some 1e-12 of the root.
+    for (const double gap : {tab.P / est.P - 1, tab.rhoL / est.rhoL - 1, tab.rhoV / est.rhoV - 1}) {
+      worstGap = std::max(worstGap, std::fabs(gap));
+    }
+  }
+  EXPECT_EQ(worst, 1);
+  EXPECT_LT(worstGap, 1e-10);
+  const double nearTc = eq.Tc * (1.0 - 0.001);
+  EXPECT_EQ(m.saturationAtTFromEstimates(nearTc).iterations, fromEstimates(m, nearTc).iterations);
+}
