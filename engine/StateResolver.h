@@ -248,16 +248,17 @@ class StateResolver {
     } else if (sat.sound && P >= criticalPressure(model_) && sat.rhoL < kHighestDensity) {
       lnRho = bracketedRoot<Real>(g, std::log(sat.rhoL), lnHigh, 2, accept, Bisection::UntilAccepted, settled);
     }
-    if (!lnRho) lnRho = scannedRoot(T, g, accept, settled);
+    if (!lnRho) lnRho = scannedRoot(T, P, g, accept, settled);
     if (!lnRho) return std::numeric_limits<Real>::quiet_NaN();
     return std::exp(*lnRho);
   }
 
-  // First sign change of g(ln rho) on a grid of 64 log-spaced densities,
-  // with 1 % steps between half and twice the critical density for T within
-  // 5 % below Tc; then bisected. Empty without a sign change.
+  // First sign change of g(ln rho) = P(T, rho) - P on a grid of 64
+  // log-spaced densities, with 1 % steps between half and twice the
+  // critical density for T within 5 % below Tc; then bisected. Empty
+  // without a sign change.
   template <class G, class Accept, class Settled>
-  std::optional<Real> scannedRoot(Real T, G& g, Accept& accept, Settled& settled) {
+  std::optional<Real> scannedRoot(Real T, Real P, G& g, Accept& accept, Settled& settled) {
     const Real lnLow = std::log(kLowestDensity), lnHigh = std::log(kHighestDensity);
     constexpr int kCoarse = 64;
     const Real Tc = criticalTemperature(model_);
@@ -266,8 +267,28 @@ class StateResolver {
     const Real lnFineLow = std::log(Real(0.5) * rhoc), lnFineHigh = std::log(Real(2) * rhoc);
     const Real fineStep = std::log(Real(1.01));
     Real a = lnLow;
-    Real ga = g(a);
     int coarse = 1;
+    // Where the model bounds its computed pressure, the grid points below
+    // P by that bound (and below the fine steps) hold no sign change: the
+    // scan starts at the highest of them, as it would reach it.
+    if constexpr (requires(M& m, Real x) { m.pressureBoundFromTD(x, x); }) {
+      auto gridPoint = [&](int k) { return k == 0 ? lnLow : lnLow + (lnHigh - lnLow) * static_cast<Real>(k) / Real(kCoarse - 1); };
+      auto below = [&](int k) {
+        const Real lnRho = gridPoint(k);
+        return !(nearCritical && lnRho > lnFineLow) &&
+               model_.pressureBoundFromTD(T, std::exp(lnRho)) < static_cast<double>(P);
+      };
+      // From the ideal gas at half the pressure down to the first such point.
+      const Real ideal = std::log(Real(0.5) * P * pressureVolumeFactor(model_) / T);
+      const Real at = std::floor((ideal - lnLow) / (lnHigh - lnLow) * Real(kCoarse - 1));
+      int k = std::isfinite(at) ? static_cast<int>(std::clamp(at, Real(0), Real(kCoarse - 2))) : 0;
+      while (k > 0 && !below(k)) --k;
+      if (k > 0) {
+        a = gridPoint(k);
+        coarse = k + 1;
+      }
+    }
+    Real ga = g(a);
     for (int guard = 0; guard < 4096; ++guard) {
       Real b = coarse >= kCoarse - 1 ? lnHigh
                                      : lnLow + (lnHigh - lnLow) * static_cast<Real>(coarse) / Real(kCoarse - 1);

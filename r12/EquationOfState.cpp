@@ -34,6 +34,20 @@ float Model::pressureFromTD(float Tr, float rhor) const {
   return rhor * Tr * Z / constants_.Zc;
 }
 
+// |Z - 1| <= B = rhor (|b1| + |b2| rhor + |b3| rhor^2 + |b4| rhor^3 + |b5| rhor^5 +
+// |b6| rhor^7) for the betas as computed; Horner's rule in single precision
+// adds at most some twelve roundings (a part in 1e6) to the sum, and the
+// products and quotient of the pressure four more: 1e-5 of headroom covers
+// them many times over.
+double Model::pressureBoundFromTD(float Tr, float rhor) const {
+  const Betas b = betas(Tr);
+  const double r = std::fabs(static_cast<double>(rhor)), r2 = r * r;
+  const double B =
+      r * (std::fabs(b.b1) +
+           r * (std::fabs(b.b2) + r * (std::fabs(b.b3) + r * (std::fabs(b.b4) + r2 * (std::fabs(b.b5) + r2 * std::fabs(b.b6))))));
+  return r * std::fabs(static_cast<double>(Tr)) * (1.0 + 1.01 * B) * (1.0 + 1e-5) / static_cast<double>(constants_.Zc);
+}
+
 // Residual of the equation of state at a trial density and its density slope.
 DensityResidual Model::densityResidual(float Tr, float Pr, float rhor) const {
   const Betas b = betas(Tr);

@@ -88,6 +88,10 @@ class Model {
   // Equation of state and departure functions.
   float compressibilityFromTD(float Tr, float rhor) const;
   float pressureFromTD(float Tr, float rhor) const;
+  // A bound that pressureFromTD(Tr, rhor), as computed in single precision,
+  // never exceeds: the ideal-gas pressure times 1 + sum |b_k| rhor^k, with
+  // room for the rounding of the polynomial.
+  double pressureBoundFromTD(float Tr, float rhor) const;
   DensityResidual densityResidual(float Tr, float Pr, float rhor) const;
   float densityFromTP(float Tr, float Pr) const;
   DensitySolution densityFromTPDetailed(float Tr, float Pr) const;

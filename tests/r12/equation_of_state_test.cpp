@@ -53,6 +53,23 @@ TEST(R12EquationOfState, DiluteLimitIsTheIdealGas) {
   }
 }
 
+// The bound the density scan skips its lowest grid points by is never
+// below the pressure as computed, across the temperatures and densities
+// the scan covers, cancellation near the critical density included, and is
+// within a part in 1e4 of the ideal gas in the dilute gas, where it is used.
+TEST(R12EquationOfState, PressureBoundHoldsAndIsTightWhenDilute) {
+  const r12::Model m;
+  const float Zc = m.constants().Zc;
+  for (float Tr = 0.4f; Tr <= 2.6f; Tr += 0.0137f) {
+    for (float lnRho = std::log(1e-7f); lnRho <= std::log(3.5f); lnRho += 0.01f) {
+      const float rho = std::exp(lnRho);
+      ASSERT_LE(static_cast<double>(m.pressureFromTD(Tr, rho)), m.pressureBoundFromTD(Tr, rho)) << Tr << " " << rho;
+    }
+    const float dilute = 1e-6f;
+    EXPECT_LT(m.pressureBoundFromTD(Tr, dilute), 1.0001 * dilute * Tr / Zc) << Tr;
+  }
+}
+
 TEST(R12DensityFromTP, ReproducesStatedVapourAndGasDensities) {
   const r12::Model m;
   struct Case {
