@@ -206,18 +206,21 @@ class Model {
   double estimateTemperatureStart(double lnPr) const;
   // Equilibrium densities solved on the equation of state at nodes uniform
   // in (1 - T/Tc)^(1/3), from the triple point to a little short of the
-  // critical point: interpolated, a start some 1e-7 from the solution, so
-  // that one Newton step settles an equilibrium the ancillary estimates
-  // take three for.
+  // critical point, each when first needed: interpolated, a start some
+  // 1e-7 from the solution, so that one Newton step settles an equilibrium
+  // the ancillary estimates take three for.
   static constexpr std::size_t kSaturationNodes = 256;
+  enum class NodeState : std::uint8_t { Unsolved, Solved, Unsound };
   struct SaturationTable {
     std::array<double, kSaturationNodes> rhoL{};    // mol/L
     std::array<double, kSaturationNodes> lnRhoV{};  // ln(mol/L)
-    double sFirst = 0, sStep = 0;                   // node 0 nearest the critical point
-    bool built = false;
+    std::array<NodeState, kSaturationNodes> state{};
+    double sFirst = 0, sStep = 0;  // node 0 nearest the critical point
+    bool laidOut = false;
   } saturationTable_;
   void buildSaturationTable();
-  bool tabulatedDensities(double T, StartingDensities& start) const;
+  bool saturationNode(std::size_t k);
+  bool tabulatedDensities(double T, StartingDensities& start);
   TrialState evaluateTrial(double T, double P);
   StartState pressureStart(double T);
   StartState temperatureStart(double P);

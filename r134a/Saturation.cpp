@@ -152,52 +152,50 @@ void Model::buildEstimateTable() {
   t.built = true;
 }
 
-// Nodes from the triple point up towards the critical point, each solved
-// from the parabola through the three before it (the first from the
-// ancillary estimates, the next two from the node before). The
-// table stays unused unless every node is a converged two-phase state;
-// equilibria then start from the estimates, as near the critical point.
+// Lays the nodes out; each is solved the first time a start needs it.
 void Model::buildSaturationTable() {
   auto& t = saturationTable_;
-  t.built = false;
+  t.laidOut = false;
+  t.state.fill(NodeState::Unsolved);
   constexpr double kClosest = 0.002;  // 1 - T/Tc of the node nearest the critical point
   const double last = 1.0 - eq_.Ttp / eq_.Tc;
   if (!(eq_.Tc > eq_.Ttp && eq_.Ttp > 0 && last > kClosest)) return;
   t.sFirst = std::cbrt(kClosest);
   t.sStep = (std::cbrt(last) - t.sFirst) / static_cast<double>(kSaturationNodes - 1);
-  double rhoL = 0, rhoV = 0;
-  for (std::size_t k = kSaturationNodes; k-- > 0;) {
+  t.laidOut = true;
+}
+
+// Node k, solved from the ancillary estimates at its temperature (the last
+// node is the triple point): the same densities whenever and in whatever
+// order the nodes are asked for. False when it is not a converged
+// two-phase state; starts that need it then come from the estimates.
+bool Model::saturationNode(std::size_t k) {
+  auto& t = saturationTable_;
+  if (t.state[k] == NodeState::Unsolved) {
     const double s = t.sFirst + t.sStep * static_cast<double>(k);
     const double T = k + 1 == kSaturationNodes ? eq_.Ttp : eq_.Tc * (1.0 - s * s * s);
-    if (k + 1 == kSaturationNodes) {
-      const StartingDensities start = startingDensities(T, estimateSaturationPressure(T));
-      rhoL = start.rhoL;
-      rhoV = start.rhoV;
-    } else if (k + 3 < kSaturationNodes) {
-      rhoL = 3.0 * (t.rhoL[k + 1] - t.rhoL[k + 2]) + t.rhoL[k + 3];
-      rhoV = std::exp(3.0 * (t.lnRhoV[k + 1] - t.lnRhoV[k + 2]) + t.lnRhoV[k + 3]);
-    }
-    const SaturationAtT sat = solveSaturationAtT(T, rhoL, rhoV);
-    if (!(sat.converged && std::isfinite(sat.rhoL) && std::isfinite(sat.rhoV) && sat.rhoL > sat.rhoV &&
-          sat.rhoV > 0)) {
-      return;
-    }
-    rhoL = sat.rhoL;
-    rhoV = sat.rhoV;
-    t.rhoL[k] = rhoL;
-    t.lnRhoV[k] = std::log(rhoV);
+    const StartingDensities start = startingDensities(T, estimateSaturationPressure(T));
+    const SaturationAtT sat = solveSaturationAtT(T, start.rhoL, start.rhoV);
+    const bool sound = sat.converged && std::isfinite(sat.rhoL) && std::isfinite(sat.rhoV) &&
+                       sat.rhoL > sat.rhoV && sat.rhoV > 0;
+    t.rhoL[k] = sat.rhoL;
+    t.lnRhoV[k] = sound ? std::log(sat.rhoV) : 0.0;
+    t.state[k] = sound ? NodeState::Solved : NodeState::Unsound;
   }
-  t.built = true;
+  return t.state[k] == NodeState::Solved;
 }
 
 // The densities at T by cubic interpolation in the table (the vapour's in
 // its logarithm); false outside it.
-bool Model::tabulatedDensities(double T, StartingDensities& start) const {
+bool Model::tabulatedDensities(double T, StartingDensities& start) {
   const auto& t = saturationTable_;
-  if (!t.built || !(T >= eq_.Ttp)) return false;
+  if (!t.laidOut || !(T >= eq_.Ttp)) return false;
   const double u = (std::cbrt(1.0 - T / eq_.Tc) - t.sFirst) / t.sStep;
   if (!(u >= 0.0 && u <= static_cast<double>(kSaturationNodes - 1))) return false;
   const std::size_t i = std::min(static_cast<std::size_t>(std::max(u - 1.0, 0.0)), kSaturationNodes - 4);
+  for (std::size_t k = i; k < i + 4; ++k) {
+    if (t.state[k] != NodeState::Solved && !saturationNode(k)) return false;
+  }
   const double a = u - static_cast<double>(i);  // nodes i..i+3 at 0, 1, 2, 3
   const double w0 = -(a - 1) * (a - 2) * (a - 3) / 6, w1 = a * (a - 2) * (a - 3) / 2;
   const double w2 = -a * (a - 1) * (a - 3) / 2, w3 = a * (a - 1) * (a - 2) / 6;
