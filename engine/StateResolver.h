@@ -266,13 +266,15 @@ class StateResolver {
     const Real rhoc = criticalDensity();
     const Real lnFineLow = std::log(Real(0.5) * rhoc), lnFineHigh = std::log(Real(2) * rhoc);
     const Real fineStep = std::log(Real(1.01));
+    auto gridPoint = [&](int k) {
+      return k == 0 ? lnLow : lnLow + (lnHigh - lnLow) * static_cast<Real>(k) / Real(kCoarse - 1);
+    };
     Real a = lnLow;
     int coarse = 1;
     // Where the model bounds its computed pressure, the grid points below
     // P by that bound (and below the fine steps) hold no sign change: the
     // scan starts at the highest of them, as it would reach it.
     if constexpr (requires(M& m, Real x) { m.pressureBoundFromTD(x, x); }) {
-      auto gridPoint = [&](int k) { return k == 0 ? lnLow : lnLow + (lnHigh - lnLow) * static_cast<Real>(k) / Real(kCoarse - 1); };
       auto below = [&](int k) {
         const Real lnRho = gridPoint(k);
         return !(nearCritical && lnRho > lnFineLow) &&
@@ -290,8 +292,7 @@ class StateResolver {
     }
     Real ga = g(a);
     for (int guard = 0; guard < 4096; ++guard) {
-      Real b = coarse >= kCoarse - 1 ? lnHigh
-                                     : lnLow + (lnHigh - lnLow) * static_cast<Real>(coarse) / Real(kCoarse - 1);
+      Real b = coarse >= kCoarse - 1 ? lnHigh : gridPoint(coarse);
       bool coarseStep = true;
       if (nearCritical && b > lnFineLow && a < lnFineHigh) {
         const Real fine = std::max(a, lnFineLow) + fineStep;

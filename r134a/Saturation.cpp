@@ -17,6 +17,9 @@ constexpr double kAncPc = 4.056;      // MPa
 constexpr double kAncRhoc = 5.0308;   // mol/L
 constexpr double kAncR = 0.08314471;  // L bar/(mol K)
 constexpr double kBeta = 0.35;
+// The saturated-liquid density correlation, rho = rhoc (1 + N/D):
+// N = a1 x^beta + a2 x^2 + a3 x^3, D = 1 + b x^(1-beta).
+constexpr double kLiquidA1 = 2.081196, kLiquidA2 = -1.177335, kLiquidA3 = 1.116197, kLiquidB = -0.413003;
 
 // Reduced distance below the critical temperature, x = 1 - T/Tc; above Tc the
 // correlations are taken at their critical values (x = 0).
@@ -92,25 +95,25 @@ double Model::estimateLiquidDensity(double T) const {
 
 // The liquid estimate at x = 1 - T/Tc from x^beta.
 double Model::liquidDensityEstimate(double x, double xBeta) const {
-  double rho = kAncRhoc * (1.0 + (2.081196 * xBeta - 1.177335 * x * x + 1.116197 * x * x * x) /
-                                    (1.0 + -0.413003 * std::pow(x, 1.0 - kBeta)));
+  double rho = kAncRhoc * (1.0 + (kLiquidA1 * xBeta + kLiquidA2 * x * x + kLiquidA3 * x * x * x) /
+                                    (1.0 + kLiquidB * std::pow(x, 1.0 - kBeta)));
   if (rho > eq_.rhotp) rho = eq_.rhotp;
   return rho;
 }
 
-// rho = rhoc (1 + N/D), N = a1 x^beta - a2 x^2 + a3 x^3, D = 1 - b x^(1-beta),
-// and d rho/dT = -(rhoc/Tc) (N' D - N D')/D^2; x^(1-beta) as x / x^beta.
-// Where the estimate is held at the triple-point liquid its slope is 0.
+// The same correlation with d rho/dT = -(rhoc/Tc) (N' D - N D')/D^2, taking
+// x^(1-beta) as x / x^beta. Where the estimate is held at the triple-point
+// liquid its slope is 0.
 Model::DensityWithSlope Model::liquidDensityCorrelation(double T) const {
   const double x = reducedDistance(T);
   if (!(x > 0.0)) return {estimateLiquidDensity(T), 0.0};
   const double xBeta = std::pow(x, kBeta), xRest = x / xBeta;
-  const double N = 2.081196 * xBeta - 1.177335 * x * x + 1.116197 * x * x * x;
-  const double D = 1.0 + -0.413003 * xRest;
+  const double N = kLiquidA1 * xBeta + kLiquidA2 * x * x + kLiquidA3 * x * x * x;
+  const double D = 1.0 + kLiquidB * xRest;
   const double rho = kAncRhoc * (1.0 + N / D);
   if (rho > eq_.rhotp) return {eq_.rhotp, 0.0};
-  const double dN = 2.081196 * kBeta * xBeta / x - 2.0 * 1.177335 * x + 3.0 * 1.116197 * x * x;
-  const double dD = -0.413003 * (1.0 - kBeta) / xBeta;
+  const double dN = kLiquidA1 * kBeta * xBeta / x + 2.0 * kLiquidA2 * x + 3.0 * kLiquidA3 * x * x;
+  const double dD = kLiquidB * (1.0 - kBeta) / xBeta;
   return {rho, -(kAncRhoc / kAncTc) * (dN * D - N * dD) / (D * D)};
 }
 
@@ -356,7 +359,10 @@ SaturationAtT Model::solveSaturationAtT(double T, double rhoL, double rhoV) {
 }
 
 // Saturation temperature (K) at P (bar) by false position on
-// solveSaturationAtT, bracketing from T -/+ 0.5 K; densities carried along.
+// solveSaturationAtT, bracketing from T -/+ 0.5 K: the lower end from the
+// given densities, the upper from the saturation table where it reaches
+// (else from the lower end's solution), the later ones from the last
+// three equilibria.
 // Ends at the iteration cap, or when no secant can be formed, with the last
 // temperature evaluated and its densities.
 SaturationAtP Model::solveSaturationAtP(double P, double T, double rhoL, double rhoV) {
@@ -365,8 +371,8 @@ SaturationAtP Model::solveSaturationAtP(double P, double T, double rhoL, double 
   const double P2 = s.P;
   SaturationTrail trail;
   trail.add(T2, s);
-  StartingDensities second{s.rhoL, s.rhoV};
-  tabulatedDensities(T1, second);
+  StartingDensities second{};
+  if (!tabulatedDensities(T1, second)) second = {s.rhoL, s.rhoV};
   s = solveSaturationAtT(T1, second.rhoL, second.rhoV);
   trail.add(T1, s);
   const double P1 = s.P;
