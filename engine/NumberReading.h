@@ -1,5 +1,7 @@
 #pragma once
-// Reading a number from the characters typed into a table cell.
+// Reading a number from the characters typed into a table cell or given on
+// the command line: a sign, digits with at most one point, and an optional
+// decimal exponent (1e6, 2.5E-3, -1e-05, .5, 5.).
 
 #include <charconv>
 #include <cstddef>
@@ -12,13 +14,16 @@ namespace engine {
 template <class Real>
 struct NumberReading {
   Real value{};      // the value of the longest leading well-formed part; 0 without a digit
-  bool wellFormed{};  // the whole text is: optional sign, digits, at most one point, a digit at least
+  bool wellFormed{};  // the whole text is: optional sign, digits, at most one point, a digit at
+                      // least, then optionally e or E, an optional sign and a digit at least
 };
 
 // Reads a typed text in the program's number type. A well-formed text too
 // large for the type reads as the largest finite value of its sign and counts
 // as not well formed, so that nothing infinite reaches the computation; one
-// too small to be told from zero reads as 0.
+// too small to be told from zero reads as 0. A text that stops inside its
+// exponent ("1e", "2E-") reads as its part before the letter and is not well
+// formed.
 template <class Real>
 NumberReading<Real> readNumber(std::string_view text) {
   std::size_t pos = 0;
@@ -30,38 +35,105 @@ NumberReading<Real> readNumber(std::string_view text) {
   const std::size_t bodyStart = pos;
   bool seenPoint = false;
   bool seenDigit = false;
-  bool nonZeroBeforePoint = false;
+  // The power of ten that the first non-zero digit stands for, before the
+  // exponent is added: it tells a value too large for the type from one too
+  // small.
+  bool seenNonZero = false;
+  long integerDigits = 0;  // digits before the point, from the first non-zero one
+  long fractionPlace = 0;  // decimal place of the digit read after the point
+  long leadingPlace = 0;
   for (; pos < text.size(); ++pos) {
     const char ch = text[pos];
     if (ch >= '0' && ch <= '9') {
       seenDigit = true;
-      if (!seenPoint && ch != '0') nonZeroBeforePoint = true;
+      if (!seenPoint) {
+        if (seenNonZero || ch != '0') {
+          seenNonZero = true;
+          ++integerDigits;
+        }
+      } else {
+        ++fractionPlace;
+        if (!seenNonZero && ch != '0') {
+          seenNonZero = true;
+          leadingPlace = -fractionPlace;
+        }
+      }
     } else if (ch == '.' && !seenPoint) {
       seenPoint = true;
     } else {
       break;
     }
   }
+  if (integerDigits > 0) leadingPlace = integerDigits - 1;
   NumberReading<Real> reading;
-  reading.wellFormed = seenDigit && pos == text.size();
   if (!seenDigit) return reading;
+
+  // The exponent: taken only when whole, a letter, an optional sign and digits.
+  std::size_t mantissaEnd = pos;
+  long exponent = 0;
+  if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+    std::size_t e = pos + 1;
+    bool negativeExponent = false;
+    if (e < text.size() && (text[e] == '+' || text[e] == '-')) {
+      negativeExponent = text[e] == '-';
+      ++e;
+    }
+    const std::size_t exponentDigits = e;
+    constexpr long kExponentCap = 100000;  // far past every type's range; keeps the sum finite
+    for (; e < text.size() && text[e] >= '0' && text[e] <= '9'; ++e) {
+      if (exponent < kExponentCap) exponent = exponent * 10 + (text[e] - '0');
+    }
+    if (e > exponentDigits) {
+      if (negativeExponent) exponent = -exponent;
+      pos = e;
+      mantissaEnd = e;
+    }
+  }
+  reading.wellFormed = pos == text.size();
 
   Real magnitude{};
   const char* first = text.data() + bodyStart;
-  const char* last = text.data() + pos;
-  const auto parsed = std::from_chars(first, last, magnitude, std::chars_format::fixed);
+  const char* last = text.data() + mantissaEnd;
+  const auto parsed = std::from_chars(first, last, magnitude, std::chars_format::general);
   if (parsed.ec == std::errc::result_out_of_range) {
-    if (nonZeroBeforePoint) {
+    if (seenNonZero && leadingPlace + exponent >= 0) {
       magnitude = std::numeric_limits<Real>::max();
       reading.wellFormed = false;
     } else {
       magnitude = Real{0};
     }
-  } else if (parsed.ec != std::errc{}) {
+  } else if (parsed.ec != std::errc{} || parsed.ptr != last) {
     magnitude = Real{0};
+    reading.wellFormed = false;
   }
   reading.value = negative ? -magnitude : magnitude;
   return reading;
+}
+
+// Whether a text has the form of a number as readNumber takes one, whatever
+// its size: an optional sign, digits with at most one point (a digit at
+// least), then optionally e or E, an optional sign and digits.
+inline bool isNumberText(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool digit = false, point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') {
+      digit = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digit) return false;
+  if (i == text.size()) return true;
+  if (text[i] != 'e' && text[i] != 'E') return false;
+  ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const std::size_t exponentStart = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  return i > exponentStart && i == text.size();
 }
 
 }  // namespace engine

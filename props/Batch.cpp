@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/NumberReading.h"
+
 namespace props {
 
 namespace {
@@ -144,21 +146,7 @@ std::string inQuotes(std::string_view text) {
   return out;
 }
 
-bool looksLikeNumber(std::string_view text) {
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  bool digit = false, point = false;
-  for (; i < text.size(); ++i) {
-    if (text[i] >= '0' && text[i] <= '9') {
-      digit = true;
-    } else if (text[i] == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
-}
+bool looksLikeNumber(std::string_view text) { return engine::isNumberText(text); }
 
 NamedValueReading readNamedValue(const Substance& substance, std::string_view argument) {
   NamedValueReading r;

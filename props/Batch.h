@@ -26,7 +26,7 @@ std::vector<std::string_view> splitLines(std::string_view input);
 bool readInput(const std::string& name, std::istream& in, std::string& text, std::string& problem);
 
 // Whether a text is a number as the table takes one: an optional sign,
-// digits with at most one point, at least one digit.
+// digits with at most one point, at least one digit, an optional exponent.
 bool looksLikeNumber(std::string_view text);
 
 // A text in single quotes, for messages.

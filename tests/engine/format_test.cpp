@@ -127,6 +127,22 @@ void checkReadings() {
       {"-.", Real(0), false},
       {"", Real(0), false},
       {"..5", Real(0), false},
+      // Decimal exponents, as a calculator or a script writes numbers.
+      {"1e6", Real(1e6), true},
+      {"2.5E-3", Real(2.5e-3), true},
+      {"-1e-05", Real(-1e-05), true},
+      {"9.33519e-05", Real(9.33519e-05), true},
+      {"1.01325e2", Real(101.325), true},
+      {"+.5e+1", Real(5), true},
+      {"5.e0", Real(5), true},
+      {"1e", Real(1), false},        // stopped inside its exponent: the part before the letter
+      {"2E-", Real(2), false},
+      {"1e+", Real(1), false},
+      {"1e6x", Real(1e6), false},
+      {"1e2.5", Real(100), false},   // no point in an exponent
+      {"1e-2e3", Real(0.01), false},
+      {"e5", Real(0), false},        // no digit before the letter
+      {".e5", Real(0), false},
   };
   for (const ReadCase<Real>& c : cases) {
     SCOPED_TRACE(std::string("text \"") + c.text + "\"");
@@ -153,6 +169,18 @@ TEST(ReadNumber, TextsBeyondTheNumberTypeStayFinite) {
   EXPECT_EQ(readNumber<double>(tiny).value, 0.0);
   EXPECT_TRUE(readNumber<double>(tiny).wellFormed);
   EXPECT_EQ(readNumber<float>(tiny).value, 0.0f);
+
+  // The same by exponent: the place of the first digit, not the sign of the
+  // exponent alone, tells large from small.
+  EXPECT_EQ(readNumber<float>("1e39").value, std::numeric_limits<float>::max());
+  EXPECT_FALSE(readNumber<float>("1e39").wellFormed);
+  EXPECT_EQ(readNumber<double>("-1e999999999999").value, -std::numeric_limits<double>::max());
+  EXPECT_FALSE(readNumber<double>("1e400").wellFormed);
+  EXPECT_EQ(readNumber<float>("0.0001e-45").value, 0.0f);
+  EXPECT_TRUE(readNumber<float>("0.0001e-45").wellFormed);
+  EXPECT_EQ(readNumber<double>("1000e-323").value, 1e-320);  // subnormal, within the type
+  EXPECT_EQ(readNumber<double>("1e-999999999999").value, 0.0);
+  EXPECT_EQ(readNumber<double>(std::string(400, '9') + "e-400").value, 1.0);
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST(BatchLines, PairsHeadersAndMalformedLines) {
       {"T,0,x,1,2", false, "", ""},
       {"q,0,x,1", false, "", ""},
       {"T,0,x,abc", false, "", ""},
-      {"T,1e5,x,1", false, "", ""},  // the table takes no exponents
+      {"T,1e,x,1", false, "", ""},  // stopped inside its exponent
+      {"T,2.5E-3,x,-1e-05", false, "2.5E-3", "-1e-05"},
       {"T,,x,1", false, "", ""},
       {"", false, "", ""},
       {"\"T\",0,x,1", false, "", ""},

@@ -92,7 +92,7 @@ TEST(GasRows, InvalidValuesSayWhy) {
       {&co2, UnitSystem::SI, "h", "1000", "the enthalpy h is outside the range of CO2, 5949.6 to 162258. kJ/kmol"},
       {air, UnitSystem::SI, "cp", "1", "cp is shown, not entered: give T, h, u, s0, Pr or vr"},
       {air, UnitSystem::SI, "T", "abc", "a value is not a number the table can read"},
-      {air, UnitSystem::SI, "T", "3e2", "a value is not a number the table can read"},
+      {air, UnitSystem::SI, "T", "3e", "a value is not a number the table can read"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "=" + c.text);

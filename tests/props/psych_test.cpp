@@ -118,7 +118,7 @@ TEST(PsychRows, DryAndSaturatedAirAndInvalidPairsSayWhy) {
       {"W", "0.001", "h", "-200", "the state lies outside the range of the model (temperatures -100 to 200 Deg C)"},
       {"Twb", "20", "RH", "50", "one of the two values must be the dry bulb Tdb or the humidity ratio W"},
       {"Tdb", "2O", "RH", "50", "a value is not a number the table can read"},
-      {"Tdb", "1e1", "RH", "50", "a value is not a number the table can read"},
+      {"Tdb", "1e+", "RH", "50", "a value is not a number the table can read"},
       {"Tdb", "20", "Tdb", "21", "the same property is given twice"},
   };
   for (const Case& c : cases) {
