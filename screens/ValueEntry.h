@@ -116,6 +116,8 @@ class ValueEntry {
       } else if (key.size() == 1 && ((key[0] >= '0' && key[0] <= '9') || key[0] == '.' || key[0] == '-' ||
                                      key[0] == '+')) {
         type(key[0]);
+      } else if (key.size() == 1 && (key[0] == 'e' || key[0] == 'E') && takesExponent()) {
+        type(key[0]);
       }
 
       wrap();
@@ -225,7 +227,20 @@ class ValueEntry {
     if (text == &pair_.firstText && text->empty()) forgetKnownValue();
   }
 
-  // A digit, point or sign typed into the current cell; ignored once the
+  // Whether the text being typed in the current cell may go on with the
+  // letter of a decimal exponent (1e6, 2.5E-3): after a digit, once.
+  bool takesExponent() const {
+    const std::string* text = nullptr;
+    if (!pair_.firstText.empty() && cursor_.columnIndex != pair_.firstColumn) {
+      text = &pair_.secondText;
+    } else if (pair_.firstText.empty() || cursor_.columnIndex == pair_.firstColumn) {
+      text = &pair_.firstText;
+    }
+    if (!text || text->find_first_of("eE") != std::string::npos) return false;
+    return text->find_first_of("0123456789") != std::string::npos;
+  }
+
+  // A digit, point, sign or exponent letter typed into the current cell; ignored once the
   // cell's field is full, so that the cell always shows exactly the text
   // that will be read.
   void type(char ch) {

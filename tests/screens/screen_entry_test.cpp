@@ -160,6 +160,34 @@ TEST(ValueEntry, TypingStopsAtTheFieldWidth) {
   EXPECT_EQ(small.screen.text(10, 1, 10), "0.000001  ");
 }
 
+// A decimal exponent is typed as a number's own: the letter after a digit,
+// once, and a sign after it; the cell shows what is read. A letter where no
+// number can take it is ignored like any other letter.
+TEST(ValueEntry, ExponentNotationIsTypedAsRead) {
+  struct Case {
+    const char* keys;
+    const char* known;
+    const char* second;
+  };
+  const Case cases[] = {
+      {"R 1e6 R 300 E", "1e6", "300"},             // a pressure of 1e6, not 16
+      {"25 R 2.5E-3 E", "25", "2.5E-3"},
+      {"-1e+1 R 1 E", "-1e+1", "1"},
+      {"e5 R 1 E", "5", "1"},                      // no digit before the letter yet
+      {"25 R 1e5e3 E", "25", "1e53"},              // a second exponent letter
+      {"25 R -e1 E", "25", "-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    EntryRun run = runEntry<r134a::Profile>(c.keys);
+    ASSERT_TRUE(run.outcome.has_value());
+    EXPECT_EQ(run.outcome->pair.firstText, c.known);
+    EXPECT_EQ(run.outcome->pair.secondText, c.second);
+  }
+  EntryRun shown = runEntry<r134a::Profile>("R 1e6");
+  EXPECT_EQ(shown.screen.text(10, 12, 4), "1e6 ");
+}
+
 // Backspace takes back the last character of the current cell; a known value
 // taken back to nothing frees the row as Del does.
 TEST(ValueEntry, BackspaceErasesTheLastCharacter) {

@@ -14,7 +14,9 @@
 //   - a valid mixture row has 0 <= x <= 1, lies on the saturation line and
 //     its v, u, h, s follow the lever rule between the liquid and vapour;
 //   - a compressed-liquid row lies on the liquid side of saturation and shows
-//     the saturated-liquid values at its temperature.
+//     the saturated-liquid values at its temperature;
+//   - a valid row's pair typed back from its shown texts in exponent
+//     notation (%.6e) gives the same row as typed back as shown.
 // Every row is also given to props as a batch line, and props must print
 // the very texts the table paints: the CSV fields are the cell texts, the
 // table-format line is the painted screen row, and its heading the table's.
@@ -374,6 +376,7 @@ class Sweeper {
       if (!x.finite) res.nonFinite = true;
     }
     if (res.nonFinite || !res.problems.empty()) return res;
+    checkExponentEntry(c, computed.texts, res);
     check(c, n, x, res);
     return res;
   }
@@ -410,6 +413,35 @@ class Sweeper {
     props::appendRow(table, propsSheet_, style, row, true);
     if (table.substr(0, table.find('\n')) != utf8Line(painted)) {
       res.problems.push_back("props prints another table line");
+    }
+  }
+
+  // The row's own pair typed back from its shown texts, once as shown and
+  // once in exponent notation (%.6e, the same decimal value for every cell's
+  // digits): both give the same row.
+  void checkExponentEntry(const Case& c, const std::array<std::string, 7>& texts, RowResult& res) {
+    const std::size_t knownCell = c.knownKind == 1 ? 0 : 1;
+    const std::size_t secondCell = std::string_view("tpvuhsx").find(c.letter);
+    const std::string knownShown = trimmed(texts[knownCell]), secondShown = trimmed(texts[secondCell]);
+    auto exponentText = [](const std::string& shown) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%.6e", std::strtod(shown.c_str(), nullptr));
+      return std::string(buf);
+    };
+    const engine::Property known = c.knownKind == 1 ? engine::Property::T : engine::Property::P;
+    const engine::Property second = propertyOfLetter(c.letter);
+    const std::string knownExp = exponentText(knownShown), secondExp = exponentText(secondShown);
+    const engine::RowResult<Real> plain =
+        engine::computeRow<Profile>(resolver_, units_, engine::RowEntry{known, knownShown, second, secondShown});
+    const engine::RowResult<Real> exp =
+        engine::computeRow<Profile>(resolver_, units_, engine::RowEntry{known, knownExp, second, secondExp});
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (exp.texts[i] != plain.texts[i]) {
+        res.problems.push_back("typed back as " + knownExp + ", " + secondExp + " the row shows [" +
+                               trimmed(exp.texts[i]) + "] in cell " + std::to_string(i + 1) + ", typed as shown [" +
+                               trimmed(plain.texts[i]) + "]");
+        return;
+      }
     }
   }
 
