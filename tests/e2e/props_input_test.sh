@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The installed props command with values as people type them: numbers in
+# exponent notation on the command line, in table options and in a batch.
+# Usage: props_input_test.sh BUILD-DIR
+set -u
+source "$(dirname "$0")/harness.sh"
+
+prefix="$E2E_DIR/prefix"
+cmake --install "$1" --prefix "$prefix" >/dev/null
+props="$prefix/bin/props"
+[ -x "$props" ] || { echo "FAIL: props not installed in $prefix/bin" >&2; exit 1; }
+export LC_ALL=C
+tmp="$E2E_DIR/work"
+mkdir -p "$tmp"
+
+# Runs props with its standard output and error in files; prints the status.
+run() {
+  "$props" "$@" >"$tmp/out" 2>"$tmp/err"
+  echo $?
+}
+out() { cat "$tmp/out"; }
+err() { cat "$tmp/err"; }
+# The data line of a one-state CSV output.
+row() { sed -n 2p "$tmp/out"; }
+
+# --- Exponent notation reads as the number it writes.
+for pair in "R134a T=25 P=1e-1|R134a T=25 P=0.1" "Psych Tdb=-30 W=9.33519e-05|Psych Tdb=-30 W=0.0000933519" \
+            "Steam T=3e2 P=.5e1|Steam T=300 P=5" "R12 T=-1e1 x=5.E-1|R12 T=-10 x=0.5"; do
+  with="${pair%%|*}" plain="${pair##*|}"
+  # shellcheck disable=SC2086
+  e2e_expect_eq "status of $with" 0 "$(run $with)"
+  got=$(row)
+  # shellcheck disable=SC2086
+  run $plain >/dev/null
+  e2e_expect_eq "$with as $plain" "$(row)" "$got"
+done
+e2e_expect_eq "table step" 0 "$(run Steam --table saturation-T --from 0.01 --to 100 --step 1e1)"
+e2e_expect_eq "table rows" 10 "$(($(wc -l <"$tmp/out") - 1))"
+e2e_expect_eq "pressure option" 0 "$(run Psych --pressure 1.01325e2 Tdb=25 RH=50)"
+e2e_expect_eq "pressure option row" "25.000,17.889,13.864,50.000,0.0098810,50.322,0.85804,moist air," "$(row)"
+printf 'T,P\n2.5e1,1e-1\n' >"$tmp/batch.csv"
+e2e_expect_eq "batch status" 0 "$(run R134a --batch "$tmp/batch.csv")"
+e2e_expect_eq "batch row" "25.000,0.10000,0.2380,252.22,276.03,1.10455,,superheated vapour," "$(row)"
+# A text that stops inside its exponent is not a number.
+e2e_expect_eq "unfinished exponent" 1 "$(run R134a T=25 P=1e)"
+
+[ "$E2E_FAILURES" -eq 0 ] || exit 1
+echo "props input: all passed"
