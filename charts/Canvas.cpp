@@ -10,8 +10,9 @@ int strength(Ink ink) {
     case Ink::Axis: return 0;
     case Ink::Line: return 1;
     case Ink::Dome: return 2;
-    case Ink::Label: return 3;
-    case Ink::Marker: return 4;
+    case Ink::Leg: return 3;
+    case Ink::Label: return 4;
+    case Ink::Marker: return 5;
   }
   return 0;
 }
@@ -20,6 +21,7 @@ char asciiDot(Ink ink) {
   switch (ink) {
     case Ink::Dome: return '*';
     case Ink::Axis: return '+';
+    case Ink::Leg: return '#';
     default: return '.';
   }
 }

@@ -15,14 +15,18 @@ struct Point {
   double x = 0, y = 0;
 };
 
-// What a curve or a text is, which sets how it is drawn.
-enum class Ink { Axis, Dome, Line, Label, Marker };
+// What a curve or a text is, which sets how it is drawn: a cycle's leg is
+// drawn over the lines, in the markers' colour.
+enum class Ink { Axis, Dome, Line, Label, Marker, Leg };
 
 struct Curve {
   std::vector<Point> points;  // in order along the curve
   Ink ink = Ink::Line;
   std::string label;          // "40 C", written beside the labelled point
   std::size_t labelPoint = 0;  // index into points
+  std::string series;         // what the curve is: "dome-liquid", "isobar", "isentrope", "cycle-leg", ...
+  double value = 0;           // its constant in the chart's units (a leg: the number of the state it starts from)
+  bool dashed = false;        // a leg whose path between its states is not known: straight, dashed
 };
 
 // A state shown by its name ("1" to "7" for the table's rows).

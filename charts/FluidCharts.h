@@ -1,8 +1,10 @@
 #pragma once
-// The p-h and T-s charts of a fluid of the table programs: the saturation
-// dome, the critical point, a few isotherms (p-h) and isobars (T-s) over the
-// table's range, every one of their points a row of the row engine (what the
-// table would show for it), and the table's own rows. In the display units
+// The charts of a fluid of the table programs: p-h, T-s, h-s (Mollier) and
+// P-v. The saturation dome, the critical point, and the lines an engineer
+// reads a cycle against: isotherms, isobars, isentropes and lines of
+// constant quality, every one of their points a row of the row engine (what
+// the table would show for it); the table's rows or a file's states as
+// markers; a cycle's legs along their physical paths. In the display units
 // of the unit system.
 
 #include <algorithm>
@@ -11,6 +13,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "charts/Chart.h"
@@ -27,20 +31,29 @@ struct FluidState {
   double T = 0, P = 0, v = 0, h = 0, s = 0;
 };
 
-// A line of constant temperature or pressure: its value and its states in
-// order along it (liquid, the saturated liquid and vapour, vapour).
+// A line of constant temperature, pressure, entropy or quality: its value
+// and its states in order along it, and the state its label goes beside.
 struct FluidLine {
   double value = 0;
   std::vector<FluidState> states;
-  std::size_t middle = 0;  // the state its label goes beside
+  std::size_t middle = 0;
+};
+
+// Where a fluid's charts look by default: the temperatures of common cycles
+// (from the lowest evaporator to above the hottest discharge or turbine
+// inlet), and the highest enthalpy worth a p-h chart's width.
+struct ChartRegion {
+  double Tlo = 0, Thi = 0;
+  double hMax = 1e300;
 };
 
 struct FluidCurves {
   engine::UnitSystem units = engine::UnitSystem::SI;
   std::vector<FluidState> liquid, vapour;  // the dome, by temperature up to the critical point
   FluidState critical;
-  std::vector<FluidLine> isotherms, isobars;
-  double Tlo = 0, Thi = 0, Plo = 0, Pmax = 0;  // the chart's window in T and P
+  std::vector<FluidLine> isotherms, isobars, isentropes, qualities;
+  ChartRegion region;
+  double Plo = 0, Pmax = 0;  // the pressures of the lines
 };
 
 namespace fluid_chart {
@@ -67,9 +80,53 @@ std::optional<FluidState> stateOf(Resolver& resolver, engine::UnitSystem units, 
                     static_cast<double>(st.h), static_cast<double>(st.s)};
 }
 
+// The same, and whether the row is a saturated mixture.
+template <engine::SubstanceProfile Profile, class Resolver>
+std::optional<std::pair<FluidState, bool>> stateAndMixture(Resolver& resolver, engine::UnitSystem units,
+                                                           engine::Property known, double knownValue,
+                                                           engine::Property second, double secondValue) {
+  const std::string k = typed(knownValue), s = typed(secondValue);
+  const engine::RowResult<typename Profile::Real> row =
+      engine::computeRow<Profile>(resolver, units, engine::RowEntry{known, k, second, s});
+  if (!row.valid) return std::nullopt;
+  const auto& st = row.state;
+  return std::pair{FluidState{static_cast<double>(st.T), static_cast<double>(st.P), static_cast<double>(st.v),
+                              static_cast<double>(st.h), static_cast<double>(st.s)},
+                   row.phase == engine::RowPhase::SaturatedMixture};
+}
+
+// A fluid's chart region: its own where its profile names one, else the
+// whole entry range of temperature.
+template <engine::SubstanceProfile Profile>
+ChartRegion regionOf(engine::UnitSystem units) {
+  const bool english = units == engine::UnitSystem::English;
+  if constexpr (requires { Profile::chartRegionSi; Profile::chartRegionEnglish; }) {
+    const auto& r = english ? Profile::chartRegionEnglish : Profile::chartRegionSi;
+    return ChartRegion{r[0], r[1], r[2]};
+  } else {
+    const engine::KnownLimits& known = engine::knownLimits<Profile>(units);
+    return ChartRegion{std::ceil(static_cast<double>(known.T.lo) - 0.01),
+                       std::floor(static_cast<double>(known.T.hi) + 0.01), 1e300};
+  }
+}
+
+// Round pressures for isobars between lo and hi: 1, 2 and 5 times the
+// decades over a range of a few decades, the decades alone over a wider one.
+inline std::vector<double> roundPressures(double lo, double hi) {
+  std::vector<double> decades = decadesIn(lo, hi);
+  if (decades.size() >= 5) return decades;
+  std::vector<double> out;
+  for (double d = decadeBelow(lo); d <= hi * (1 + 1e-9) && out.size() < 40; d *= 10) {
+    for (double m : {1.0, 2.0, 5.0}) {
+      if (m * d >= lo * (1 - 1e-9) && m * d <= hi * (1 + 1e-9)) out.push_back(m * d);
+    }
+  }
+  return out;
+}
+
 }  // namespace fluid_chart
 
-// Computes the curves of a fluid in a unit system (some hundreds of rows,
+// Computes the curves of a fluid in a unit system (some thousands of rows,
 // a few milliseconds; a program keeps them for the run).
 template <engine::SubstanceProfile Profile, class Resolver>
   requires engine::RowResolver<Resolver, typename Profile::Real>
@@ -81,15 +138,21 @@ FluidCurves fluidCurves(Resolver& resolver, engine::UnitSystem units) {
   const engine::KnownLimits& known = engine::knownLimits<Profile>(units);
   const engine::CriticalPoint& cp = units == engine::UnitSystem::English ? Profile::criticalEnglish
                                                                           : Profile::criticalSi;
-  c.Tlo = std::ceil(static_cast<double>(known.T.lo) - 0.01);
-  c.Thi = std::floor(static_cast<double>(known.T.hi) + 0.01);
+  c.region = fluid_chart::regionOf<Profile>(units);
+  const double Tlo = c.region.Tlo, Thi = c.region.Thi;
   c.Pmax = std::floor(static_cast<double>(known.Pmax) * 1000 + 0.5) / 1000;
 
-  // The dome, sampled more finely towards the critical point.
+  // The dome, sampled more finely towards the critical point: evenly in the
+  // square root of the distance below it, then a last few points within a
+  // thousandth of the range, where the two sides turn into each other.
   constexpr int kDomeSteps = 90;
-  for (int i = 0; i <= kDomeSteps; ++i) {
+  std::vector<double> domeT;
+  for (int i = 0; i < kDomeSteps; ++i) {
     const double u = 1.0 - static_cast<double>(i) / kDomeSteps;
-    const double T = cp.T - (cp.T - c.Tlo) * u * u;
+    domeT.push_back(cp.T - (cp.T - Tlo) * u * u);
+  }
+  for (double f : {1e-4, 3e-5, 1e-5}) domeT.push_back(cp.T - (cp.T - Tlo) * f);
+  for (double T : domeT) {
     const auto liquid = stateOf<Profile>(resolver, units, Property::T, T, Property::x, 0.0);
     const auto vapour = stateOf<Profile>(resolver, units, Property::T, T, Property::x, 1.0);
     if (liquid && vapour) {
@@ -109,9 +172,10 @@ FluidCurves fluidCurves(Resolver& resolver, engine::UnitSystem units) {
     c.Plo = c.Pmax / 1e4;
   }
 
-  // Isotherms, the vapour at low pressure through the dome to the liquid.
+  // Isotherms at round temperatures, eight to twelve over the region: the
+  // vapour at low pressure through the dome to the liquid.
   constexpr int kPressureSteps = 48;
-  for (double T : multiplesIn(c.Tlo, c.Thi, niceStep(c.Thi - c.Tlo, 5))) {
+  for (double T : multiplesIn(Tlo, Thi, niceStep(Thi - Tlo, 11))) {
     FluidLine line{T, {}, 0};
     const auto liquid = stateOf<Profile>(resolver, units, Property::T, T, Property::x, 0.0);
     const auto vapour = stateOf<Profile>(resolver, units, Property::T, T, Property::x, 1.0);
@@ -132,22 +196,18 @@ FluidCurves fluidCurves(Resolver& resolver, engine::UnitSystem units) {
     if (line.states.size() >= 2) c.isotherms.push_back(std::move(line));
   }
 
-  // Isobars, the liquid at low temperature through the dome to the vapour.
+  // Isobars at round pressures, several of them inside the dome: the liquid
+  // at low temperature through the dome to the vapour.
   constexpr int kTemperatureSteps = 60;
-  std::vector<double> pressures = decadesIn(c.Plo * 1.0001, c.Pmax);
-  if (pressures.size() > 5) {
-    std::vector<double> every;
-    for (std::size_t i = pressures.size() % 2; i < pressures.size(); i += 2) every.push_back(pressures[i]);
-    pressures = every;
-  }
-  for (double P : pressures) {
+  const double PlowestShown = c.liquid.empty() ? c.Plo : c.liquid.front().P;
+  for (double P : fluid_chart::roundPressures(PlowestShown, c.Pmax)) {
     FluidLine line{P, {}, 0};
     const auto liquid = stateOf<Profile>(resolver, units, Property::P, P, Property::x, 0.0);
     const auto vapour = stateOf<Profile>(resolver, units, Property::P, P, Property::x, 1.0);
     const double Tsat = liquid ? liquid->T : -1e300;
     std::vector<FluidState> liq, gas;
     for (int i = 0; i <= kTemperatureSteps; ++i) {
-      const double T = c.Tlo + (c.Thi - c.Tlo) * i / kTemperatureSteps;
+      const double T = Tlo + (Thi - Tlo) * i / kTemperatureSteps;
       const auto st = stateOf<Profile>(resolver, units, Property::P, P, Property::T, T);
       if (!st) continue;
       (liquid && T < Tsat ? liq : gas).push_back(*st);
@@ -160,53 +220,217 @@ FluidCurves fluidCurves(Resolver& resolver, engine::UnitSystem units) {
     if (line.middle >= line.states.size()) line.middle = line.states.size() / 2;
     if (line.states.size() >= 2) c.isobars.push_back(std::move(line));
   }
+
+  // Isentropes at round entropies through the vapour, where compressions
+  // run: from the critical point's entropy to the vapour's at the lowest
+  // pressure and the region's highest temperature, each from the saturated
+  // vapour up (its part inside the dome is left to the lines of quality).
+  if (!c.liquid.empty()) {
+    const double sLo = c.critical.s;
+    double sHi = c.vapour.front().s;
+    if (const auto top = stateOf<Profile>(resolver, units, Property::P, c.liquid.front().P, Property::T, Thi)) {
+      sHi = std::max(sHi, top->s);
+    }
+    for (double s : multiplesIn(sLo, sHi, niceStep(sHi - sLo, 10))) {
+      FluidLine line{s, {}, 0};
+      for (int i = 0; i <= kPressureSteps; ++i) {
+        const double P = c.Plo * std::pow(c.Pmax / c.Plo, static_cast<double>(i) / kPressureSteps);
+        const auto st = fluid_chart::stateAndMixture<Profile>(resolver, units, Property::P, P, Property::s, s);
+        if (st && !st->second && st->first.T <= Thi && st->first.s >= c.critical.s - 1e-9) {
+          line.states.push_back(st->first);
+        }
+      }
+      line.middle = line.states.size() / 2;
+      // One that meets the vapour only in a corner by the critical point
+      // is left out.
+      if (line.states.size() >= 5) c.isentropes.push_back(std::move(line));
+    }
+  }
+
+  // Lines of constant quality inside the dome, 0.1 to 0.9.
+  for (int q = 1; q <= 9; ++q) {
+    FluidLine line{q / 10.0, {}, 0};
+    for (const FluidState& l : c.liquid) {
+      if (const auto st = stateOf<Profile>(resolver, units, Property::T, l.T, Property::x, q / 10.0)) {
+        line.states.push_back(*st);
+      }
+    }
+    if (!line.states.empty()) line.states.push_back(c.critical);
+    line.middle = line.states.size() / 4;
+    if (line.states.size() >= 2) c.qualities.push_back(std::move(line));
+  }
   return c;
 }
 
 // The rows of the table, each a state or none.
 using TableRows = std::array<std::optional<FluidState>, 7>;
 
+// The kinds of fluid chart.
+enum class FluidChartKind { PressureEnthalpy, TemperatureEntropy, EnthalpyEntropy, PressureVolume };
+
+// How much a chart shows: the character screen keeps to the dome and one
+// family of lines; a picture has room for every family.
+enum class ChartDetail { Screen, Picture };
+
+// A window set by hand, in the chart's units, for either axis.
+struct ChartWindow {
+  std::optional<std::pair<double, double>> x, y;
+};
+
 namespace fluid_chart {
 inline std::string_view temperatureUnit(engine::UnitSystem u) { return u == engine::UnitSystem::English ? "F" : "C"; }
 inline std::string_view pressureUnit(engine::UnitSystem u) { return u == engine::UnitSystem::English ? "psia" : "MPa"; }
+inline std::string_view entropyUnit(engine::UnitSystem u) {
+  return u == engine::UnitSystem::English ? "Btu/lbm-R" : "kJ/kg-K";
+}
 
-// One of the two charts: its axes' titles, the property across and the one
-// up, and its lines (isotherms or isobars) with the unit of their labels.
+// The families of lines a chart may draw.
+enum class Family { Isotherm, Isobar, Isentrope, Quality };
+
+inline const std::vector<FluidLine>& linesOf(const FluidCurves& c, Family f) {
+  switch (f) {
+    case Family::Isotherm: return c.isotherms;
+    case Family::Isobar: return c.isobars;
+    case Family::Isentrope: return c.isentropes;
+    case Family::Quality: return c.qualities;
+  }
+  return c.isotherms;
+}
+
+inline std::string_view seriesOf(Family f) {
+  switch (f) {
+    case Family::Isotherm: return "isotherm";
+    case Family::Isobar: return "isobar";
+    case Family::Isentrope: return "isentrope";
+    case Family::Quality: return "quality";
+  }
+  return "line";
+}
+
+inline std::string labelOf(Family f, double value, engine::UnitSystem units) {
+  switch (f) {
+    case Family::Isotherm: return tickText(value) + " " + std::string(temperatureUnit(units));
+    case Family::Isobar: return tickText(value) + " " + std::string(pressureUnit(units));
+    case Family::Isentrope: return "s " + tickText(value);
+    case Family::Quality: return "x " + tickText(value);
+  }
+  return tickText(value);
+}
+
+// One kind of chart: its axes' titles, the property across and the one up,
+// and its families of lines (the first is the one the screen draws).
 struct Layout {
   std::string_view name, xSi, xEnglish, ySi, yEnglish;
-  bool logarithmicY;
+  bool logarithmicX, logarithmicY;
   Point (*at)(const FluidState&);
-  const std::vector<FluidLine> FluidCurves::*lines;
-  std::string_view (*lineUnit)(engine::UnitSystem);
+  std::array<std::optional<Family>, 3> families;
 };
 
-// The chart of a layout: the window across spans the dome and the lines
-// with a margin, the window up the curves' T or P range.
-inline Chart fluidChart(const FluidCurves& c, std::string_view fluid, const TableRows& rows, const Layout& k) {
+inline const Layout& layoutOf(FluidChartKind kind) {
+  static constexpr Layout kPh{"p-h", "h, kJ/kg", "h, Btu/lbm", "P, MPa", "P, psia", false, true,
+                              [](const FluidState& s) { return Point{s.h, s.P}; },
+                              {Family::Isotherm, Family::Isentrope, Family::Quality}};
+  static constexpr Layout kTs{"T-s", "s, kJ/kg-K", "s, Btu/lbm-R", "T, Deg C", "T, Deg F", false, false,
+                              [](const FluidState& s) { return Point{s.s, s.T}; },
+                              {Family::Isobar, Family::Quality, std::nullopt}};
+  static constexpr Layout kHs{"h-s", "s, kJ/kg-K", "s, Btu/lbm-R", "h, kJ/kg", "h, Btu/lbm", false, false,
+                              [](const FluidState& s) { return Point{s.s, s.h}; },
+                              {Family::Isobar, Family::Isotherm, Family::Quality}};
+  static constexpr Layout kPv{"P-v", "v, m3/kg", "v, ft3/lbm", "P, MPa", "P, psia", true, true,
+                              [](const FluidState& s) { return Point{s.v, s.P}; },
+                              {Family::Isotherm, std::nullopt, std::nullopt}};
+  switch (kind) {
+    case FluidChartKind::PressureEnthalpy: return kPh;
+    case FluidChartKind::TemperatureEntropy: return kTs;
+    case FluidChartKind::EnthalpyEntropy: return kHs;
+    case FluidChartKind::PressureVolume: return kPv;
+  }
+  return kPh;
+}
+
+// A range of values widened to take another.
+struct Span {
+  double lo = 1e300, hi = -1e300;
+  void take(double v) {
+    if (!std::isfinite(v)) return;
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  bool empty() const { return !(hi >= lo); }
+};
+
+// An axis's window from the span of what it must show: a margin of a
+// fiftieth each side (a tenth of a decade on a logarithmic axis).
+inline void setWindow(Axis& axis, Span span) {
+  if (span.empty()) span = Span{0, 1};
+  if (axis.logarithmic) {
+    if (!(span.lo > 0)) span.lo = span.hi > 0 ? span.hi / 1e4 : 1e-4;
+    if (!(span.hi > span.lo)) span.hi = span.lo * 10;
+    axis.lo = span.lo / std::pow(10.0, 0.1);
+    axis.hi = span.hi * std::pow(10.0, 0.1);
+  } else {
+    if (!(span.hi > span.lo)) span = Span{span.lo - 0.5, span.lo + 0.5};
+    const double margin = 0.02 * (span.hi - span.lo);
+    axis.lo = span.lo - margin;
+    axis.hi = span.hi + margin;
+  }
+}
+
+// Whether a state lies in the region the chart shows by default.
+inline bool inRegion(const FluidCurves& c, const FluidState& s) {
+  return s.T >= c.region.Tlo - 1e-9 && s.T <= c.region.Thi + 1e-9 && s.h <= c.region.hMax;
+}
+
+// The chart of a kind. The default window holds the dome and the lines'
+// states inside the fluid's chart region (the region of common cycles),
+// widened to hold every extra point given (and, in a picture, every
+// marker); a window by hand replaces it on its axis.
+inline Chart fluidChart(const FluidCurves& c, std::string_view fluid, FluidChartKind kind, ChartDetail detail,
+                        const std::vector<Marker>& markers, const std::vector<Point>& alsoShow,
+                        const ChartWindow& window) {
+  const Layout& k = layoutOf(kind);
   const bool english = c.units == engine::UnitSystem::English;
   Chart chart;
   chart.title = std::string(fluid) + " " + std::string(k.name) + " chart, " + (english ? "English" : "SI");
   chart.x.title = std::string(english ? k.xEnglish : k.xSi);
   chart.y.title = std::string(english ? k.yEnglish : k.ySi);
+  chart.x.logarithmic = k.logarithmicX;
   chart.y.logarithmic = k.logarithmicY;
-  chart.y.lo = k.logarithmicY ? c.Plo : c.Tlo;
-  chart.y.hi = k.logarithmicY ? c.Pmax : c.Thi;
-  double lo = 1e300, hi = -1e300;
-  auto widen = [&](const FluidState& s) {
-    lo = std::min(lo, k.at(s).x);
-    hi = std::max(hi, k.at(s).x);
-  };
-  for (const FluidState& s : c.liquid) widen(s);
-  for (const FluidState& s : c.vapour) widen(s);
-  for (const FluidLine& l : c.*k.lines) {
-    for (const FluidState& s : l.states) widen(s);
-  }
-  if (!(hi > lo)) lo = 0, hi = 1;
-  const double margin = 0.03 * (hi - lo);
-  chart.x.lo = lo - margin;
-  chart.x.hi = hi + margin;
 
-  Curve liquid{{}, Ink::Dome, "", 0}, vapour{{}, Ink::Dome, "", 0};
+  Span xs, ys;
+  auto take = [&](const Point& p) {
+    xs.take(p.x);
+    ys.take(p.y);
+  };
+  for (const FluidState& s : c.liquid) take(k.at(s));
+  for (const FluidState& s : c.vapour) take(k.at(s));
+  // The lines of the first family fill the region: on a P-v chart that is
+  // the isotherms' whole length, elsewhere their part inside the region.
+  if (const std::optional<Family> first = k.families[0]) {
+    for (const FluidLine& l : linesOf(c, *first)) {
+      for (const FluidState& s : l.states) {
+        if (inRegion(c, s)) take(k.at(s));
+      }
+    }
+  }
+  // A picture widens its window to every state it is given; the screen
+  // keeps its window and shows a row beyond it at the edge.
+  if (detail == ChartDetail::Picture) {
+    for (const Marker& m : markers) take(m.at);
+  }
+  for (const Point& p : alsoShow) take(p);
+  setWindow(chart.x, xs);
+  setWindow(chart.y, ys);
+  if (window.x) {
+    chart.x.lo = window.x->first;
+    chart.x.hi = window.x->second;
+  }
+  if (window.y) {
+    chart.y.lo = window.y->first;
+    chart.y.hi = window.y->second;
+  }
+
+  Curve liquid{{}, Ink::Dome, "", 0, "dome-liquid", 0}, vapour{{}, Ink::Dome, "", 0, "dome-vapour", 0};
   for (const FluidState& s : c.liquid) liquid.points.push_back(k.at(s));
   for (const FluidState& s : c.vapour) vapour.points.push_back(k.at(s));
   if (!c.liquid.empty()) {
@@ -216,32 +440,43 @@ inline Chart fluidChart(const FluidCurves& c, std::string_view fluid, const Tabl
   }
   chart.curves.push_back(std::move(liquid));
   chart.curves.push_back(std::move(vapour));
-  for (const FluidLine& l : c.*k.lines) {
-    Curve curve{{}, Ink::Line, tickText(l.value) + " " + std::string(k.lineUnit(c.units)), l.middle};
-    for (const FluidState& s : l.states) curve.points.push_back(k.at(s));
-    chart.curves.push_back(std::move(curve));
+  const std::size_t families = detail == ChartDetail::Screen ? 1 : k.families.size();
+  for (std::size_t f = 0; f < families; ++f) {
+    if (!k.families[f]) continue;
+    const Family family = *k.families[f];
+    for (const FluidLine& l : linesOf(c, family)) {
+      Curve curve{{}, Ink::Line, labelOf(family, l.value, c.units), l.middle, std::string(seriesOf(family)),
+                  l.value};
+      for (const FluidState& s : l.states) curve.points.push_back(k.at(s));
+      chart.curves.push_back(std::move(curve));
+    }
   }
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i]) chart.markers.push_back({k.at(*rows[i]), std::to_string(i + 1)});
-  }
+  chart.markers = markers;
   return chart;
+}
+
+// The markers of the table's rows, named by their row.
+inline std::vector<Marker> rowMarkers(const TableRows& rows, FluidChartKind kind) {
+  std::vector<Marker> out;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i]) out.push_back({layoutOf(kind).at(*rows[i]), std::to_string(i + 1)});
+  }
+  return out;
 }
 }  // namespace fluid_chart
 
-// The pressure-enthalpy chart: h across, log P up, with isotherms.
+// The pressure-enthalpy chart of the table's rows, as the screen shows it:
+// h across, log P up, with isotherms.
 inline Chart pressureEnthalpyChart(const FluidCurves& c, std::string_view fluid, const TableRows& rows) {
-  static constexpr fluid_chart::Layout kLayout{
-      "p-h", "h, kJ/kg", "h, Btu/lbm", "P, MPa", "P, psia", true,
-      [](const FluidState& s) { return Point{s.h, s.P}; }, &FluidCurves::isotherms, fluid_chart::temperatureUnit};
-  return fluid_chart::fluidChart(c, fluid, rows, kLayout);
+  const FluidChartKind kind = FluidChartKind::PressureEnthalpy;
+  return fluid_chart::fluidChart(c, fluid, kind, ChartDetail::Screen, fluid_chart::rowMarkers(rows, kind), {}, {});
 }
 
-// The temperature-entropy chart: s across, T up, with isobars.
+// The temperature-entropy chart of the table's rows, as the screen shows
+// it: s across, T up, with isobars.
 inline Chart temperatureEntropyChart(const FluidCurves& c, std::string_view fluid, const TableRows& rows) {
-  static constexpr fluid_chart::Layout kLayout{
-      "T-s", "s, kJ/kg-K", "s, Btu/lbm-R", "T, Deg C", "T, Deg F", false,
-      [](const FluidState& s) { return Point{s.s, s.T}; }, &FluidCurves::isobars, fluid_chart::pressureUnit};
-  return fluid_chart::fluidChart(c, fluid, rows, kLayout);
+  const FluidChartKind kind = FluidChartKind::TemperatureEntropy;
+  return fluid_chart::fluidChart(c, fluid, kind, ChartDetail::Screen, fluid_chart::rowMarkers(rows, kind), {}, {});
 }
 
 }  // namespace charts

@@ -34,7 +34,8 @@ Chart psychrometricChart(engine::UnitSystem units, double pressure, const AirRow
 
   // Saturation and relative humidity, dry bulb by dry bulb.
   for (int rh = 100; rh >= 10; rh -= 10) {
-    Curve curve{{}, rh == 100 ? Ink::Dome : Ink::Line, rh == 100 ? "" : std::to_string(rh) + "%", 0};
+    Curve curve{{}, rh == 100 ? Ink::Dome : Ink::Line, rh == 100 ? "" : std::to_string(rh) + "%", 0,
+                rh == 100 ? "saturation" : "relative-humidity", static_cast<double>(rh)};
     for (int i = 0; i <= kSteps; ++i) {
       const psych::Solved s = psych::stateFrom(u, pressure, Quantity::DryBulb, dryBulb(i), Quantity::RelativeHumidity, rh);
       if (s.status != psych::Status::Ok) continue;
@@ -47,7 +48,7 @@ Chart psychrometricChart(engine::UnitSystem units, double pressure, const AirRow
   // Wet bulb: from saturation at Tdb = Twb down to dry air.
   const double step = english ? 20 : 10;
   for (double twb : multiplesIn(chart.x.lo + step / 2, chart.x.hi - step / 2, step)) {
-    Curve curve{{}, Ink::Line, (english ? "Twb " : "Twb ") + tickText(twb), 0};
+    Curve curve{{}, Ink::Line, (english ? "Twb " : "Twb ") + tickText(twb), 0, "wet-bulb", twb};
     for (int i = 0; i <= kSteps; ++i) {
       const double tdb = twb + (chart.x.hi - twb) * i / kSteps;
       const psych::Solved s = psych::stateFrom(u, pressure, Quantity::DryBulb, tdb, Quantity::WetBulb, twb);

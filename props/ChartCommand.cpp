@@ -69,9 +69,10 @@ template <engine::SubstanceProfile Profile>
 charts::Chart fluidChart(ChartKind kind, UnitSystem units) {
   typename engine::ResolverFor<Profile>::type resolver;
   const charts::FluidCurves curves = charts::fluidCurves<Profile>(resolver, units);
-  const charts::TableRows none{};
-  return kind == ChartKind::TemperatureEntropy ? charts::temperatureEntropyChart(curves, Profile::name, none)
-                                               : charts::pressureEnthalpyChart(curves, Profile::name, none);
+  const charts::FluidChartKind fluidKind = kind == ChartKind::TemperatureEntropy
+                                               ? charts::FluidChartKind::TemperatureEntropy
+                                               : charts::FluidChartKind::PressureEnthalpy;
+  return charts::fluid_chart::fluidChart(curves, Profile::name, fluidKind, charts::ChartDetail::Picture, {}, {}, {});
 }
 
 bool isFluid(const Substance& s) {

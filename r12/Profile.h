@@ -2,6 +2,7 @@
 // Refrigerant-12 as the row engine and the screens see it: every number
 // 32-bit.
 
+#include <array>
 #include <string_view>
 
 #include "engine/Profile.h"
@@ -36,6 +37,11 @@ struct Profile {
   // A compressed liquid is shown as the saturated liquid at its temperature.
   static constexpr std::string_view compressedLiquidText = "CL Approx";
   static constexpr std::string_view compressedLiquidWords = "compressed liquid (saturated-liquid approximation)";
+  // The charts' region: from -40 degrees, the lowest evaporators, to 160 C
+  // (320 F), above the hottest compressor discharge (T lo, T hi, highest h:
+  // none).
+  static constexpr std::array<double, 3> chartRegionSi{-40, 160, 1e300};
+  static constexpr std::array<double, 3> chartRegionEnglish{-40, 320, 1e300};
 
   // Above the critical temperature or pressure in the entry units no quality
   // can be entered; compared as ratios in 32-bit arithmetic.

@@ -1,6 +1,7 @@
 #pragma once
 // Refrigerant-134a as the row engine and the screens see it.
 
+#include <array>
 #include <string_view>
 
 #include "engine/Profile.h"
@@ -35,6 +36,11 @@ struct Profile {
   // A compressed liquid is shown as the saturated liquid at its temperature.
   static constexpr std::string_view compressedLiquidText = "CL Approx";
   static constexpr std::string_view compressedLiquidWords = "compressed liquid (saturated-liquid approximation)";
+  // The charts' region: from -40 degrees, the lowest evaporators, to 160 C
+  // (320 F), above the hottest compressor discharge (T lo, T hi, highest h:
+  // none).
+  static constexpr std::array<double, 3> chartRegionSi{-40, 160, 1e300};
+  static constexpr std::array<double, 3> chartRegionEnglish{-40, 320, 1e300};
 
   // Above 101.15 C or 4067 kPa no quality can be entered. Degrees Celsius and
   // kPa; the factors are the single-precision values of 1.8 F per K and

@@ -1,6 +1,7 @@
 #pragma once
 // Water and steam as the row engine and the screens see them.
 
+#include <array>
 #include <string_view>
 
 #include "engine/Profile.h"
@@ -35,6 +36,11 @@ struct Profile {
   // A compressed liquid computed from the liquid equations.
   static constexpr std::string_view compressedLiquidText = "Comp Liq";
   static constexpr std::string_view compressedLiquidWords = "compressed liquid";
+  // The charts' region: from the triple point to 800 C, the hottest
+  // turbine inlets, and on the p-h chart up to 4000 kJ/kg (T lo, T hi,
+  // highest h).
+  static constexpr std::array<double, 3> chartRegionSi{0.01, 800, 4000};
+  static constexpr std::array<double, 3> chartRegionEnglish{32.018, 1472, 1720};
 
   // At and above the critical temperature or pressure no quality can be
   // entered.

@@ -112,7 +112,9 @@ TEST(Render, LogarithmicAxis) {
   charts::Chart chart;
   chart.x = {"h", 0, 1, false};
   chart.y = {"P", 0.01, 10, true};
-  chart.curves.push_back({{{0, 0}, {0.5, -1}, {1, 0}}, Ink::Line, "", 0});
+  charts::Curve curve;
+  curve.points = {{0, 0}, {0.5, -1}, {1, 0}};
+  chart.curves.push_back(curve);
   const std::vector<std::string> rows = picture(charts::render(chart, 30, 9, Dots::Ascii));
   EXPECT_EQ(rows[0].substr(0, 7), "P (log)");
   EXPECT_EQ(rows[1].substr(0, 8), "     10 ");

@@ -8,8 +8,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 
+#include "charts/CycleLegs.h"
 #include "charts/FluidCharts.h"
 #include "charts/PsychCharts.h"
 #include "engine/StateResolver.h"
@@ -122,6 +124,211 @@ TEST(PsychChart, CurvesHaveTheirHumidityAndWetBulb) {
       EXPECT_EQ(chart.markers[0].at.y, 0.01);
       EXPECT_GT(chart.y.hi, 0.02);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using charts::ChartDetail;
+using charts::FluidChartKind;
+
+// The row of a typed pair, for re-solving what a chart drew.
+template <class Profile>
+engine::RowResult<typename Profile::Real> rowOf(typename engine::ResolverFor<Profile>::type& resolver, UnitSystem units,
+                                                Property known, double k, Property second, double s) {
+  const std::string kt = charts::fluid_chart::typed(k), st = charts::fluid_chart::typed(s);
+  return engine::computeRow<Profile>(resolver, units, engine::RowEntry{known, kt, second, st});
+}
+
+template <class Profile>
+void checkFamiliesAndWindow(UnitSystem units, double criticalP) {
+  SCOPED_TRACE(std::string(Profile::name) + (units == UnitSystem::SI ? " SI" : " English"));
+  typename engine::ResolverFor<Profile>::type resolver;
+  const charts::FluidCurves c = charts::fluidCurves<Profile>(resolver, units);
+
+  // Eight to twelve isotherms at round steps; isobars, several inside the dome.
+  EXPECT_GE(c.isotherms.size(), 7u);
+  EXPECT_LE(c.isotherms.size(), 12u);
+  int inside = 0;
+  for (const charts::FluidLine& l : c.isobars) inside += l.value < criticalP ? 1 : 0;
+  EXPECT_GE(inside, 3);
+  // Isentropes: every point's (P, h) gives back its entropy, in the vapour.
+  ASSERT_GE(c.isentropes.size(), 4u);
+  for (const charts::FluidLine& l : c.isentropes) {
+    ASSERT_GE(l.states.size(), 5u) << l.value;
+    for (std::size_t i = 0; i < l.states.size(); i += 5) {
+      const auto row = rowOf<Profile>(resolver, units, Property::P, l.states[i].P, Property::h, l.states[i].h);
+      ASSERT_TRUE(row.valid) << l.value;
+      EXPECT_NEAR(row.state.s, l.value, 2e-4 * (std::fabs(l.value) + 0.1)) << l.value << " at P " << l.states[i].P;
+      EXPECT_NE(row.phase, engine::RowPhase::SaturatedMixture);
+    }
+  }
+  // Lines of quality 0.1 to 0.9: every point's (T, h) is a mixture of that quality.
+  ASSERT_EQ(c.qualities.size(), 9u);
+  for (const charts::FluidLine& l : c.qualities) {
+    for (std::size_t i = 0; i + 1 < l.states.size(); i += 9) {
+      const auto row = rowOf<Profile>(resolver, units, Property::T, l.states[i].T, Property::h, l.states[i].h);
+      ASSERT_TRUE(row.valid);
+      EXPECT_NEAR(row.state.x, l.value, 2e-3) << l.value << " at T " << l.states[i].T;
+    }
+  }
+
+  // Every kind's default window holds the whole dome and every state given,
+  // in a picture; the screen's window stays the dome's and lines'.
+  const charts::FluidState far{c.region.Thi + 50, c.Pmax * 0.9, 1, c.vapour.front().h * 1.5, c.vapour.front().s * 1.5};
+  const std::vector<charts::Marker> markers{{{far.h, far.P}, "1"}};
+  for (const FluidChartKind kind : {FluidChartKind::PressureEnthalpy, FluidChartKind::TemperatureEntropy,
+                                    FluidChartKind::EnthalpyEntropy, FluidChartKind::PressureVolume}) {
+    const auto& k = charts::fluid_chart::layoutOf(kind);
+    const std::vector<charts::Marker> given{{k.at(far), "1"}};
+    const charts::Chart chart = charts::fluid_chart::fluidChart(c, Profile::name, kind, ChartDetail::Picture, given, {}, {});
+    auto holds = [&](charts::Point p) {
+      return p.x >= chart.x.lo && p.x <= chart.x.hi && p.y >= chart.y.lo && p.y <= chart.y.hi;
+    };
+    for (const charts::FluidState& s : c.liquid) EXPECT_TRUE(holds(k.at(s))) << k.name << " liquid at " << s.T;
+    for (const charts::FluidState& s : c.vapour) EXPECT_TRUE(holds(k.at(s))) << k.name << " vapour at " << s.T;
+    EXPECT_TRUE(holds(k.at(far))) << k.name;
+    std::set<std::string> series;
+    for (const charts::Curve& curve : chart.curves) series.insert(curve.series);
+    EXPECT_TRUE(series.count("dome-liquid") && series.count("dome-vapour")) << k.name;
+    for (const auto& f : k.families) {
+      if (f) {
+        EXPECT_TRUE(series.count(std::string(charts::fluid_chart::seriesOf(*f)))) << k.name;
+      }
+    }
+  }
+  (void)markers;
+}
+
+TEST(FluidCharts, PictureLineFamiliesAndDefaultWindow) {
+  checkFamiliesAndWindow<r134a::Profile>(UnitSystem::SI, r134a::Profile::criticalSi.P);
+  checkFamiliesAndWindow<r134a::Profile>(UnitSystem::English, r134a::Profile::criticalEnglish.P);
+  checkFamiliesAndWindow<r12::Profile>(UnitSystem::SI, r12::Profile::criticalSi.P);
+  checkFamiliesAndWindow<steam::Profile>(UnitSystem::SI, steam::Profile::criticalSi.P);
+}
+
+// Steam's dome fills its charts: T-s up to 800 C, p-h up to 4000 kJ/kg, by
+// default, unless a state lies beyond.
+TEST(FluidCharts, SteamWindowIsTheRegionOfCommonCycles) {
+  typename engine::ResolverFor<steam::Profile>::type resolver;
+  const charts::FluidCurves c = charts::fluidCurves<steam::Profile>(resolver, UnitSystem::SI);
+  const charts::Chart ts = charts::fluid_chart::fluidChart(c, "Water", FluidChartKind::TemperatureEntropy,
+                                                           ChartDetail::Picture, {}, {}, {});
+  EXPECT_GE(ts.y.hi, 800);
+  EXPECT_LE(ts.y.hi, 850);
+  const charts::Chart ph = charts::fluid_chart::fluidChart(c, "Water", FluidChartKind::PressureEnthalpy,
+                                                           ChartDetail::Picture, {}, {}, {});
+  EXPECT_LE(ph.x.hi, 4100);
+  const charts::Chart hot = charts::fluid_chart::fluidChart(
+      c, "Water", FluidChartKind::TemperatureEntropy, ChartDetail::Picture, {{{8, 1200}, "1"}}, {}, {});
+  EXPECT_GE(hot.y.hi, 1200);
+  // A window by hand.
+  charts::ChartWindow w;
+  w.x = std::pair{5.0, 9.0};
+  const charts::Chart byHand =
+      charts::fluid_chart::fluidChart(c, "Water", FluidChartKind::EnthalpyEntropy, ChartDetail::Picture, {}, {}, w);
+  EXPECT_EQ(byHand.x.lo, 5.0);
+  EXPECT_EQ(byHand.x.hi, 9.0);
+}
+
+// A cycle's states from rows, with the texts of their P, h and s.
+template <class Profile>
+charts::CycleState cycleState(typename engine::ResolverFor<Profile>::type& resolver, UnitSystem units, Property known,
+                              const std::string& k, Property second, const std::string& s) {
+  const auto row = engine::computeRow<Profile>(resolver, units, engine::RowEntry{known, k, second, s});
+  EXPECT_TRUE(row.valid) << k << " " << s;
+  auto trim = [](const std::string& t) {
+    const auto b = t.find_first_not_of(' ');
+    return b == std::string::npos ? std::string() : t.substr(b, t.find_last_not_of(' ') - b + 1);
+  };
+  const auto& st = row.state;
+  return charts::CycleState{
+      charts::FluidState{static_cast<double>(st.T), static_cast<double>(st.P), static_cast<double>(st.v),
+                         static_cast<double>(st.h), static_cast<double>(st.s)},
+      trim(row.texts[1]), trim(row.texts[4]), trim(row.texts[5])};
+}
+
+// Each leg's points lie on its path, re-solved through the row engine: an
+// isobar's (P, h) give back a state at that pressure, an isentrope's (P, h)
+// its entropy, an isenthalp's points keep their enthalpy.
+template <class Profile>
+void checkLegs(const std::vector<charts::CycleState>& states, const std::vector<charts::LegPath>& paths,
+               UnitSystem units, double relative) {
+  typename engine::ResolverFor<Profile>::type resolver;
+  const std::vector<charts::CycleLeg> legs = charts::cycleLegs<Profile>(resolver, units, states);
+  ASSERT_EQ(legs.size(), paths.size());
+  for (std::size_t i = 0; i < legs.size(); ++i) {
+    SCOPED_TRACE("leg " + std::to_string(i + 1));
+    const charts::CycleLeg& leg = legs[i];
+    EXPECT_EQ(leg.path, paths[i]);
+    const charts::FluidState& a = states[leg.from].state;
+    if (leg.path == charts::LegPath::Straight) {
+      EXPECT_EQ(leg.states.size(), 2u);
+      continue;
+    }
+    ASSERT_GE(leg.states.size(), 20u);
+    for (const charts::FluidState& s : leg.states) {
+      const auto row = rowOf<Profile>(resolver, units, Property::P, s.P, Property::h, s.h);
+      ASSERT_TRUE(row.valid) << s.P << " " << s.h;
+      switch (leg.path) {
+        case charts::LegPath::Isobar: EXPECT_NEAR(s.P, a.P, relative * a.P); break;
+        case charts::LegPath::Isentrope: EXPECT_NEAR(row.state.s, a.s, relative * (std::fabs(a.s) + 1)); break;
+        case charts::LegPath::Isenthalp: EXPECT_NEAR(s.h, a.h, relative * (std::fabs(a.h) + 1)); break;
+        case charts::LegPath::Straight: break;
+      }
+      EXPECT_NEAR(row.state.T, s.T, 0.05) << s.P << " " << s.h;
+    }
+  }
+}
+
+TEST(CycleLegs, LegsFollowTheirPhysicalPaths) {
+  using charts::LegPath;
+  {
+    // An R134a refrigerator between -10 C and 1 MPa: isentropic compression,
+    // condensing at 1 MPa, throttling, evaporating back at -10 C.
+    typename engine::ResolverFor<r134a::Profile>::type r;
+    const UnitSystem si = UnitSystem::SI;
+    const charts::CycleState s1 = cycleState<r134a::Profile>(r, si, Property::T, "-10", Property::x, "1");
+    const charts::CycleState s2 = cycleState<r134a::Profile>(r, si, Property::P, "1", Property::s, s1.s);
+    const charts::CycleState s3 = cycleState<r134a::Profile>(r, si, Property::P, "1", Property::x, "0");
+    const charts::CycleState s4 = cycleState<r134a::Profile>(r, si, Property::T, "-10", Property::h, s3.h);
+    checkLegs<r134a::Profile>({s1, s2, s3, s4},
+                              {LegPath::Isentrope, LegPath::Isobar, LegPath::Isenthalp, LegPath::Isobar}, si, 1e-4);
+  }
+  {
+    // A Rankine cycle at 8 MPa and 480 C to 0.01 MPa: the boiler's isobar
+    // runs through the liquid, along the dome at the saturation temperature
+    // and up the vapour.
+    typename engine::ResolverFor<steam::Profile>::type r;
+    const UnitSystem si = UnitSystem::SI;
+    const charts::CycleState s1 = cycleState<steam::Profile>(r, si, Property::P, "0.01", Property::x, "0");
+    const charts::CycleState s2 = cycleState<steam::Profile>(r, si, Property::P, "8", Property::s, s1.s);
+    const charts::CycleState s3 = cycleState<steam::Profile>(r, si, Property::P, "8", Property::T, "480");
+    const charts::CycleState s4 = cycleState<steam::Profile>(r, si, Property::P, "0.01", Property::s, s3.s);
+    checkLegs<steam::Profile>({s1, s2, s3, s4},
+                              {LegPath::Isentrope, LegPath::Isobar, LegPath::Isentrope, LegPath::Isobar}, si, 1e-4);
+    const std::vector<charts::CycleLeg> legs = charts::cycleLegs<steam::Profile>(r, si, {s1, s2, s3, s4});
+    const auto tsat = cycleState<steam::Profile>(r, si, Property::P, "8", Property::x, "0").state.T;
+    int alongTheDome = 0;
+    for (const charts::FluidState& s : legs[1].states) alongTheDome += std::fabs(s.T - tsat) < 1e-3 ? 1 : 0;
+    EXPECT_GE(alongTheDome, 10);
+    // As curves: numbered by the state each leg starts from; straight ones dashed.
+    const std::vector<charts::Curve> curves = charts::legCurves(legs, FluidChartKind::TemperatureEntropy);
+    ASSERT_EQ(curves.size(), 4u);
+    EXPECT_EQ(curves[2].series, "cycle-leg");
+    EXPECT_EQ(curves[2].value, 3);
+    EXPECT_FALSE(curves[2].dashed);
+    // An isentrope is vertical on T-s.
+    for (const charts::Point& p : curves[2].points) EXPECT_NEAR(p.x, curves[2].points.front().x, 1e-4);
+  }
+  {
+    // Two states that share nothing: a straight, dashed leg each way.
+    typename engine::ResolverFor<r12::Profile>::type r;
+    const charts::CycleState a = cycleState<r12::Profile>(r, UnitSystem::SI, Property::T, "0", Property::x, "1");
+    const charts::CycleState b = cycleState<r12::Profile>(r, UnitSystem::SI, Property::T, "60", Property::P, "0.5");
+    checkLegs<r12::Profile>({a, b}, {LegPath::Straight, LegPath::Straight}, UnitSystem::SI, 1e-4);
   }
 }
 
