@@ -47,6 +47,10 @@ struct ChartRegion {
   double hMax = 1e300;
 };
 
+// How much a chart shows: the character screen keeps to the dome and one
+// family of lines, a few of each; a picture has room for every family.
+enum class ChartDetail { Screen, Picture };
+
 struct FluidCurves {
   engine::UnitSystem units = engine::UnitSystem::SI;
   std::vector<FluidState> liquid, vapour;  // the dome, by temperature up to the critical point
@@ -54,6 +58,7 @@ struct FluidCurves {
   std::vector<FluidLine> isotherms, isobars, isentropes, qualities;
   ChartRegion region;
   double Plo = 0, Pmax = 0;  // the pressures of the lines
+  ChartDetail detail = ChartDetail::Screen;  // what the curves were computed for
 };
 
 namespace fluid_chart {
@@ -126,15 +131,19 @@ inline std::vector<double> roundPressures(double lo, double hi) {
 
 }  // namespace fluid_chart
 
-// Computes the curves of a fluid in a unit system (some thousands of rows,
-// a few milliseconds; a program keeps them for the run).
+// Computes the curves of a fluid in a unit system: for the screen the dome,
+// a few isotherms and the isobars (some hundreds of rows, about a
+// millisecond; a program keeps them for the run), for a picture also more
+// isotherms, the isentropes and the lines of quality (some thousands).
 template <engine::SubstanceProfile Profile, class Resolver>
   requires engine::RowResolver<Resolver, typename Profile::Real>
-FluidCurves fluidCurves(Resolver& resolver, engine::UnitSystem units) {
+FluidCurves fluidCurves(Resolver& resolver, engine::UnitSystem units, ChartDetail detail = ChartDetail::Screen) {
   using engine::Property;
   using fluid_chart::stateOf;
   FluidCurves c;
   c.units = units;
+  c.detail = detail;
+  const bool picture = detail == ChartDetail::Picture;
   const engine::KnownLimits& known = engine::knownLimits<Profile>(units);
   const engine::CriticalPoint& cp = units == engine::UnitSystem::English ? Profile::criticalEnglish
                                                                           : Profile::criticalSi;
@@ -172,10 +181,11 @@ FluidCurves fluidCurves(Resolver& resolver, engine::UnitSystem units) {
     c.Plo = c.Pmax / 1e4;
   }
 
-  // Isotherms at round temperatures, eight to twelve over the region: the
-  // vapour at low pressure through the dome to the liquid.
+  // Isotherms at round temperatures, eight to twelve over the region in a
+  // picture, four or five on the screen: the vapour at low pressure through
+  // the dome to the liquid.
   constexpr int kPressureSteps = 48;
-  for (double T : multiplesIn(Tlo, Thi, niceStep(Thi - Tlo, 11))) {
+  for (double T : multiplesIn(Tlo, Thi, niceStep(Thi - Tlo, picture ? 11 : 6))) {
     FluidLine line{T, {}, 0};
     const auto liquid = stateOf<Profile>(resolver, units, Property::T, T, Property::x, 0.0);
     const auto vapour = stateOf<Profile>(resolver, units, Property::T, T, Property::x, 1.0);
@@ -225,7 +235,7 @@ FluidCurves fluidCurves(Resolver& resolver, engine::UnitSystem units) {
   // run: from the critical point's entropy to the vapour's at the lowest
   // pressure and the region's highest temperature, each from the saturated
   // vapour up (its part inside the dome is left to the lines of quality).
-  if (!c.liquid.empty()) {
+  if (picture && !c.liquid.empty()) {
     const double sLo = c.critical.s;
     double sHi = c.vapour.front().s;
     if (const auto top = stateOf<Profile>(resolver, units, Property::P, c.liquid.front().P, Property::T, Thi)) {
@@ -248,7 +258,7 @@ FluidCurves fluidCurves(Resolver& resolver, engine::UnitSystem units) {
   }
 
   // Lines of constant quality inside the dome, 0.1 to 0.9.
-  for (int q = 1; q <= 9; ++q) {
+  for (int q = 1; q <= 9 && picture; ++q) {
     FluidLine line{q / 10.0, {}, 0};
     for (const FluidState& l : c.liquid) {
       if (const auto st = stateOf<Profile>(resolver, units, Property::T, l.T, Property::x, q / 10.0)) {
@@ -267,10 +277,6 @@ using TableRows = std::array<std::optional<FluidState>, 7>;
 
 // The kinds of fluid chart.
 enum class FluidChartKind { PressureEnthalpy, TemperatureEntropy, EnthalpyEntropy, PressureVolume };
-
-// How much a chart shows: the character screen keeps to the dome and one
-// family of lines; a picture has room for every family.
-enum class ChartDetail { Screen, Picture };
 
 // A window set by hand, in the chart's units, for either axis.
 struct ChartWindow {

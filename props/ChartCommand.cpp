@@ -68,7 +68,7 @@ Exit status:
 template <engine::SubstanceProfile Profile>
 charts::Chart fluidChart(ChartKind kind, UnitSystem units) {
   typename engine::ResolverFor<Profile>::type resolver;
-  const charts::FluidCurves curves = charts::fluidCurves<Profile>(resolver, units);
+  const charts::FluidCurves curves = charts::fluidCurves<Profile>(resolver, units, charts::ChartDetail::Picture);
   const charts::FluidChartKind fluidKind = kind == ChartKind::TemperatureEntropy
                                                ? charts::FluidChartKind::TemperatureEntropy
                                                : charts::FluidChartKind::PressureEnthalpy;

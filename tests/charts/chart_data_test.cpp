@@ -146,7 +146,7 @@ template <class Profile>
 void checkFamiliesAndWindow(UnitSystem units, double criticalP) {
   SCOPED_TRACE(std::string(Profile::name) + (units == UnitSystem::SI ? " SI" : " English"));
   typename engine::ResolverFor<Profile>::type resolver;
-  const charts::FluidCurves c = charts::fluidCurves<Profile>(resolver, units);
+  const charts::FluidCurves c = charts::fluidCurves<Profile>(resolver, units, ChartDetail::Picture);
 
   // Eight to twelve isotherms at round steps; isobars, several inside the dome.
   EXPECT_GE(c.isotherms.size(), 7u);
@@ -213,7 +213,7 @@ TEST(FluidCharts, PictureLineFamiliesAndDefaultWindow) {
 // default, unless a state lies beyond.
 TEST(FluidCharts, SteamWindowIsTheRegionOfCommonCycles) {
   typename engine::ResolverFor<steam::Profile>::type resolver;
-  const charts::FluidCurves c = charts::fluidCurves<steam::Profile>(resolver, UnitSystem::SI);
+  const charts::FluidCurves c = charts::fluidCurves<steam::Profile>(resolver, UnitSystem::SI, ChartDetail::Picture);
   const charts::Chart ts = charts::fluid_chart::fluidChart(c, "Water", FluidChartKind::TemperatureEntropy,
                                                            ChartDetail::Picture, {}, {}, {});
   EXPECT_GE(ts.y.hi, 800);
