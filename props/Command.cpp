@@ -18,6 +18,7 @@
 #include "props/SubstanceOptions.h"
 #include "props/Substances.h"
 #include "props/Tables.h"
+#include "props/ValueUnits.h"
 
 namespace props {
 
@@ -105,8 +106,9 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   unsigned jobs = io.cores;
   app.add_option("substance", substanceName, "the substance (see --list)");
   app.add_option("values", values, "two values NAME=VALUE (one for Gas), e.g. T=0 x=1");
-  app.add_option("--units", unitsName, "SI (default) or English")
-      ->check(CLI::IsMember({"SI", "English"}, CLI::ignore_case));
+  app.add_option("--units", unitsName,
+                 "SI (default), English, or SI-base (K, Pa, m3/kg, J/kg, J/kg-K at full precision; R134a, R12, Steam)")
+      ->check(CLI::IsMember({"SI", "English", "SI-base"}, CLI::ignore_case));
   app.add_option("--format", formatName, "table (default on a terminal), csv (default otherwise) or json")
       ->check(CLI::IsMember({"table", "csv", "json"}, CLI::ignore_case));
   app.add_flag("--precise", precise, "full-precision numbers instead of the table's digits");
@@ -148,11 +150,22 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   }
   if (substanceName.empty()) return usage(io, "which substance? (" + substanceList() + "; see --help)");
   const Substance* substance = findSubstance(substanceName);
-  if (!substance) return usage(io, "unknown substance " + inQuotes(substanceName) + " (" + substanceList() + ")");
+  if (!substance) {
+    return usage(io, "unknown substance " + inQuotes(substanceName) + " (" + knownSubstanceNames(substanceName) + ")");
+  }
   const UnitSystem units = lowered(unitsName) == "english" ? UnitSystem::English : UnitSystem::SI;
   const SubstanceOptions::Outcome configured = own.configure(*substance, units);
   if (!configured.problem.empty()) return usage(io, configured.problem);
   substance = configured.substance;
+  // SI-base: the substance's rows in K, Pa, m3/kg, J/kg and J/kg-K, read and
+  // printed at full precision (the table's digits are for its own units).
+  const bool siBase = lowered(unitsName) == "si-base";
+  const std::unique_ptr<const Substance> based = siBase ? inBaseUnits(*substance) : nullptr;
+  if (siBase && !based) {
+    return usage(io, "--units SI-base is for R134a, R12 and Steam; " + std::string(substance->name()) +
+                         " prints in SI or English units");
+  }
+  if (based) substance = based.get();
   const std::size_t valueCount = substance->valueCount();
   const std::string valuesWords = valueCount == 1 ? "one value" : "two values";
 
@@ -171,7 +184,7 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   style.units = units;
   const std::string format = lowered(formatName.empty() ? (io.outIsTerminal ? "table" : "csv") : formatName);
   style.format = format == "table" ? Format::Table : format == "json" ? Format::Json : Format::Csv;
-  style.precise = precise;
+  style.precise = precise || siBase;
   style.glyphs = io.utf8 ? kBoxGlyphs : kAsciiGlyphs;
 
   if (batch) {
@@ -230,7 +243,7 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   }
   std::vector<NamedValue> named;
   for (const std::string& v : values) {
-    const NamedValueReading r = readNamedValue(*substance, v);
+    const NamedValueReading r = readNamedValue(*substance, v, units);
     if (!r.value) return usage(io, r.problem);
     named.push_back(*r.value);
   }
