@@ -32,6 +32,8 @@ constexpr const char* kExamples = R"(Examples:
   props R134a T=0 x=1                       saturated vapour at 0 C
   props R12 --units English P=100 h=90      by pressure and enthalpy, English units
   props R134a --format json x=0.5 T=-20     the two values in either order
+  props Water T=300K P=1atm                 units on the values
+  props R-134a --units SI-base T=273.15 Q=1 in K, Pa, m3/kg, J/kg, J/kg-K
   props R134a --batch states.csv            one result per line of T,0,x,1 or a header
   printf 'P,h\n1,400\n' | props R134a --batch -
   props R134a --table saturation-T --from -40 --to 100 --step 5
@@ -47,9 +49,13 @@ constexpr const char* kExamples = R"(Examples:
   props chart R134a --type ts -o dome.svg   the T-s chart of the saturation dome
   props chart R134a --states cycle.csv --cycle -o cycle.png
 
-Properties: T, P, v, u, h, s, x (any case). The first of the two values is
-the known one as typed first in the table; it must be a temperature or a
-pressure unless the other one is.
+Properties: T, P, v, u, h, s, x (any case; Q for x, D or rho for a density
+1/v). The first of the two values is the known one as typed first in the
+table; it must be a temperature or a pressure unless the other one is.
+A value may carry its unit, read whatever --units says: T=300K, T=77F,
+P=1bar, P=14.7psia (psi is absolute), h=250kJ/kg, D=1.2kg/m3.
+Aliases: Water, H2O, IF97 (Steam); R-134a, HFC-134a; R-12, CFC-12;
+Air, MoistAir, HumidAir (Psych).
 Psych: Tdb, Twb, Tdp, RH (%), W, h, v; one of the two must be Tdb or W.
 Gas: one value of T, h, u, s0, Pr or vr (cp is shown, not entered).
 

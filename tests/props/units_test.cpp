@@ -114,7 +114,7 @@ TEST(Names, QIsTheQualityAndDensityIsReadAsItsVolume) {
   EXPECT_EQ(props({"R134a", "T=0", "D=abc"}).status, Status::Invalid);  // the row says it is not a number
 }
 
-// The values of the examples, in the unit of the column in either
+// Values as users type them, in the unit of the column in either
 // unit system; expected figures from the definitions 273.15 K, 459.67 R,
 // 1.8 R/K, 1 psi = 6894.757293168361 Pa, 1 Btu/lbm = 2.326 kJ/kg,
 // 1 ft3/lbm = 0.028316846592/0.45359237 m3/kg (Steam's).
