@@ -147,6 +147,13 @@ TEST(Units, ValuesAreReadInTheirUnitWhateverTheOutput) {
   EXPECT_EQ(props({"Steam", "--units", "English", "T=100 C", "P=1MPa"}).out,
             props({"Steam", "--units", "English", "T=212", "P=145.03773773020922"}).out);
   EXPECT_EQ(props({"Steam", "T=100C", "h=2000kJ/kg"}).out, props({"Steam", "T=100", "h=2000"}).out);
+  // The fixed value of a table too, in the table's unit system.
+  EXPECT_EQ(props({"Steam", "--units", "English", "--table", "superheated", "--at", "P=1MPa", "--from", "300", "--to",
+                   "500", "--step", "100"})
+                .out,
+            props({"Steam", "--units", "English", "--table", "superheated", "--at", "P=145.03773773020922", "--from",
+                   "300", "--to", "500", "--step", "100"})
+                .out);
 }
 
 TEST(Units, AValueInTheColumnsOwnUnitIsTheRowItWas) {
