@@ -113,7 +113,7 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   app.add_option("substance", substanceName, "the substance (see --list)");
   app.add_option("values", values, "two values NAME=VALUE (one for Gas), e.g. T=0 x=1");
   app.add_option("--units", unitsName,
-                 "SI (default), English, or SI-base (K, Pa, m3/kg, J/kg, J/kg-K at full precision; R134a, R12, Steam)")
+                 "SI (default), English, or SI-base (K, Pa, m3/kg, J/kg, J/kg-K at full precision; not Psych)")
       ->check(CLI::IsMember({"SI", "English", "SI-base"}, CLI::ignore_case));
   app.add_option("--format", formatName, "table (default on a terminal), csv (default otherwise) or json")
       ->check(CLI::IsMember({"table", "csv", "json"}, CLI::ignore_case));
@@ -168,7 +168,7 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   const bool siBase = lowered(unitsName) == "si-base";
   const std::unique_ptr<const Substance> based = siBase ? inBaseUnits(*substance) : nullptr;
   if (siBase && !based) {
-    return usage(io, "--units SI-base is for R134a, R12 and Steam; " + std::string(substance->name()) +
+    return usage(io, "--units SI-base is for R134a, R12, Steam and Gas; " + std::string(substance->name()) +
                          " prints in SI or English units");
   }
   if (based) substance = based.get();

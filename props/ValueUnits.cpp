@@ -455,6 +455,10 @@ std::optional<Unit> baseOf(Unit si) {
     case Unit::JPerKg: return Unit::JPerKg;
     case Unit::kJPerKgK:
     case Unit::JPerKgK: return Unit::JPerKgK;
+    case Unit::kJPerKmol:
+    case Unit::JPerMol: return Unit::JPerMol;
+    case Unit::kJPerKmolK:
+    case Unit::JPerMolK: return Unit::JPerMolK;
     default: return std::nullopt;
   }
 }
@@ -467,44 +471,81 @@ struct BaseColumn {
 
 class BaseUnitSolver final : public Solver {
  public:
-  BaseUnitSolver(std::unique_ptr<Solver> inner, const std::vector<BaseColumn>& columns, Definitions d,
-                 bool singlePrecision)
-      : inner_(std::move(inner)), columns_(columns), d_(d), single_(singlePrecision) {}
+  BaseUnitSolver(std::unique_ptr<Solver> inner, const std::vector<BaseColumn>& columns,
+                 const std::vector<std::vector<BaseColumn>>& tables, Definitions d, bool singlePrecision)
+      : inner_(std::move(inner)), columns_(columns), tables_(tables), d_(d), single_(singlePrecision) {}
 
   Row solve(UnitSystem, const Pair& pair) override {
-    const std::string first = toSi(pair.first, pair.firstText), second = toSi(pair.second, pair.secondText);
+    const std::string first = toSi(columns_, pair.first, pair.firstText);
+    const std::string second = toSi(columns_, pair.second, pair.secondText);
     Row row = inner_->solve(UnitSystem::SI, Pair{pair.first, first, pair.second, second});
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-      if (!row.hasValue[i] || !columns_[i].si) continue;
-      row.values[i] = fromBase(*columns_[i].base, toBase(*columns_[i].si, row.values[i], d_), d_);
-      row.texts[i] = preciseText(row.values[i], single_);
-    }
+    toBaseRow(columns_, row);
+    return row;
+  }
+
+  // A row of a table of the substance's own, stepped by its first column.
+  Row tableRow(std::size_t kind, UnitSystem, std::string_view value) override {
+    if (kind >= tables_.size()) return {};
+    Row row = inner_->tableRow(kind, UnitSystem::SI, toSi(tables_[kind], 0, value));
+    toBaseRow(tables_[kind], row);
     return row;
   }
 
  private:
-  std::string toSi(std::size_t column, std::string_view text) const {
-    if (column >= columns_.size() || !columns_[column].si) return std::string(text);
-    return converted(text, *columns_[column].base, *columns_[column].si, d_).text;
+  std::string toSi(const std::vector<BaseColumn>& columns, std::size_t column, std::string_view text) const {
+    if (column >= columns.size() || !columns[column].si) return std::string(text);
+    return converted(text, *columns[column].base, *columns[column].si, d_).text;
+  }
+  // Every value in its base unit and at full precision, a quality or a
+  // ratio as it is.
+  void toBaseRow(const std::vector<BaseColumn>& columns, Row& row) const {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (!row.hasValue[i]) continue;
+      if (columns[i].si) row.values[i] = fromBase(*columns[i].base, toBase(*columns[i].si, row.values[i], d_), d_);
+      row.texts[i] = preciseText(row.values[i], single_);
+    }
   }
 
   std::unique_ptr<Solver> inner_;
   const std::vector<BaseColumn>& columns_;
+  const std::vector<std::vector<BaseColumn>>& tables_;
   Definitions d_;
   bool single_;
 };
 
+// The base units of columns, or nullopt when one has a unit without a base
+// unit (a relative humidity, a value per mass of dry air).
+std::optional<std::vector<BaseColumn>> baseColumns(std::span<const Column> columns) {
+  std::vector<BaseColumn> units;
+  for (const Column& c : columns) {
+    if (c.unitSi.empty()) {
+      units.push_back({});
+      continue;
+    }
+    const std::optional<ColumnUnits> cu = columnUnits(c);
+    const std::optional<Unit> base = cu ? baseOf(cu->si) : std::nullopt;
+    if (!base || normalised(c.unitSi).perDryAir) return std::nullopt;
+    units.push_back(BaseColumn{cu->si, base});
+  }
+  return units;
+}
+
+// Columns labelled with their base units.
+std::vector<Column> labelled(std::span<const Column> columns, const std::vector<BaseColumn>& units) {
+  std::vector<Column> out;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const Column& c = columns[i];
+    const std::string_view label = units[i].base ? infoOf(*units[i].base).label : std::string_view{};
+    out.push_back(centredColumn(c.name, label, label, c.width, c.name, label, label));
+  }
+  return out;
+}
+
 class BaseUnitSubstance final : public Substance {
  public:
-  BaseUnitSubstance(const Substance& inner, std::vector<BaseColumn> units)
-      : inner_(inner), units_(std::move(units)), d_(definitionsOf(inner)) {
-    const std::span<const Column> columns = inner.columns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      const Column& c = columns[i];
-      const std::string_view label = units_[i].base ? infoOf(*units_[i].base).label : std::string_view{};
-      columns_.push_back(centredColumn(c.name, label, label, c.width, c.name, label, label));
-    }
-  }
+  BaseUnitSubstance(const Substance& inner, std::vector<BaseColumn> units, std::vector<std::vector<BaseColumn>> tables)
+      : inner_(inner), units_(std::move(units)), tables_(std::move(tables)), d_(definitionsOf(inner)),
+        columns_(labelled(inner.columns(), units_)) {}
 
   std::string_view name() const override { return inner_.name(); }
   std::string_view title() const override { return inner_.title(); }
@@ -516,13 +557,18 @@ class BaseUnitSubstance final : public Substance {
     return preciseText(value, inner_.singlePrecision());
   }
   std::unique_ptr<Solver> makeSolver() const override {
-    return std::make_unique<BaseUnitSolver>(inner_.makeSolver(), units_, d_, inner_.singlePrecision());
+    return std::make_unique<BaseUnitSolver>(inner_.makeSolver(), units_, tables_, d_, inner_.singlePrecision());
   }
   std::size_t valueCount() const override { return inner_.valueCount(); }
+  std::span<const std::string_view> tableKinds() const override { return inner_.tableKinds(); }
+  std::vector<Column> tableColumns(std::size_t kind) const override {
+    return kind < tables_.size() ? labelled(inner_.tableColumns(kind), tables_[kind]) : std::vector<Column>{};
+  }
 
  private:
   const Substance& inner_;
   std::vector<BaseColumn> units_;
+  std::vector<std::vector<BaseColumn>> tables_;
   Definitions d_;
   std::vector<Column> columns_;
 };
@@ -530,21 +576,15 @@ class BaseUnitSubstance final : public Substance {
 }  // namespace
 
 std::unique_ptr<const Substance> inBaseUnits(const Substance& substance) {
-  // A substance with tables of its own or options read in its unit systems
-  // (a barometric pressure, a basis) keeps to those unit systems.
-  if (!substance.tableKinds().empty() || !substance.options().empty()) return nullptr;
-  std::vector<BaseColumn> units;
-  for (const Column& c : substance.columns()) {
-    if (c.unitSi.empty()) {
-      units.push_back({});
-      continue;
-    }
-    const std::optional<ColumnUnits> cu = columnUnits(c);
-    const std::optional<Unit> base = cu ? baseOf(cu->si) : std::nullopt;
-    if (!base || normalised(c.unitSi).perDryAir) return nullptr;
-    units.push_back(BaseColumn{cu->si, base});
+  std::optional<std::vector<BaseColumn>> units = baseColumns(substance.columns());
+  if (!units) return nullptr;
+  std::vector<std::vector<BaseColumn>> tables;
+  for (std::size_t kind = 0; kind < substance.tableKinds().size(); ++kind) {
+    std::optional<std::vector<BaseColumn>> t = baseColumns(substance.tableColumns(kind));
+    if (!t) return nullptr;
+    tables.push_back(std::move(*t));
   }
-  return std::make_unique<BaseUnitSubstance>(substance, std::move(units));
+  return std::make_unique<BaseUnitSubstance>(substance, std::move(*units), std::move(tables));
 }
 
 }  // namespace props

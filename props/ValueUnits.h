@@ -49,9 +49,10 @@ UnitReading densityAsVolume(const Substance& substance, std::string_view number,
 
 // The substance as rows of base SI units: values typed without a unit are
 // read in K, Pa, m3/kg, J/kg and J/kg-K, rows are computed in SI and shown
-// in those units at full precision. Null for a substance whose columns do
-// not all map onto base units (moist air, ideal gases). The substance given
-// must outlive the one returned.
+// in those units at full precision (per mole: J/mol, J/mol-K). Null for a
+// substance whose columns do not all map onto base units (moist air, with
+// its relative humidity and values per mass of dry air). The substance
+// given must outlive the one returned.
 std::unique_ptr<const Substance> inBaseUnits(const Substance& substance);
 
 }  // namespace props

@@ -247,13 +247,25 @@ TEST(BaseUnits, RowsAreReadAndPrintedInKelvinPascalAndJoules) {
   EXPECT_NE(table.out.find("\n273.15,292691."), std::string::npos) << table.out;
 }
 
-TEST(BaseUnits, MoistAirAndGasesKeepTheirOwnUnitSystems) {
-  for (const std::vector<const char*>& args : {std::vector<const char*>{"Psych", "--units", "SI-base", "Tdb=25", "RH=50"},
-                                               std::vector<const char*>{"Gas", "--units", "SI-base", "T=300"}}) {
-    const Outcome r = props(args);
-    EXPECT_EQ(r.status, Status::Usage);
-    EXPECT_NE(r.err.find("--units SI-base is for R134a, R12 and Steam"), std::string::npos) << r.err;
+TEST(BaseUnits, GasesMapAndMoistAirKeepsItsOwnUnitSystems) {
+  const Outcome base = props({"Gas", "--units", "SI-base", "T=300", "--format", "json"});
+  const Outcome si = props({"Gas", "T=300", "--format", "json"});
+  ASSERT_EQ(base.status, Status::Ok) << base.err;
+  for (const char* c : {"h", "u", "s0", "cp"}) {
+    EXPECT_DOUBLE_EQ(jsonValue(base.out, c), 1000 * jsonValue(si.out, c)) << c;
   }
+  for (const char* c : {"T", "Pr", "vr"}) EXPECT_EQ(jsonValue(base.out, c), jsonValue(si.out, c)) << c;
+  // Per mole a kJ/kmol is a J/mol; the gas table by temperature in K.
+  const Outcome mole = props({"Gas", "--units", "SI-base", "--basis", "mole", "--gas", "CO2", "h=20000"});
+  EXPECT_EQ(mole.out.rfind("T [K],h [J/mol],u [J/mol],s0 [J/mol-K],Pr,vr,cp [J/mol-K],", 0), 0u) << mole.out;
+  EXPECT_NE(mole.out.find("\n551.445"), std::string::npos) << mole.out;
+  const Outcome table = props({"Gas", "--units", "SI-base", "--table", "gas", "--from", "300", "--to", "300", "--step", "1"});
+  EXPECT_EQ(table.out.rfind("T [K],h [J/kg],u [J/kg],s0 [J/kg-K],Pr,vr,cp [J/kg-K],reason\n300,300468.6", 0), 0u)
+      << table.out;
+
+  const Outcome air = props({"Psych", "--units", "SI-base", "Tdb=25", "RH=50"});
+  EXPECT_EQ(air.status, Status::Usage);
+  EXPECT_NE(air.err.find("--units SI-base is for R134a, R12, Steam and Gas"), std::string::npos) << air.err;
 }
 
 }  // namespace
