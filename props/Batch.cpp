@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "engine/NumberReading.h"
+#include "props/Substances.h"
+#include "props/ValueUnits.h"
 
 namespace props {
 
@@ -148,7 +150,7 @@ std::string inQuotes(std::string_view text) {
 
 bool looksLikeNumber(std::string_view text) { return engine::isNumberText(text); }
 
-NamedValueReading readNamedValue(const Substance& substance, std::string_view argument) {
+NamedValueReading readNamedValue(const Substance& substance, std::string_view argument, UnitSystem units) {
   NamedValueReading r;
   const std::size_t eq = argument.find('=');
   if (eq == std::string_view::npos) {
@@ -156,13 +158,24 @@ NamedValueReading readNamedValue(const Substance& substance, std::string_view ar
     return r;
   }
   const std::string_view name = argument.substr(0, eq), text = argument.substr(eq + 1);
-  const std::size_t column = columnNamed(substance, name);
+  const bool density = isDensityName(name) && densityColumn(substance) < substance.columns().size();
+  const std::size_t column = density ? densityColumn(substance) : columnNamed(substance, name);
   if (column == substance.columns().size()) {
-    r.problem = unknownName(substance, name);
-  } else if (text.empty()) {
+    r.problem = "unknown property " + inQuotes(name) + " (" + std::string(substance.name()) + " has " +
+                knownPropertyNames(substance, name) + ")";
+    return r;
+  }
+  if (text.empty()) {
     r.problem = "missing value for " + std::string(name);
+    return r;
+  }
+  const UnitSplit split = splitUnit(text);
+  const UnitReading reading = density ? densityAsVolume(substance, split.number, split.unit, units)
+                                      : valueInUnits(substance, column, split.number, split.unit, units);
+  if (!reading.problem.empty()) {
+    r.problem = reading.problem;
   } else {
-    r.value = NamedValue{column, text};
+    r.value = NamedValue{column, reading.text};
   }
   return r;
 }

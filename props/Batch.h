@@ -32,16 +32,19 @@ bool looksLikeNumber(std::string_view text);
 // A text in single quotes, for messages.
 std::string inQuotes(std::string_view text);
 
-// One value named on the command line, NAME=VALUE; the name is the column.
+// One value named on the command line, NAME=VALUE; the name is the column
+// (Q the quality, D or rho a density given as its specific volume), the
+// value may carry a unit ("T=300K") and is then converted into the unit of
+// its column in the unit system. text is the number text the row reads.
 struct NamedValue {
   std::size_t column = 0;
-  std::string_view text;
+  std::string text;
 };
 struct NamedValueReading {
   std::optional<NamedValue> value;
   std::string problem;  // why not, when there is no value
 };
-NamedValueReading readNamedValue(const Substance& substance, std::string_view argument);
+NamedValueReading readNamedValue(const Substance& substance, std::string_view argument, UnitSystem units);
 
 // The columns a batch header names, when a line is one (of a substance of one
 // value: one column, given as both).

@@ -18,6 +18,7 @@
 #include "props/SubstanceOptions.h"
 #include "props/Substances.h"
 #include "props/Tables.h"
+#include "props/ValueUnits.h"
 
 namespace props {
 
@@ -31,6 +32,8 @@ constexpr const char* kExamples = R"(Examples:
   props R134a T=0 x=1                       saturated vapour at 0 C
   props R12 --units English P=100 h=90      by pressure and enthalpy, English units
   props R134a --format json x=0.5 T=-20     the two values in either order
+  props Water T=300K P=1atm                 units on the values
+  props R-134a --units SI-base T=273.15 Q=1 in K, Pa, m3/kg, J/kg, J/kg-K
   props R134a --batch states.csv            one result per line of T,0,x,1 or a header
   printf 'P,h\n1,400\n' | props R134a --batch -
   props R134a --table saturation-T --from -40 --to 100 --step 5
@@ -46,9 +49,13 @@ constexpr const char* kExamples = R"(Examples:
   props chart R134a --type ts -o dome.svg   the T-s chart of the saturation dome
   props chart R134a --states cycle.csv --cycle -o cycle.png
 
-Properties: T, P, v, u, h, s, x (any case). The first of the two values is
-the known one as typed first in the table; it must be a temperature or a
-pressure unless the other one is.
+Properties: T, P, v, u, h, s, x (any case; Q for x, D or rho for a density
+1/v). The first of the two values is the known one as typed first in the
+table; it must be a temperature or a pressure unless the other one is.
+A value may carry its unit, read whatever --units says: T=300K, T=77F,
+P=1bar, P=14.7psia (psi is absolute), h=250kJ/kg, D=1.2kg/m3.
+Aliases: Water, H2O, IF97 (Steam); R-134a, HFC-134a; R-12, CFC-12;
+Air, MoistAir, HumidAir (Psych).
 Psych: Tdb, Twb, Tdp, RH (%), W, h, v; one of the two must be Tdb or W.
 Gas: one value of T, h, u, s0, Pr or vr (cp is shown, not entered).
 
@@ -105,8 +112,9 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   unsigned jobs = io.cores;
   app.add_option("substance", substanceName, "the substance (see --list)");
   app.add_option("values", values, "two values NAME=VALUE (one for Gas), e.g. T=0 x=1");
-  app.add_option("--units", unitsName, "SI (default) or English")
-      ->check(CLI::IsMember({"SI", "English"}, CLI::ignore_case));
+  app.add_option("--units", unitsName,
+                 "SI (default), English, or SI-base (K, Pa, m3/kg, J/kg, J/kg-K at full precision; not Psych)")
+      ->check(CLI::IsMember({"SI", "English", "SI-base"}, CLI::ignore_case));
   app.add_option("--format", formatName, "table (default on a terminal), csv (default otherwise) or json")
       ->check(CLI::IsMember({"table", "csv", "json"}, CLI::ignore_case));
   app.add_flag("--precise", precise, "full-precision numbers instead of the table's digits");
@@ -148,11 +156,22 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   }
   if (substanceName.empty()) return usage(io, "which substance? (" + substanceList() + "; see --help)");
   const Substance* substance = findSubstance(substanceName);
-  if (!substance) return usage(io, "unknown substance " + inQuotes(substanceName) + " (" + substanceList() + ")");
+  if (!substance) {
+    return usage(io, "unknown substance " + inQuotes(substanceName) + " (" + knownSubstanceNames(substanceName) + ")");
+  }
   const UnitSystem units = lowered(unitsName) == "english" ? UnitSystem::English : UnitSystem::SI;
   const SubstanceOptions::Outcome configured = own.configure(*substance, units);
   if (!configured.problem.empty()) return usage(io, configured.problem);
   substance = configured.substance;
+  // SI-base: the substance's rows in K, Pa, m3/kg, J/kg and J/kg-K, read and
+  // printed at full precision (the table's digits are for its own units).
+  const bool siBase = lowered(unitsName) == "si-base";
+  const std::unique_ptr<const Substance> based = siBase ? inBaseUnits(*substance) : nullptr;
+  if (siBase && !based) {
+    return usage(io, "--units SI-base is for R134a, R12, Steam and Gas; " + std::string(substance->name()) +
+                         " prints in SI or English units");
+  }
+  if (based) substance = based.get();
   const std::size_t valueCount = substance->valueCount();
   const std::string valuesWords = valueCount == 1 ? "one value" : "two values";
 
@@ -171,7 +190,7 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   style.units = units;
   const std::string format = lowered(formatName.empty() ? (io.outIsTerminal ? "table" : "csv") : formatName);
   style.format = format == "table" ? Format::Table : format == "json" ? Format::Json : Format::Csv;
-  style.precise = precise;
+  style.precise = precise || siBase;
   style.glyphs = io.utf8 ? kBoxGlyphs : kAsciiGlyphs;
 
   if (batch) {
@@ -230,7 +249,7 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   }
   std::vector<NamedValue> named;
   for (const std::string& v : values) {
-    const NamedValueReading r = readNamedValue(*substance, v);
+    const NamedValueReading r = readNamedValue(*substance, v, units);
     if (!r.value) return usage(io, r.problem);
     named.push_back(*r.value);
   }

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <numeric>
 #include <tuple>
+#include <vector>
 
 #include "props/EngineSubstance.h"
 #include "props/GasSubstance.h"
 #include "props/PsychSubstance.h"
+#include "props/ValueUnits.h"
 #include "r12/Profile.h"
 #include "r134a/Profile.h"
 #include "steam/Resolver.h"
@@ -27,6 +30,35 @@ struct Registry {
 const Registry<EngineSubstance<r134a::Profile>, EngineSubstance<r12::Profile>, EngineSubstance<steam::Profile>,
                PsychSubstance, GasSubstance>
     kRegistered;
+
+// The other names of the substances, by the name each is typed by.
+struct Aliases {
+  std::string_view name;
+  std::array<std::string_view, 3> aliases;
+};
+constexpr std::array<Aliases, 4> kAliases{{
+    {"Steam", {"Water", "H2O", "IF97"}},
+    {"R134a", {"R-134a", "HFC-134a"}},
+    {"R12", {"R-12", "CFC-12"}},
+    {"Psych", {"Air", "MoistAir", "HumidAir"}},
+}};
+
+// Levenshtein distance of two texts, any case.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  const std::string x = lowered(a), y = lowered(b);
+  std::vector<std::size_t> row(y.size() + 1);
+  std::iota(row.begin(), row.end(), std::size_t{0});
+  for (std::size_t i = 1; i <= x.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= y.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[y.size()];
+}
 
 std::string centred(std::string_view text, int width) {
   const int left = std::max(0, (width - static_cast<int>(text.size())) / 2);
@@ -57,8 +89,53 @@ const Substance* findSubstance(std::string_view name) {
   const std::string wanted = lowered(name);
   for (const Substance* s : substances()) {
     if (lowered(s->name()) == wanted) return s;
+    for (std::string_view alias : aliasesOf(*s)) {
+      if (lowered(alias) == wanted) return s;
+    }
   }
   return nullptr;
+}
+
+std::span<const std::string_view> aliasesOf(const Substance& substance) {
+  for (const Aliases& a : kAliases) {
+    if (a.name == substance.name()) {
+      const auto used = std::find(a.aliases.begin(), a.aliases.end(), std::string_view{});
+      return std::span<const std::string_view>(a.aliases.data(), static_cast<std::size_t>(used - a.aliases.begin()));
+    }
+  }
+  return {};
+}
+
+std::string nearestFirst(std::span<const std::string> names, std::string_view wanted) {
+  std::vector<std::pair<std::size_t, std::size_t>> order;  // distance, index
+  for (std::size_t i = 0; i < names.size(); ++i) order.emplace_back(editDistance(names[i], wanted), i);
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string out;
+  for (const auto& [distance, i] : order) {
+    if (!out.empty()) out += ", ";
+    out += names[i];
+  }
+  return out;
+}
+
+std::string knownSubstanceNames(std::string_view wanted) {
+  std::vector<std::string> names;
+  for (const Substance* s : substances()) names.emplace_back(s->name());
+  for (const Substance* s : substances()) {
+    for (std::string_view alias : aliasesOf(*s)) names.emplace_back(alias);
+  }
+  return nearestFirst(names, wanted);
+}
+
+std::string knownPropertyNames(const Substance& substance, std::string_view wanted) {
+  std::vector<std::string> names;
+  for (const Column& c : substance.columns()) names.push_back(c.name);
+  if (columnNamed(substance, "x") < substance.columns().size()) names.emplace_back("Q");
+  if (densityColumn(substance) < substance.columns().size()) {
+    names.emplace_back("D");
+    names.emplace_back("rho");
+  }
+  return nearestFirst(names, wanted);
 }
 
 std::size_t columnNamed(const Substance& substance, std::string_view name) {
@@ -70,6 +147,12 @@ std::size_t columnNamed(const Substance& substance, std::string_view name) {
   const std::string wanted = lowered(name);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (lowered(columns[i].name) == wanted) return i;
+  }
+  // Q, the quality as other property programs name it.
+  if (wanted == "q") {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (columns[i].name == "x") return i;
+    }
   }
   return columns.size();
 }

@@ -177,7 +177,7 @@ Table buildTable(const Substance& substance, UnitSystem units, const TableReques
 
   // Single-phase states along the fixed pressure (rows (P, T)) or
   // temperature (rows (T, P)).
-  const NamedValueReading at = readNamedValue(substance, request.at);
+  const NamedValueReading at = readNamedValue(substance, request.at, units);
   if (!at.value || (at.value->column != c.P && at.value->column != c.T)) {
     table.problem = request.at.empty() ? std::string("a single-phase table needs --at P=VALUE")
                     : at.value        ? "--at takes P=VALUE or T=VALUE"

@@ -68,7 +68,7 @@ e2e_expect_eq "gas state" "T [K],h [kJ/kmol],u [kJ/kmol],s0 [kJ/kmol-K],Pr,vr,cp
 551.45,20000.,15415.,239.21,29.079,54.425,46.097,carbon dioxide," "$(out)"
 
 # --- Usage errors: one line, status 2.
-for args in "Water T=0 x=1" "R134a T=0 q=1" "R134a T= x=1" "R134a T=0" "R134a --bogus T=0 x=1" \
+for args in "Brine T=0 x=1" "R134a T=0 y=1" "R134a T= x=1" "R134a T=0" "R134a --bogus T=0 x=1" \
   "R134a --units" "R134a --table saturation-T --from 0" "Psych --pressure 130 Tdb=25 RH=50" "Gas --gas Xe T=300" \
   "R134a --basis mole T=0 x=1"; do
   # shellcheck disable=SC2086
@@ -90,19 +90,19 @@ out | grep -qF "Psych  Moist air" || e2e_fail "list has no Psych: $(out)"
 out | grep -qF "Gas  Ideal gases" || e2e_fail "list has no Gas: $(out)"
 
 # --- A batch with a malformed line, from a file and from standard input.
-printf 'T,0,x,1\nP,1,h,400\nT,0,q,1\nT,300,x,1\r\nx,0.25,T,-20\n' >"$tmp/states.csv"
+printf 'T,0,x,1\nP,1,h,400\nT,0,y,1\nT,300,x,1\r\nx,0.25,T,-20\n' >"$tmp/states.csv"
 expected="$header
 0.0000,0.29269,0.06935,229.81,250.11,0.93005,1.0000,saturated mixture,
 161.49,1.0000,0.03359,366.41,400.00,1.26349,,superheated vapour,
-,,,,,,Invalid,,\"malformed line: unknown property 'q' (R134a has T, P, v, u, h, s, x)\"
+,,,,,,Invalid,,\"malformed line: unknown property 'y' (R134a has T, P, v, u, h, s, x)\"
 ,,,,,,Invalid,,the temperature is outside the entry range -100 to 240 Deg C
 -20.000,0.13268,0.03741,73.492,78.456,0.31381,0.2500,saturated mixture,"
 e2e_expect_eq "batch status" 1 "$(run R134a --batch "$tmp/states.csv")"
 e2e_expect_eq "batch output" "$expected" "$(out)"
-e2e_expect_eq "batch message" "props: $tmp/states.csv:3: unknown property 'q' (R134a has T, P, v, u, h, s, x)" "$(err)"
+e2e_expect_eq "batch message" "props: $tmp/states.csv:3: unknown property 'y' (R134a has T, P, v, u, h, s, x)" "$(err)"
 e2e_expect_eq "batch from standard input" 1 "$("$props" R134a --batch - --jobs 3 <"$tmp/states.csv" >"$tmp/out" 2>"$tmp/err"; echo $?)"
 e2e_expect_eq "batch from standard input output" "$expected" "$(out)"
-e2e_expect_eq "batch from standard input message" "props: standard input:3: unknown property 'q' (R134a has T, P, v, u, h, s, x)" "$(err)"
+e2e_expect_eq "batch from standard input message" "props: standard input:3: unknown property 'y' (R134a has T, P, v, u, h, s, x)" "$(err)"
 printf 'P,h\n1,400\n0.2,234.56\n' >"$tmp/header.csv"
 e2e_expect_eq "batch with a header" 0 "$(run R134a --batch "$tmp/header.csv" --format json)"
 e2e_expect_eq "batch with a header rows" 2 "$(out | grep -c '^{"valid":true,"phase":"')"

@@ -24,7 +24,7 @@ TEST(BatchLines, PairsHeadersAndMalformedLines) {
   EXPECT_EQ(header->first, columnNamed(s, "P"));
   EXPECT_EQ(header->second, columnNamed(s, "h"));
   EXPECT_FALSE(readHeader(s, "T,0,x,1"));
-  EXPECT_FALSE(readHeader(s, "T,q"));
+  EXPECT_FALSE(readHeader(s, "T,y"));
 
   struct Case {
     std::string_view line;
@@ -39,7 +39,7 @@ TEST(BatchLines, PairsHeadersAndMalformedLines) {
       {"1,400", false, "", ""},
       {"T,0,x", false, "", ""},
       {"T,0,x,1,2", false, "", ""},
-      {"q,0,x,1", false, "", ""},
+      {"y,0,x,1", false, "", ""},
       {"T,0,x,abc", false, "", ""},
       {"T,1e,x,1", false, "", ""},  // stopped inside its exponent
       {"T,2.5E-3,x,-1e-05", false, "2.5E-3", "-1e-05"},

@@ -299,7 +299,7 @@ TEST(Chart, PsychrometricStatesAtABarometricPressure) {
 }
 
 TEST(Chart, InvalidAndMalformedStatesAreListedNotDrawn) {
-  const std::string input = "T,-10,x,1\nT,300,x,1\nT,0,q,1\nP,1,h,400\nT,240,P,0.1\n";
+  const std::string input = "T,-10,x,1\nT,300,x,1\nT,0,y,1\nP,1,h,400\nT,240,P,0.1\n";
   const Substance& s = named("R134a");
   const std::optional<charts::Chart> chart = substanceChart(s, ChartKind::PressureEnthalpy, UnitSystem::SI, 0);
   ASSERT_TRUE(chart);
@@ -312,11 +312,11 @@ TEST(Chart, InvalidAndMalformedStatesAreListedNotDrawn) {
   ASSERT_EQ(states.legend.size(), 5u);
   EXPECT_EQ(states.legend[0], "1  T -10.000 Deg C  P 0.20052 MPa  h 244.18 kJ/kg  s 0.93635 kJ/kg-K");
   EXPECT_EQ(states.legend[1], "2  Invalid: the temperature is outside the entry range -100 to 240 Deg C");
-  EXPECT_EQ(states.legend[2], "3  Invalid: malformed line: unknown property 'q' (R134a has T, P, v, u, h, s, x)");
+  EXPECT_EQ(states.legend[2], "3  Invalid: malformed line: unknown property 'y' (R134a has T, P, v, u, h, s, x)");
   EXPECT_EQ(states.legend[3].rfind("4  T 161.49 Deg C", 0), 0u) << states.legend[3];
   EXPECT_EQ(states.legend[3].find("off the chart"), std::string::npos);
   EXPECT_NE(states.legend[4].find("  (off the chart)"), std::string::npos) << states.legend[4];
-  EXPECT_EQ(err.str(), "props: states.csv:3: unknown property 'q' (R134a has T, P, v, u, h, s, x)\n");
+  EXPECT_EQ(err.str(), "props: states.csv:3: unknown property 'y' (R134a has T, P, v, u, h, s, x)\n");
   EXPECT_EQ(states.malformed, 1u);
   EXPECT_EQ(states.invalid, 1u);
 
@@ -325,7 +325,7 @@ TEST(Chart, InvalidAndMalformedStatesAreListedNotDrawn) {
   fs::remove(path);
   const Outcome r = props({"chart", "R134a", "--states", "-", "--cycle", "-o", path}, input);
   EXPECT_EQ(r.status, Status::Invalid);
-  EXPECT_EQ(r.err, "props: standard input:3: unknown property 'q' (R134a has T, P, v, u, h, s, x)\n");
+  EXPECT_EQ(r.err, "props: standard input:3: unknown property 'y' (R134a has T, P, v, u, h, s, x)\n");
   EXPECT_TRUE(Png(path).ok());
 }
 
@@ -358,7 +358,7 @@ TEST(Chart, UsageErrorsWriteNothing) {
   const std::vector<std::vector<std::string>> usage{
       {"chart"},
       {"chart", "-o", o},
-      {"chart", "Water", "-o", o},
+      {"chart", "Brine", "-o", o},
       {"chart", "Gas", "-o", o},
       {"chart", "R134a", "--type", "psych", "-o", o},
       {"chart", "Psych", "--type", "ts", "-o", o},

@@ -36,8 +36,8 @@ TEST(Command, StatusesAndOneLineUsageErrors) {
   EXPECT_EQ(props({"R134a", "v=0.1", "h=200"}).status, Status::Invalid);
   const std::vector<std::vector<const char*>> usage{
       {},
-      {"Water", "T=0", "x=1"},
-      {"R134a", "T=0", "q=1"},
+      {"Brine", "T=0", "x=1"},
+      {"R134a", "T=0", "y=1"},
       {"R134a", "T=", "x=1"},
       {"R134a", "T=0"},
       {"R134a", "T=0", "x=1", "h=2"},
