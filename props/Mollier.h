@@ -10,22 +10,26 @@
 //   u and s  along P with rows (P, s): at constant s, (du/dP) = -P (dv/dP) > 0;
 //   u and v  along T with rows (T, v): at constant v, (du/dT) = cv > 0;
 //   s and v  along T with rows (T, v): at constant v, (ds/dT) = cv/T > 0;
-//   h and v  along T with rows (T, v): at constant v, (dh/dT) = cv + v (dP/dT),
-//            positive but for water colder than its density maximum.
+//   h and v  along T with rows (T, v): at constant v, (dh/dT) = cv + v (dP/dT) > 0
+//            (cv outweighs the small negative dP/dT of water colder than its
+//            density maximum);
+//   x and v, u, h or s  along T with rows (T, x), below the critical point.
 //
-// The relations hold in one phase and across the saturation dome, but the
-// rows are the models' own (region boundaries, the saturated-liquid
-// approximation of a compressed liquid), so the search does not rely on
-// them: it samples the whole entry range, counts the sign changes of the
-// third property's residual between neighbouring valid rows, and takes a
+// The first relations hold in one phase and across the saturation dome; the
+// lines of constant quality do not (hg and ug have a maximum, water's liquid
+// volume a minimum near 4 C, and near the critical point each line turns).
+// And the rows are the models' own (region boundaries, the saturated-liquid
+// approximation of a compressed liquid). So the search relies on none of it:
+// it samples the whole entry range, counts the sign changes of the third
+// property's residual between neighbouring valid rows (and inside a turn of
+// the residual towards zero, whose turning point it finds), and takes a
 // state only when there is exactly one. The row found is the table's row at
 // that temperature or pressure (typed as the shortest text of its number),
-// accepted when it shows both entered values to within the rounding of their
-// cells.
+// accepted when it shows both entered values to within the rounding of
+// their cells.
 //
-// u with h fixes no state of an ideal gas (both follow from T), and a
-// quality with u, h, s or v can have two saturation states (hg has a
-// maximum): such pairs keep the known-value rule.
+// u with h fixes no state of an ideal gas (both follow from T): that pair
+// keeps the known-value rule.
 
 #include <algorithm>
 #include <charconv>
@@ -73,6 +77,9 @@ inline std::optional<PairRoute> routeFor(engine::Property a, engine::Property b)
   if (is(Property::u, Property::v)) return PairRoute{Property::T, Property::v, Property::u};
   if (is(Property::s, Property::v)) return PairRoute{Property::T, Property::v, Property::s};
   if (is(Property::h, Property::v)) return PairRoute{Property::T, Property::v, Property::h};
+  for (Property p : {Property::v, Property::u, Property::h, Property::s}) {
+    if (is(Property::x, p)) return PairRoute{Property::T, Property::x, p};
+  }
   return std::nullopt;
 }
 
@@ -90,11 +97,14 @@ class PairSearch {
   using Real = typename Profile::Real;
   using Resolver = typename engine::ResolverFor<Profile>::type;
 
-  // Rows sampled across the entry range before the sign changes are
-  // counted, and the most further rows one search may compute.
+  // Rows sampled across the range before the sign changes are counted (more
+  // along a line of constant quality), and the bounds on the steps of each
+  // edge search, root refinement and turning-point search.
   static constexpr int kSamples = 41;
+  static constexpr int kWetSamples = 121;
   static constexpr int kEdgeSteps = 24;
   static constexpr int kRefineSteps = 120;
+  static constexpr int kTurnSteps = 40;
 
   // a and b as typed, neither T nor P. The entry found refers to text held
   // here until the next search.
@@ -138,6 +148,7 @@ class PairSearch {
     bool reproduces = false;  // shows both entered values to within their cells' rounding
     bool approximated = false;
     bool hasResidual = false;  // a valid row with a finite residual
+    Real slack{};              // half a unit of the last place of the matched cell
   };
 
   // The saturated-liquid approximation of a compressed liquid is the
@@ -176,6 +187,8 @@ class PairSearch {
     s.reproduces = secondShown && shows(r, c.route.matched, c.matchedValue);
     s.residual = engine::valueOf(r.state, c.route.matched) - c.matchedValue;
     s.hasResidual = std::isfinite(s.residual);
+    s.slack = static_cast<Real>(
+        engine::halfUnitOfLastPlace(r.texts[static_cast<std::size_t>(engine::columnOf(c.route.matched) - 1)]));
     // Only h carries the pressure of an approximated liquid: rows of s or v
     // there show the v, u and s of the saturated liquid at their
     // temperature, which cannot tell the liquid's states apart.
@@ -221,9 +234,19 @@ class PairSearch {
     approximatedMatch_ = false;
     Real lo, hi;
     const engine::KnownLimits& k = engine::knownLimits<Profile>(c.units);
+    int count = kSamples;
     if (c.route.along == engine::Property::T) {
       lo = static_cast<Real>(k.T.lo);
       hi = static_cast<Real>(k.T.hi);
+      if (c.route.second == engine::Property::x) {
+        // Wet states lie below the critical temperature; the saturation
+        // lines turn back (water's liquid volume near 4 C, hg and ug below
+        // the critical point), so their grid is finer.
+        const engine::CriticalPoint& cp =
+            c.units == engine::UnitSystem::English ? Profile::criticalEnglish : Profile::criticalSi;
+        hi = std::min(hi, static_cast<Real>(cp.T));
+        count = kWetSamples;
+      }
     } else {
       // From the lowest pressure of a trusted row (nine decades below the
       // highest where the model has no such bound) up to the entry limit.
@@ -234,9 +257,9 @@ class PairSearch {
     }
 
     std::vector<Sample> samples;
-    samples.reserve(kSamples + 8);
-    for (int i = 0; i < kSamples; ++i) {
-      const Real at = i == kSamples - 1 ? hi : lo + (hi - lo) * static_cast<Real>(i) / (kSamples - 1);
+    samples.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      const Real at = i == count - 1 ? hi : lo + (hi - lo) * static_cast<Real>(i) / static_cast<Real>(count - 1);
       samples.push_back(sampleAt(c, at));
     }
     // Rows nearest the edges of the usable stretches.
@@ -251,6 +274,25 @@ class PairSearch {
       all.push_back(samples[i]);
     }
     std::sort(all.begin(), all.end(), [](const Sample& a, const Sample& b) { return a.at < b.at; });
+    // A residual that turns back towards zero between three rows may cross
+    // it twice between them (hg has a maximum): its turning point is added.
+    std::vector<Sample> turns;
+    for (std::size_t i = 1; i + 1 < all.size(); ++i) {
+      const Sample &p = all[i - 1], &m = all[i], &q = all[i + 1];
+      if (!(p.usable && m.usable && q.usable) || m.residual == 0) continue;
+      if (changesSign(p, m) || changesSign(m, q)) continue;
+      const Real rise = m.residual - p.residual, next = q.residual - m.residual;
+      if (!((rise > 0 && next < 0) || (rise < 0 && next > 0))) continue;
+      if (std::fabs(rise) <= m.slack && std::fabs(next) <= m.slack) continue;  // the rows' own rounding
+      const bool towardsZero = (m.residual > 0) == (rise < 0);
+      if (towardsZero) {
+        if (std::optional<Sample> t = turningPoint(c, p, m, q)) turns.push_back(*t);
+      }
+    }
+    if (!turns.empty()) {
+      all.insert(all.end(), turns.begin(), turns.end());
+      std::sort(all.begin(), all.end(), [](const Sample& a, const Sample& b) { return a.at < b.at; });
+    }
 
     // Roots: a sign change between neighbouring usable rows, or a row whose
     // residual is zero.
@@ -315,6 +357,32 @@ class PairSearch {
     out.found = true;
     out.entry = {c.route.along, knownText_, c.route.second, c.secondText};
     return out;
+  }
+
+  // The turning point of the residual between p and q, around m (nearer
+  // zero than both), by golden-section search; the nearest to zero found.
+  std::optional<Sample> turningPoint(Context& c, const Sample& p, const Sample& m, const Sample& q) {
+    const bool minimum = m.residual > 0;
+    auto better = [&](const Sample& x, const Sample& y) { return minimum ? x.residual < y.residual : x.residual > y.residual; };
+    const Real ratio = static_cast<Real>(0.3819660112501051);
+    Real lo = p.at, hi = q.at;
+    Sample best = m;
+    for (int k = 0; k < kTurnSteps; ++k) {
+      // Probe the larger side of the best point.
+      const bool right = hi - best.at > best.at - lo;
+      const Real at = right ? best.at + ratio * (hi - best.at) : best.at - ratio * (best.at - lo);
+      if (!(at > lo && at < hi) || at == best.at) break;
+      const Sample s = sampleAt(c, at);
+      if (!s.usable) return std::nullopt;
+      if (s.residual == 0 || changesSign(s, m)) return s;
+      if (better(s, best)) {
+        (right ? lo : hi) = best.at;
+        best = s;
+      } else {
+        (right ? hi : lo) = at;
+      }
+    }
+    return best;
   }
 
   // The bracketed root by regula falsi with the Illinois halving of the

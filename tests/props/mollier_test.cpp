@@ -41,12 +41,13 @@ struct Case {
   const char* fluid;
   UnitSystem units;
   Typed a, b;
+  bool nearCritical = false;  // where the wet lines of constant x turn back
 };
 const std::vector<Case> kStates{
     {"R134a", UnitSystem::SI, {"T", "12.3"}, {"P", "0.1"}},
     {"R134a", UnitSystem::SI, {"T", "150.7"}, {"P", "6.2"}},
     {"R134a", UnitSystem::SI, {"T", "-31.7"}, {"x", "0.37"}},
-    {"R134a", UnitSystem::SI, {"T", "95.3"}, {"x", "0.6"}},
+    {"R134a", UnitSystem::SI, {"T", "95.3"}, {"x", "0.2"}, true},
     {"R134a", UnitSystem::SI, {"T", "-62.1"}, {"P", "0.0031"}},
     {"R134a", UnitSystem::English, {"T", "80.3"}, {"P", "20"}},
     {"R134a", UnitSystem::English, {"T", "20.3"}, {"x", "0.45"}},
@@ -57,7 +58,7 @@ const std::vector<Case> kStates{
     {"Steam", UnitSystem::SI, {"T", "277.1"}, {"P", "1.07"}},
     {"Steam", UnitSystem::SI, {"T", "120.3"}, {"x", "0.42"}},
     {"Steam", UnitSystem::SI, {"T", "61.3"}, {"P", "30"}},
-    {"Steam", UnitSystem::SI, {"T", "370.3"}, {"x", "0.5"}},
+    {"Steam", UnitSystem::SI, {"T", "370.3"}, {"x", "0.5"}, true},
     {"Steam", UnitSystem::SI, {"T", "650.3"}, {"P", "40"}},
     {"Steam", UnitSystem::SI, {"T", "1203.7"}, {"P", "0.02"}},
     {"Steam", UnitSystem::English, {"T", "500.3"}, {"P", "100"}},
@@ -75,7 +76,12 @@ TEST(Mollier, AStatesOwnValuesTypedBackGiveItsRow) {
     auto solver = s.makeSolver();
     const Row base = solve(*solver, s, c.units, c.a, c.b);
     ASSERT_TRUE(base.valid) << c.fluid << " " << c.a.text << " " << c.b.text << ": " << base.reason;
-    for (const auto& [p, q] : kPairs) {
+    std::vector<std::pair<const char*, const char*>> pairs = kPairs;
+    // A wet state by its quality and its volume, which falls with T along
+    // a line of constant x away from the critical point (the lines of u, h
+    // and s turn back within the dome: see the refused pairs below).
+    if (std::string(c.b.name) == "x" && !c.nearCritical) pairs.emplace_back("x", "v");
+    for (const auto& [p, q] : pairs) {
       SCOPED_TRACE(std::string(c.fluid) + " " + c.a.name + "=" + c.a.text + " " + c.b.name + "=" + c.b.text +
                    " typed back as " + p + ", " + q);
       const std::size_t ip = columnNamed(s, p), iq = columnNamed(s, q);
@@ -112,6 +118,8 @@ TEST(Mollier, RowsShowBothEnteredValues) {
       {"R134a", UnitSystem::SI, {"u", "200"}, {"v", "0.013545"}, "saturated mixture"},
       {"R12", UnitSystem::SI, {"h", "112.36"}, {"s", "0.42129"}, "saturated mixture"},
       {"R12", UnitSystem::English, {"h", "90"}, {"s", "0.2"}, "superheated vapour"},
+      {"Steam", UnitSystem::SI, {"x", "0.9"}, {"s", "7"}, "saturated mixture"},
+      {"R134a", UnitSystem::SI, {"x", "0"}, {"h", "100"}, "saturated mixture"},
   };
   for (const Shown& c : cases) {
     SCOPED_TRACE(std::string(c.fluid) + " " + c.a.name + "=" + c.a.text + " " + c.b.name + "=" + c.b.text);
@@ -162,8 +170,14 @@ TEST(Mollier, PairsWithoutASingleStateSayWhy) {
   const std::string notUnique(faultWords(engine::RowFault::NotUnique));
   const std::vector<Refused> cases{
       {"R134a", {"u", "100"}, {"h", "200"}, std::string(kPairNeedsKnownWords)},
-      {"R134a", {"x", "0.5"}, {"h", "200"}, std::string(kPairNeedsKnownWords)},
-      {"Steam", {"v", "0.1"}, {"x", "0.5"}, std::string(kPairNeedsKnownWords)},
+      // The saturation lines turn back: hg of water peaks at 2803.3 kJ/kg
+      // near 234 C, its liquid volume is least near 4 C, and hg of R134a at
+      // 0 C is reached again just below the critical point.
+      {"Steam", {"x", "1"}, {"h", "2803.2"}, notUnique},
+      {"Steam", {"x", "1"}, {"h", "2803.4"}, noRoot},
+      {"Steam", {"x", "0"}, {"v", "0.00100008"}, notUnique},
+      {"R134a", {"x", "1"}, {"h", "250.11"}, notUnique},
+      {"R12", {"x", "0.8"}, {"s", "0.59"}, notUnique},
       {"R134a", {"h", "200"}, {"s", "abc"}, std::string(kNotANumberWords)},
       // Beyond the models' ranges: no state has the pair.
       {"Steam", {"h", "9000"}, {"s", "7"}, noRoot},
