@@ -308,9 +308,11 @@ class PairSearch {
         bracket = i;
       }
     }
-    // Where the matched value is reached only among approximated liquids,
-    // or where every such liquid of one temperature shows both values, the
-    // approximation is why there is no single state.
+    // Where the matched value is reached only among approximated liquids
+    // (every such liquid of one temperature may show both values), the
+    // approximation is why there is no state. Where the saturated liquid
+    // shows them too, it is the state: a real liquid pressed above
+    // saturation at that temperature has a smaller v and s than it.
     bool approximatedRoot = approximatedMatch_;
     for (std::size_t i = 0; i + 1 < all.size(); ++i) {
       const Sample &p = all[i], &q = all[i + 1];
@@ -333,7 +335,6 @@ class PairSearch {
         all[*bracket].residual = 0;  // taken as it is
       }
     }
-    if (approximatedMatch_ && roots > 0) roots = 2;
     if (roots > 1) {
       out.reason = std::string(faultWords(engine::RowFault::NotUnique));
       return out;

@@ -116,6 +116,10 @@ TEST(Mollier, RowsShowBothEnteredValues) {
       {"R134a", UnitSystem::SI, {"h", "250.11"}, {"s", "0.93005"}, "superheated vapour"},
       {"R134a", UnitSystem::SI, {"h", "79.59"}, {"s", "0.3"}, "compressed liquid (saturated-liquid approximation)"},
       {"R134a", UnitSystem::SI, {"u", "200"}, {"v", "0.013545"}, "saturated mixture"},
+      // The u and s of a compressed liquid shown as the saturated liquid at
+      // 0 C: the saturated liquid itself, not any of the liquids above it.
+      {"R134a", UnitSystem::SI, {"u", "51.201"}, {"s", "0.20268"}, "saturated mixture"},
+      {"R12", UnitSystem::SI, {"u", "35.915"}, {"s", "0.14225"}, "saturated mixture"},
       {"R12", UnitSystem::SI, {"h", "112.36"}, {"s", "0.42129"}, "saturated mixture"},
       {"R12", UnitSystem::English, {"h", "90"}, {"s", "0.2"}, "superheated vapour"},
       {"Steam", UnitSystem::SI, {"x", "0.9"}, {"s", "7"}, "saturated mixture"},
@@ -185,11 +189,8 @@ TEST(Mollier, PairsWithoutASingleStateSayWhy) {
       {"R12", {"u", "50"}, {"v", "1e6"}, noRoot},
       {"R134a", {"u", "60"}, {"s", "0.2"}, noRoot},
       // A compressed liquid shown as the saturated liquid at its
-      // temperature: no state with its own u and a smaller v, and every
-      // pressure above saturation with its u and s.
+      // temperature has no state with its own u and a smaller v.
       {"R134a", {"u", "51.201"}, {"v", "0.000771"}, std::string(kApproximatedLiquidWords)},
-      {"R134a", {"u", "51.201"}, {"s", "0.20268"}, notUnique},
-      {"R12", {"u", "35.915"}, {"s", "0.14225"}, notUnique},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(std::string(c.fluid) + " " + c.a.name + "=" + c.a.text + " " + c.b.name + "=" + c.b.text);
