@@ -17,6 +17,7 @@
 #include "engine/RowEngine.h"
 #include "engine/StateResolver.h"
 #include "engine/Types.h"
+#include "props/Mollier.h"
 #include "props/Substance.h"
 
 namespace props {
@@ -57,8 +58,15 @@ class EngineSolver final : public Solver {
     } else if (isKnown(pair.second)) {
       entry = {engine::kProperties[pair.second], pair.secondText, engine::kProperties[pair.first], pair.firstText};
     } else {
-      row.reason = std::string(kNoKnownValue);
-      return row;
+      // Neither is T or P: the row is the table's own at the temperature or
+      // pressure a search finds for the pair.
+      PairFound found = pairs_.search(resolver_, units, engine::kProperties[pair.first], pair.firstText,
+                                      engine::kProperties[pair.second], pair.secondText);
+      if (!found.found) {
+        row.reason = std::move(found.reason);
+        return row;
+      }
+      entry = found.entry;
     }
     engine::RowResult<typename Profile::Real> r = engine::computeRow<Profile>(resolver_, units, entry);
     for (std::size_t i = 0; i < r.texts.size(); ++i) row.texts[i] = std::move(r.texts[i]);
@@ -94,6 +102,7 @@ class EngineSolver final : public Solver {
     return "the pressure is outside the entry range above 0 up to " + limitText(k.Pmax) + " " + unit;
   }
   typename engine::ResolverFor<Profile>::type resolver_;
+  PairSearch<Profile> pairs_;
 };
 
 template <engine::SubstanceProfile Profile>
