@@ -173,6 +173,7 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   style.format = format == "table" ? Format::Table : format == "json" ? Format::Json : Format::Csv;
   style.precise = precise;
   style.glyphs = io.utf8 ? kBoxGlyphs : kAsciiGlyphs;
+  style.width = io.outIsTerminal ? io.columns : 0;
 
   if (batch) {
     std::string input, problem;
@@ -219,9 +220,8 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
     request.at = at;
     const Table t = buildTable(*substance, style.units, request);
     if (!t.problem.empty()) return usage(io, t.problem);
-    std::string out = sheetHeader(t.sheet, style);
-    for (std::size_t i = 0; i < t.rows.size(); ++i) appendRow(out, t.sheet, style, t.rows[i], i == 0);
-    io.out << out << std::flush;
+    io.out << renderSheet(t.sheet, style, t.rows) << std::flush;
+    if (!t.note.empty()) io.err << "props: " << t.note << "\n";
     return Status::Ok;
   }
 
@@ -238,10 +238,8 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   const NamedValue& second = named.back();
   const Row row =
       substance->makeSolver()->solve(style.units, Pair{named[0].column, named[0].text, second.column, second.text});
-  std::string out = sheetHeader(sheet, style);
-  appendRow(out, sheet, style, row, true);
-  io.out << out << std::flush;
-  return row.valid ? Status::Ok : Status::Invalid;
+  io.out << renderSheet(sheet, style, std::span<const Row>(&row, 1)) << std::flush;
+  return showsState(row, style) ? Status::Ok : Status::Invalid;
 }
 
 }  // namespace props

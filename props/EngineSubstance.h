@@ -21,21 +21,21 @@
 
 namespace props {
 
-// The phase of a row in words.
-std::string_view phaseWords(engine::RowPhase phase);
-// Why a row is invalid, in words.
-std::string_view faultWords(engine::RowFault fault);
-// Shortest text of a number that reads back to the same double.
-std::string shortestText(double value);
+using engine::headingWord;
+using engine::limitText;
+using engine::shortestText;
 
 inline constexpr std::string_view kNoKnownValue = "one of the two values must be a temperature or a pressure";
 
-// An entry limit as the round value it stands for: the limits carry a
-// thousandth of slack so that the value typed passes in single precision.
-std::string limitText(float limit);
-
-// The heading texts trimmed of blanks (and of the comma after a name).
-std::string headingWord(std::string_view text);
+// Whether a typed quality lies outside 0..1: the table clamps it into the
+// cell, the command line refuses it. A text that is not a number is left to
+// the row's own reading.
+template <class Real>
+bool qualityOutside(const engine::RowEntry& entry) {
+  if (entry.second != engine::Property::x) return false;
+  const engine::NumberReading<Real> x = engine::readNumber<Real>(entry.secondText);
+  return x.wellFormed && !(x.value >= Real{0} && x.value <= Real{1});
+}
 
 template <engine::SubstanceProfile Profile>
   requires(Profile::heading.size() == engine::kProperties.size())
@@ -60,19 +60,41 @@ class EngineSolver final : public Solver {
       row.reason = std::string(kNoKnownValue);
       return row;
     }
-    engine::RowResult<typename Profile::Real> r = engine::computeRow<Profile>(resolver_, units, entry);
+    using Real = typename Profile::Real;
+    engine::RowResult<Real> r = engine::computeRow<Profile>(resolver_, units, entry);
     for (std::size_t i = 0; i < r.texts.size(); ++i) row.texts[i] = std::move(r.texts[i]);
     row.valid = r.valid;
-    if (!r.valid) {
-      row.reason = r.fault == engine::RowFault::KnownOutOfRange ? knownRangeWords(units, entry.known)
-                                                                : std::string(faultWords(r.fault));
-      return row;
+    // A quality outside 0..1 is refused once both values read as numbers
+    // and the temperature or pressure lies in its entry range.
+    if (r.fault != engine::RowFault::NotANumber && r.fault != engine::RowFault::KnownOutOfRange &&
+        qualityOutside<Real>(entry)) {
+      Row refused;
+      refused.texts[engine::kProperties.size() - 1] = std::string(engine::kInvalidText);
+      refused.reason = std::string(engine::kQualityOutsideWords);
+      return refused;
     }
-    row.phase = r.phase == engine::RowPhase::CompressedLiquid ? Profile::compressedLiquidWords : phaseWords(r.phase);
+    if (!r.valid) {
+      row.reason = engine::rowReason<Profile>(units, entry, r);
+      if (r.fault != engine::RowFault::TooWideToShow) return row;
+      row.widthOnly = true;
+    }
+    row.phase = engine::phaseWords<Profile>(r);
     for (engine::Property p : engine::kProperties) {
       const std::size_t i = columnIndex(p);
       row.values[i] = static_cast<double>(engine::valueOf(r.state, p));
       row.hasValue[i] = p != engine::Property::x || r.state.x >= 0;
+    }
+    // The typed values stand as typed, not as the resolution gave them back
+    // through its unit conversions.
+    row.values[columnIndex(entry.known)] = static_cast<double>(engine::readNumber<Real>(entry.knownText).value);
+    row.values[columnIndex(entry.second)] = static_cast<double>(engine::readNumber<Real>(entry.secondText).value);
+    if (row.widthOnly) {
+      // What the cells can show of it: each text that fits its cell.
+      std::array<std::string, 7> texts = engine::stateTexts<Profile>(resolver_.masks(), r.state);
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        row.texts[i] = static_cast<int>(texts[i].size()) <= engine::kCells[i].width() ? std::move(texts[i])
+                                                                                       : std::string();
+      }
     }
     return row;
   }
@@ -80,18 +102,6 @@ class EngineSolver final : public Solver {
  private:
   static constexpr std::size_t columnIndex(engine::Property p) {
     return static_cast<std::size_t>(engine::columnOf(p) - 1);
-  }
-  // Why a typed known value is refused, with the entry range it missed.
-  static std::string knownRangeWords(UnitSystem units, engine::Property known) {
-    const engine::KnownLimits& k = engine::knownLimits<Profile>(units);
-    const std::size_t column = columnIndex(known);
-    const engine::HeadingColumn& h = Profile::heading[column];
-    const std::string unit = headingWord(units == UnitSystem::English ? h.english : h.si);
-    if (known == engine::Property::T) {
-      return "the temperature is outside the entry range " + limitText(k.T.lo) + " to " + limitText(k.T.hi) + " " +
-             unit;
-    }
-    return "the pressure is outside the entry range above 0 up to " + limitText(k.Pmax) + " " + unit;
   }
   typename engine::ResolverFor<Profile>::type resolver_;
 };
@@ -120,6 +130,14 @@ class EngineSubstance final : public Substance {
            limitText(k.Pmax) + " " + P +
            "; critical point " + shortestText(c.T) + " " + T + ", " + shortestText(c.P) + " " + P +
            "; reference " + std::string(Profile::referenceLabel) + " " +
+           std::string(engine::referenceText<Profile>(units));
+  }
+
+  // "h = 0 and s = 0 for the saturated liquid at -40.0 C": the property the
+  // settings line names before its reference ("hf= 0 ref:"), and s.
+  std::string referenceWords(UnitSystem units) const override {
+    const std::string_view label = Profile::referenceLabel;
+    return std::string(label.substr(0, 1)) + " = 0 and s = 0 for the saturated liquid at " +
            std::string(engine::referenceText<Profile>(units));
   }
 
