@@ -57,8 +57,8 @@ inline constexpr int kMessageWidth = 41;  // the message line's texts, the wides
 inline constexpr std::string_view kPleaseWait = "Please wait";
 inline constexpr int kMessageRow = 4;
 inline constexpr int kMessageColumn = 5;
-// The whole message line, from its column to the screen's last.
-inline constexpr int kMessageLineWidth = 80 - kMessageColumn + 1;
+// The whole message line, from its column to the last the table's cells use.
+inline constexpr int kMessageLineWidth = 75;
 
 // A text for the message line: as it is when it fits, else cut at a word
 // and ended with "...".
