@@ -73,7 +73,12 @@ void writeList(std::ostream& out) {
   for (const Substance* s : substances()) {
     out << s->name() << "  " << s->title() << "\n";
     for (const UnitSystem units : {UnitSystem::SI, UnitSystem::English}) {
-      out << "  " << unitsWord(units) << ": " << s->rangeText(units) << "\n";
+      out << "  " << unitsWord(units) << ": " << s->rangeText(units) << "\n    units:";
+      for (const Column& c : s->columns()) {
+        out << (&c == s->columns().data() ? " " : ", ") << c.name << " " << (c.unit(units).empty() ? "(none)" : c.unit(units));
+      }
+      out << "\n";
+      if (const std::string limits = s->limitsText(units); !limits.empty()) out << "    lowest: " << limits << "\n";
     }
     for (const OptionSpec& o : s->options()) out << "  " << o.name << ": " << o.help << "\n";
   }

@@ -126,8 +126,11 @@ class EngineSubstance final : public Substance {
     const engine::KnownLimits& k = engine::knownLimits<Profile>(units);
     const engine::CriticalPoint& c = units == UnitSystem::English ? Profile::criticalEnglish : Profile::criticalSi;
     const std::string T(columns_[0].unit(units)), P(columns_[1].unit(units));
+    const engine::PressureCap* cap = engine::pressureCap<Profile>(units);
     return "T " + limitText(k.T.lo) + " to " + limitText(k.T.hi) + " " + T + ", P above 0 up to " +
            limitText(k.Pmax) + " " + P +
+           (cap ? " (above " + limitText(cap->above) + " " + T + " up to " + limitText(cap->Pmax) + " " + P + ")"
+                : std::string()) +
            "; critical point " + shortestText(c.T) + " " + T + ", " + shortestText(c.P) + " " + P +
            "; reference " + std::string(Profile::referenceLabel) + " " +
            std::string(engine::referenceText<Profile>(units));
@@ -139,6 +142,78 @@ class EngineSubstance final : public Substance {
     const std::string_view label = Profile::referenceLabel;
     return std::string(label.substr(0, 1)) + " = 0 and s = 0 for the saturated liquid at " +
            std::string(engine::referenceText<Profile>(units));
+  }
+
+  // The lowest pressure of any resolved state (the trusted range's bound)
+  // and that of the saturated vapour, found by bisection on the rows
+  // themselves, each with why nothing below it is shown.
+  std::string limitsText(UnitSystem units) const override {
+    using Real = typename Profile::Real;
+    typename engine::ResolverFor<Profile>::type resolver;
+    const engine::ResolvedLimits& lim = engine::resolvedLimits<Profile>(units);
+    const engine::KnownLimits& k = engine::knownLimits<Profile>(units);
+    const std::string T(columns_[0].unit(units)), P(columns_[1].unit(units));
+    auto row = [&](engine::Property known, double value, std::string_view x) {
+      const std::string text = shortestText(value);
+      return engine::computeRow<Profile>(resolver, units, engine::RowEntry{known, text, engine::Property::x, x});
+    };
+    auto bound = [](float b) {  // a trusted range's bound by its own decimals
+      char buf[32];
+      const auto r = std::to_chars(buf, buf + sizeof buf, b);
+      return std::string(buf, r.ptr);
+    };
+    auto shown = [](double p) {
+      char buf[32];
+      const auto r = std::to_chars(buf, buf + sizeof buf, p, std::chars_format::general, 3);
+      return std::string(buf, r.ptr);
+    };
+    // The saturation pressure at the lowest entry temperature, from the
+    // saturated vapour or liquid there, whichever is shown.
+    const double lowestT = std::round(static_cast<double>(k.T.lo) * 100) / 100;
+    const engine::RowResult<Real> vapour = row(engine::Property::T, lowestT, "1");
+    const engine::RowResult<Real> liquid = vapour.valid ? vapour : row(engine::Property::T, lowestT, "0");
+    const double lowestSaturation = liquid.valid ? static_cast<double>(liquid.state.P) : 0.0;
+    auto atLowest = [&](double p) {
+      return lowestSaturation > 0 && std::abs(p - lowestSaturation) <= 0.01 * lowestSaturation;
+    };
+    const std::string lowestWords = "the saturation pressure at " + limitText(k.T.lo) + " " + T;
+
+    std::string out = "every state ";
+    const double floor = static_cast<double>(lim.P.lo);
+    if (floor > 0) {
+      out += "from P " + bound(lim.P.lo) + " " + P + " (" + (atLowest(floor) ? lowestWords + "; " : std::string()) +
+             "the model is not trusted below it)";
+    } else {
+      out += "above P 0";
+    }
+    // Bisection in the logarithm of the pressure between a pressure whose
+    // saturated vapour is shown and one whose is not.
+    const double Pc = (units == UnitSystem::English ? Profile::criticalEnglish : Profile::criticalSi).P;
+    double good = 0.5 * Pc, bad = std::max(floor, 1e-9) * 0.5;
+    if (!row(engine::Property::P, good, "1").valid || row(engine::Property::P, bad, "1").valid) return out;
+    for (int i = 0; i < 60 && good > bad * (1 + 1e-6); ++i) {
+      const double mid = std::sqrt(good * bad);
+      (row(engine::Property::P, mid, "1").valid ? good : bad) = mid;
+    }
+    out += "; the saturated vapour (x = 1) from P " + shown(good) + " " + P;
+    const engine::RowResult<Real> below = row(engine::Property::P, bad, "1");
+    if (atLowest(good)) {
+      out += " (" + lowestWords + ")";
+    } else if (below.fault == engine::RowFault::OutsideTrustedRange &&
+               static_cast<double>(below.state.T) < static_cast<double>(lim.Tmin)) {
+      out += " (below it its temperature lies below " + limitText(k.T.lo) + " " + T + ")";
+    } else if (below.fault == engine::RowFault::OutsideTrustedRange &&
+               static_cast<double>(below.state.s) > static_cast<double>(lim.s.hi)) {
+      out += " (below it its entropy lies above the trusted " + bound(lim.s.hi) + " " +
+             std::string(columns_[5].unit(units)) + ")";
+    } else if (below.fault == engine::RowFault::OutsideTrustedRange &&
+               static_cast<double>(below.state.v) > static_cast<double>(lim.v.hi)) {
+      out += " (below it its volume lies above the trusted " + bound(lim.v.hi) + " " +
+             std::string(columns_[2].unit(units)) + ")";
+    } else {
+      out += " (below it " + std::string(engine::faultWords(below.fault)) + ")";
+    }
+    return out;
   }
 
   std::string formatLike(std::size_t column, double value) const override {

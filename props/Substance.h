@@ -108,6 +108,9 @@ class Substance {
   virtual bool singlePrecision() const = 0;
   // The entry ranges and the reference state in words, one line.
   virtual std::string rangeText(UnitSystem units) const = 0;
+  // The lowest states the model accepts and why, in words, one line (empty:
+  // none beyond the entry ranges).
+  virtual std::string limitsText(UnitSystem /*units*/) const { return {}; }
   // The state the energies and entropies are counted from, in words (empty:
   // none to name).
   virtual std::string referenceWords(UnitSystem /*units*/) const { return {}; }

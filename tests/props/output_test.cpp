@@ -332,6 +332,31 @@ TEST(Output, WideTablesArePrintedInBlocks) {
   EXPECT_EQ(p.back(), "    compressed liquid");
 }
 
+// What --list says of the lowest states is what the rows do: R12's
+// saturated vapour is shown from 2.21 kPa, not below; every R134a state
+// from 0.562 kPa. Steam names its cap above 800 C.
+TEST(Output, ListedLowestStatesAreTheRowsOwn) {
+  const std::string r12Limits = r12().limitsText(UnitSystem::SI);
+  EXPECT_NE(r12Limits.find("the saturated vapour (x = 1) from P 0.00221 MPa (below it its entropy lies above the "
+                           "trusted 0.84 kJ/kg-K)"),
+            std::string::npos)
+      << r12Limits;
+  EXPECT_TRUE(solve(r12(), UnitSystem::SI, "P", "0.00222", "x", "1").valid);
+  EXPECT_FALSE(solve(r12(), UnitSystem::SI, "P", "0.0022", "x", "1").valid);
+  EXPECT_TRUE(solve(r12(), UnitSystem::SI, "P", "0.0012", "T", "20").valid) << "a superheated vapour goes lower";
+
+  const std::string r134aLimits = r134a().limitsText(UnitSystem::SI);
+  EXPECT_EQ(r134aLimits.rfind("every state from P 0.000562 MPa (the saturation pressure at -100 Deg C; ", 0), 0u)
+      << r134aLimits;
+  EXPECT_TRUE(solve(r134a(), UnitSystem::SI, "P", "0.000562", "T", "20").valid);
+  EXPECT_FALSE(solve(r134a(), UnitSystem::SI, "P", "0.000561", "T", "20").valid);
+
+  const Substance& steam = *findSubstance("Steam");
+  EXPECT_NE(steam.rangeText(UnitSystem::SI).find("P above 0 up to 100 MPa (above 800 Deg C up to 50 MPa)"),
+            std::string::npos);
+  EXPECT_NE(steam.rangeText(UnitSystem::English).find("(above 1472 Deg F up to 7251.89 psia)"), std::string::npos);
+}
+
 TEST(Output, CsvFieldsWithCommasAndQuotesAreQuoted) {
   Row row;
   row.texts[6] = "Invalid";
