@@ -90,6 +90,12 @@ std::string GasSubstance::rangeText(UnitSystem units) const {
   return gd::rangeText(gas_, units) + (basis_ == gd::Basis::Mass ? "; per mass" : "; per mole");
 }
 
+// The datum of h, u and s0 for this gas, as the settings line names it.
+std::string GasSubstance::referenceWords(UnitSystem units) const {
+  return std::string("h and u from 0 at 0 ") + (units == UnitSystem::English ? "R" : "K") + ", s0 at 1 atm" +
+         (gas_ == gas::Gas::Air ? " on the classic air table's datum" : " absolute (third-law)");
+}
+
 std::string GasSubstance::formatLike(std::size_t column, double value) const {
   return gd::cellText(gd::kColumns[column], value);
 }
