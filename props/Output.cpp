@@ -319,11 +319,11 @@ int phaseColumnWidth(const Sheet& sheet, std::span<const Row> rows) {
 }  // namespace
 
 std::string renderSheet(const Sheet& sheet, const Style& style, std::span<const Row> rows) {
-  std::string out = sheetHeader(sheet, style);
   const std::size_t n = sheet.columns.size();
   const int phaseWidth = phaseColumnWidth(sheet, rows);
   if (style.format != Format::Table || style.width <= 0 || n < 2 ||
       blockWidth(sheet, style, 1, n) + phaseWidth <= style.width) {
+    std::string out = sheetHeader(sheet, style);
     for (std::size_t i = 0; i < rows.size(); ++i) appendRow(out, sheet, style, rows[i], i == 0);
     return out;
   }
@@ -339,7 +339,7 @@ std::string renderSheet(const Sheet& sheet, const Style& style, std::span<const 
   }
   const bool phaseApart = phaseWidth > 0 && blockWidth(sheet, style, blocks.back().first, n) + phaseWidth > style.width;
   if (phaseApart) blocks.emplace_back(n, n);
-  out.clear();
+  std::string out;
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     const bool lastBlock = b + 1 == blocks.size();
     Sheet part = sheet;
@@ -366,7 +366,6 @@ std::string renderSheet(const Sheet& sheet, const Style& style, std::span<const 
   }
   return out;
 }
-
 
 std::vector<std::string> splitCsv(std::string_view line) {
   std::vector<std::string> fields(1);
