@@ -244,6 +244,79 @@ void appendJsonRow(std::string& out, const Sheet& sheet, const Style& style, con
 
 }  // namespace
 
+namespace {
+
+// The width of a line of the columns [begin, end) after the first column.
+int blockWidth(const Sheet& sheet, const Style& style, std::size_t begin, std::size_t end) {
+  int w = cellWidth(sheet.columns[0], style);
+  for (std::size_t i = begin; i < end; ++i) w += 1 + cellWidth(sheet.columns[i], style);
+  return w;
+}
+
+// The widest phase column a row of the sheet needs: a separator, a blank
+// and the longest phase or reason.
+int phaseColumnWidth(const Sheet& sheet, std::span<const Row> rows) {
+  if (sheet.phase != PhasePlace::Column) return 0;
+  std::size_t longest = std::string_view(" phase").size();
+  for (const Row& r : rows) longest = std::max(longest, 1 + (r.valid ? r.phase.size() : r.reason.size()));
+  return 1 + static_cast<int>(longest);
+}
+
+// Whether the table format of the rows is wider than the style allows.
+bool tooWide(const Sheet& sheet, const Style& style, std::span<const Row> rows) {
+  const std::size_t n = sheet.columns.size();
+  return style.format == Format::Table && style.width > 0 && n >= 2 &&
+         blockWidth(sheet, style, 1, n) + phaseColumnWidth(sheet, rows) > style.width;
+}
+
+// The rows in blocks of as many columns as fit beside the first one (at
+// least one each), each block with its heading, a blank line between
+// blocks; the phase column goes with the last block when it fits there,
+// else in a block of its own.
+std::string blocks(const Sheet& sheet, const Style& style, std::span<const Row> rows) {
+  const std::size_t n = sheet.columns.size();
+  const int phaseWidth = phaseColumnWidth(sheet, rows);
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  for (std::size_t begin = 1; begin < n;) {
+    std::size_t end = begin + 1;
+    while (end < n && blockWidth(sheet, style, begin, end + 1) <= style.width) ++end;
+    spans.emplace_back(begin, end);
+    begin = end;
+  }
+  if (phaseWidth > 0 && blockWidth(sheet, style, spans.back().first, n) + phaseWidth > style.width) {
+    spans.emplace_back(n, n);
+  }
+  std::string out;
+  for (std::size_t b = 0; b < spans.size(); ++b) {
+    const bool lastBlock = b + 1 == spans.size();
+    Sheet part = sheet;
+    part.columns.assign(1, sheet.columns[0]);
+    for (std::size_t i = spans[b].first; i < spans[b].second; ++i) part.columns.push_back(sheet.columns[i]);
+    if (b > 0) out += '\n';
+    appendTableHeader(out, part, style, lastBlock);
+    const Words words{lastBlock, b == 0};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const Row whole = rows[r].widthOnly ? asShown(sheet, rows[r], style) : rows[r];
+      Row row = whole;
+      std::size_t k = 1;
+      for (std::size_t i = spans[b].first; i < spans[b].second; ++i, ++k) {
+        row.texts[k] = whole.texts[i];
+        row.values[k] = whole.values[i];
+        row.hasValue[k] = whole.hasValue[i];
+      }
+      for (; k < row.texts.size(); ++k) {
+        row.texts[k].clear();
+        row.hasValue[k] = false;
+      }
+      appendTableRow(out, part, style, row, r == 0, words);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+
 Sheet stateSheet(const Substance& substance, UnitSystem units) {
   Sheet sheet;
   for (const Column& c : substance.columns()) {
@@ -278,6 +351,9 @@ std::string sheetHeader(const Sheet& sheet, const Style& style) {
     out += ",reason\n";
     return out;
   }
+  // A sheet too wide for the style's width is headed block by block, with
+  // each row (a batch streams its rows).
+  if (tooWide(sheet, style, {})) return out;
   appendTableHeader(out, sheet, style, true);
   return out;
 }
@@ -292,78 +368,23 @@ void appendRow(std::string& out, const Sheet& sheet, const Style& style, const R
     return;
   }
   switch (style.format) {
-    case Format::Table: appendTableRow(out, sheet, style, row, first); return;
+    case Format::Table:
+      if (tooWide(sheet, style, std::span<const Row>(&row, 1))) {
+        if (!first) out += '\n';
+        out += blocks(sheet, style, std::span<const Row>(&row, 1));
+        return;
+      }
+      appendTableRow(out, sheet, style, row, first);
+      return;
     case Format::Csv: appendCsvRow(out, sheet, style, row); return;
     case Format::Json: appendJsonRow(out, sheet, style, row); return;
   }
 }
 
-namespace {
-
-// The width of a line of the columns [begin, end) after the first column.
-int blockWidth(const Sheet& sheet, const Style& style, std::size_t begin, std::size_t end) {
-  int w = cellWidth(sheet.columns[0], style);
-  for (std::size_t i = begin; i < end; ++i) w += 1 + cellWidth(sheet.columns[i], style);
-  return w;
-}
-
-// The widest phase column a row of the sheet needs: a separator, a blank
-// and the longest phase or reason.
-int phaseColumnWidth(const Sheet& sheet, std::span<const Row> rows) {
-  if (sheet.phase != PhasePlace::Column) return 0;
-  std::size_t longest = std::string_view(" phase").size();
-  for (const Row& r : rows) longest = std::max(longest, 1 + (r.valid ? r.phase.size() : r.reason.size()));
-  return 1 + static_cast<int>(longest);
-}
-
-}  // namespace
-
 std::string renderSheet(const Sheet& sheet, const Style& style, std::span<const Row> rows) {
-  const std::size_t n = sheet.columns.size();
-  const int phaseWidth = phaseColumnWidth(sheet, rows);
-  if (style.format != Format::Table || style.width <= 0 || n < 2 ||
-      blockWidth(sheet, style, 1, n) + phaseWidth <= style.width) {
-    std::string out = sheetHeader(sheet, style);
-    for (std::size_t i = 0; i < rows.size(); ++i) appendRow(out, sheet, style, rows[i], i == 0);
-    return out;
-  }
-  // Blocks of as many columns as fit beside the first one (at least one
-  // each); the phase column goes with the last block when it fits there,
-  // else in a block of its own.
-  std::vector<std::pair<std::size_t, std::size_t>> blocks;
-  for (std::size_t begin = 1; begin < n;) {
-    std::size_t end = begin + 1;
-    while (end < n && blockWidth(sheet, style, begin, end + 1) <= style.width) ++end;
-    blocks.emplace_back(begin, end);
-    begin = end;
-  }
-  const bool phaseApart = phaseWidth > 0 && blockWidth(sheet, style, blocks.back().first, n) + phaseWidth > style.width;
-  if (phaseApart) blocks.emplace_back(n, n);
-  std::string out;
-  for (std::size_t b = 0; b < blocks.size(); ++b) {
-    const bool lastBlock = b + 1 == blocks.size();
-    Sheet part = sheet;
-    part.columns.assign(1, sheet.columns[0]);
-    for (std::size_t i = blocks[b].first; i < blocks[b].second; ++i) part.columns.push_back(sheet.columns[i]);
-    if (b > 0) out += '\n';
-    appendTableHeader(out, part, style, lastBlock);
-    const Words words{lastBlock, b == 0};
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      const Row whole = rows[r].widthOnly ? asShown(sheet, rows[r], style) : rows[r];
-      Row row = whole;
-      std::size_t k = 1;
-      for (std::size_t i = blocks[b].first; i < blocks[b].second; ++i, ++k) {
-        row.texts[k] = whole.texts[i];
-        row.values[k] = whole.values[i];
-        row.hasValue[k] = whole.hasValue[i];
-      }
-      for (; k < row.texts.size(); ++k) {
-        row.texts[k].clear();
-        row.hasValue[k] = false;
-      }
-      appendTableRow(out, part, style, row, r == 0, words);
-    }
-  }
+  if (tooWide(sheet, style, rows)) return blocks(sheet, style, rows);
+  std::string out = sheetHeader(sheet, style);
+  for (std::size_t i = 0; i < rows.size(); ++i) appendRow(out, sheet, style, rows[i], i == 0);
   return out;
 }
 

@@ -330,6 +330,14 @@ TEST(Output, WideTablesArePrintedInBlocks) {
       renderedLines(stateSheet(steam, UnitSystem::SI), style, {solve(steam, UnitSystem::SI, "T", "25", "P", "1")});
   for (const std::string& line : p) EXPECT_LE(line.size(), 80u) << line;
   EXPECT_EQ(p.back(), "    compressed liquid");
+  // Rows written one at a time, as a batch streams them, come each in its
+  // own blocks, headed.
+  const std::vector<std::string> streamed =
+      linesOf(render(steam, style, {solve(steam, UnitSystem::SI, "T", "25", "P", "1"),
+                                    solve(steam, UnitSystem::SI, "T", "25", "P", "2")}));
+  EXPECT_EQ(std::vector<std::string>(streamed.begin(), streamed.begin() + static_cast<long>(p.size())), p);
+  EXPECT_EQ(streamed.size(), 2 * p.size() + 1);
+  for (const std::string& line : streamed) EXPECT_LE(line.size(), 80u) << line;
 }
 
 // What --list says of the lowest states is what the rows do: R12's
