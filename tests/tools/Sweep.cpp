@@ -49,7 +49,6 @@
 #include "engine/FluidModel.h"
 #include "engine/NumberReading.h"
 #include "engine/RowEngine.h"
-#include "engine/RowReasons.h"
 #include "engine/StateResolver.h"
 #include "engine/Types.h"
 #include "screens/StateTableScreen.h"
