@@ -47,12 +47,10 @@
 #include "engine/RowEngine.h"
 #include "engine/StateResolver.h"
 #include "engine/Types.h"
+#include "engine/RowReasons.h"
 #include "props/Substance.h"
 
 namespace props {
-
-// Why a row is invalid, in words (the command's words for the engine's faults).
-std::string_view faultWords(engine::RowFault fault);
 
 inline constexpr std::string_view kPairNeedsKnownWords =
     "this pair needs a temperature or a pressure with it: it fixes no single state";
@@ -336,11 +334,11 @@ class PairSearch {
       }
     }
     if (roots > 1) {
-      out.reason = std::string(faultWords(engine::RowFault::NotUnique));
+      out.reason = std::string(engine::faultWords(engine::RowFault::NotUnique));
       return out;
     }
     if (roots == 0) {
-      out.reason = std::string(approximatedRoot ? kApproximatedLiquidWords : faultWords(engine::RowFault::NoRoot));
+      out.reason = std::string(approximatedRoot ? kApproximatedLiquidWords : engine::faultWords(engine::RowFault::NoRoot));
       return out;
     }
 
@@ -351,7 +349,7 @@ class PairSearch {
       best = refine(c, a, b);
     }
     if (!best.reproduces) {
-      out.reason = std::string(faultWords(engine::RowFault::NoRoot));
+      out.reason = std::string(engine::faultWords(engine::RowFault::NoRoot));
       return out;
     }
     knownText_ = textOf(knownAt(c, best.at));

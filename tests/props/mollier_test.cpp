@@ -119,11 +119,11 @@ TEST(Mollier, RowsShowBothEnteredValues) {
       // The u and s of a compressed liquid shown as the saturated liquid at
       // 0 C: the saturated liquid itself, not any of the liquids above it.
       {"R134a", UnitSystem::SI, {"u", "51.201"}, {"s", "0.20268"}, "saturated mixture"},
-      {"R12", UnitSystem::SI, {"u", "35.915"}, {"s", "0.14225"}, "saturated mixture"},
+      {"R12", UnitSystem::SI, {"u", "35.915"}, {"s", "0.14225"}, "saturated liquid"},
       {"R12", UnitSystem::SI, {"h", "112.36"}, {"s", "0.42129"}, "saturated mixture"},
       {"R12", UnitSystem::English, {"h", "90"}, {"s", "0.2"}, "superheated vapour"},
       {"Steam", UnitSystem::SI, {"x", "0.9"}, {"s", "7"}, "saturated mixture"},
-      {"R134a", UnitSystem::SI, {"x", "0"}, {"h", "100"}, "saturated mixture"},
+      {"R134a", UnitSystem::SI, {"x", "0"}, {"h", "100"}, "saturated liquid"},
   };
   for (const Shown& c : cases) {
     SCOPED_TRACE(std::string(c.fluid) + " " + c.a.name + "=" + c.a.text + " " + c.b.name + "=" + c.b.text);
