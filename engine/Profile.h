@@ -26,6 +26,13 @@ struct KnownLimits {
   float Pmax;
 };
 
+// A lower pressure cap above a temperature, in the same units: water above
+// 800 C is taken up to 50 MPa only. A profile without one has no cap.
+struct PressureCap {
+  float above;  // the cap applies to temperatures above this one
+  float Pmax;
+};
+
 // A resolved row, by region: the full check of a liquid or a mixture, the
 // volume bound of every other state.
 struct ResolvedLimits {
@@ -91,6 +98,19 @@ template <SubstanceProfile P>
 constexpr const ResolvedLimits& resolvedLimits(UnitSystem units) {
   return units == UnitSystem::English ? P::resolvedEnglish : P::resolvedSi;
 }
+// The profile's pressure cap (capSi, capEnglish), or null when it has none.
+template <SubstanceProfile P>
+constexpr const PressureCap* pressureCap(UnitSystem units) {
+  if constexpr (requires {
+                  { P::capSi } -> std::convertible_to<PressureCap>;
+                  { P::capEnglish } -> std::convertible_to<PressureCap>;
+                }) {
+    return units == UnitSystem::English ? &P::capEnglish : &P::capSi;
+  } else {
+    return nullptr;
+  }
+}
+
 template <SubstanceProfile P>
 constexpr std::string_view referenceText(UnitSystem units) {
   return units == UnitSystem::English ? P::referenceEnglish : P::referenceSi;

@@ -23,7 +23,7 @@ namespace engine {
 enum class RowFault {
   None,
   NotANumber,             // a typed text is not a well-formed number
-  KnownOutOfRange,        // the typed temperature or pressure is outside the entry range
+  KnownOutOfRange,        // a typed temperature or pressure (known or second) is outside the entry range
   UnknownPair,            // the second property does not complete the known one
   QualityAboveCritical,   // quality given with T or P above the critical point
   SaturationLineUnfixed,  // T and P both on the saturation line fix no state
@@ -60,6 +60,8 @@ struct RowResult {
   // What the table keeps of the typed values: the known value as read, the
   // second as the resolution left it (a quality clamped to 0..1).
   Real storedKnown{}, storedSecond{};
+  // For KnownOutOfRange: the typed property that missed its entry range.
+  Property rangeMissed = Property::T;
 };
 
 inline constexpr std::string_view kInvalidText = "Invalid";
@@ -82,9 +84,46 @@ inline RowFault faultOf(ResolutionOutcome outcome) {
 }
 }  // namespace row_engine
 
-// Reads, checks, resolves and prints one row. The known value is checked
-// against the entry range before anything is resolved; the resolved state
-// against the range of its phase.
+// The first typed value outside its entry range, the temperature before the
+// pressure whichever was typed first, and then a pressure above the
+// profile's cap at a typed temperature above the cap's; Property::x when
+// none is. A second value other than T or P is not checked here.
+template <SubstanceProfile Profile, class Resolver, class Real>
+Property typedRangeMiss(Resolver& resolver, UnitSystem units, Property known, Real knownValue, Property second,
+                        Real secondValue) {
+  const bool secondRanged = second == Property::T || second == Property::P;
+  const bool hasT = known == Property::T || (secondRanged && second == Property::T);
+  const bool hasP = known == Property::P || (secondRanged && second == Property::P);
+  const Real T = known == Property::T ? knownValue : secondValue;
+  const Real P = known == Property::P ? knownValue : secondValue;
+  if (hasT && resolver.checkKnownValue(Property::T, T, units) != Validity::Valid) return Property::T;
+  if (hasP && resolver.checkKnownValue(Property::P, P, units) != Validity::Valid) return Property::P;
+  if (const PressureCap* cap = pressureCap<Profile>(units); cap && hasT && hasP) {
+    if (T > static_cast<Real>(cap->above) && P > static_cast<Real>(cap->Pmax)) return Property::P;
+  }
+  return Property::x;
+}
+
+// The seven cell texts of a resolved state in the resolution's masks: the
+// numbers, then the quality, "CL Approx" or a blank quality cell.
+template <SubstanceProfile Profile, class Real>
+std::array<std::string, 7> stateTexts(const DisplayMasks& m, const ResolvedState<Real>& st) {
+  std::array<std::string, 7> texts{formatWithMask(m.T, st.T), formatWithMask(m.P, st.P), formatWithMask(m.v, st.v),
+                                   formatWithMask(m.u, st.u), formatWithMask(m.h, st.h), formatWithMask(m.s, st.s),
+                                   std::string()};
+  if (st.x >= Real{0}) {
+    texts[6] = formatWithMask(m.x, st.x);
+  } else if (st.x == Real{-1}) {
+    texts[6] = std::string(Profile::compressedLiquidText);
+  }
+  return texts;
+}
+
+// Reads, checks, resolves and prints one row. The typed temperature and
+// pressure, known or second, are checked against the entry range before
+// anything is resolved (the temperature first, so that the verdict does not
+// depend on the order of typing); the resolved state against the range of
+// its phase.
 template <SubstanceProfile Profile, class Resolver>
   requires RowResolver<Resolver, typename Profile::Real>
 RowResult<typename Profile::Real> computeRow(Resolver& resolver, UnitSystem units, const RowEntry& entry) {
@@ -104,8 +143,11 @@ RowResult<typename Profile::Real> computeRow(Resolver& resolver, UnitSystem unit
 
   if (!known.wellFormed || !second.wellFormed) {
     row.fault = RowFault::NotANumber;
-  } else if (resolver.checkKnownValue(knownProperty, row.storedKnown, units) != Validity::Valid) {
+  } else if (const Property missed = typedRangeMiss<Profile>(resolver, units, knownProperty, known.value, entry.second,
+                                                             second.value);
+             missed != Property::x) {
     row.fault = RowFault::KnownOutOfRange;
+    row.rangeMissed = missed;
   } else {
     Real secondCopy = row.storedSecond;
     row.state = resolver.resolveState(units, knownProperty, entry.second, row.storedKnown, secondCopy);
@@ -117,15 +159,7 @@ RowResult<typename Profile::Real> computeRow(Resolver& resolver, UnitSystem unit
   }
 
   if (row.fault == RowFault::None) {
-    const DisplayMasks& m = resolver.masks();
-    row.texts = {formatWithMask(m.T, row.state.T), formatWithMask(m.P, row.state.P),
-                 formatWithMask(m.v, row.state.v), formatWithMask(m.u, row.state.u),
-                 formatWithMask(m.h, row.state.h), formatWithMask(m.s, row.state.s), std::string()};
-    if (row.state.x >= Real{0}) {
-      row.texts[6] = formatWithMask(m.x, row.state.x);
-    } else if (row.state.x == Real{-1}) {
-      row.texts[6] = std::string(Profile::compressedLiquidText);
-    }
+    row.texts = stateTexts<Profile>(resolver.masks(), row.state);
     for (std::size_t i = 0; i < row.texts.size(); ++i) {
       if (static_cast<int>(row.texts[i].size()) > kCells[i].width()) row.fault = RowFault::TooWideToShow;
     }
@@ -135,7 +169,9 @@ RowResult<typename Profile::Real> computeRow(Resolver& resolver, UnitSystem unit
   if (!row.valid) {
     row.texts = {};
     row.texts[6] = std::string(kInvalidText);
-    return row;
+    // A state too wide only for its cells is still a state: its phase is
+    // kept for the faces that print numbers rather than cells.
+    if (row.fault != RowFault::TooWideToShow) return row;
   }
   if (row.state.x >= Real{0}) {
     row.phase = RowPhase::SaturatedMixture;

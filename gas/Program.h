@@ -10,6 +10,7 @@
 
 #include "engine/NumberReading.h"
 #include "gas/Display.h"
+#include "gas/Reasons.h"
 #include "screens/TableProgram.h"
 
 namespace gas {
@@ -77,18 +78,20 @@ class GasTable final : public screens::TableSubject {
   }
 
   std::array<std::string, 7> rowTexts(int /*row*/, const screens::PairEntry& pair, int /*secondColumn*/) override {
-    const engine::NumberReading<double> value = engine::readNumber<double>(pair.firstText);
-    if (!value.wellFormed) return screens::invalidRowTexts();
-    const display::ShownRow row = display::shownRow(
-        gas_, units_, basis_, display::kColumns[static_cast<std::size_t>(pair.firstColumn - 1)], value.value);
-    return row.valid() ? row.texts : screens::invalidRowTexts();
+    display::TypedRow row = display::typedRow(
+        gas_, units_, basis_, display::kColumns[static_cast<std::size_t>(pair.firstColumn - 1)], pair.firstText);
+    reason_ = std::move(row.reason);
+    return reason_.empty() ? row.shown.texts : screens::invalidRowTexts();
   }
+
+  std::string rowReason() const override { return reason_; }
 
  private:
   Gas gas_ = Gas::Air;
   engine::UnitSystem units_ = engine::UnitSystem::SI;
   display::Basis basis_ = display::Basis::Mass;
   screens::EntryRules rules_;
+  std::string reason_;  // why the row computed last is invalid
 };
 
 }  // namespace gas

@@ -80,7 +80,12 @@ void writeList(std::ostream& out) {
   for (const Substance* s : substances()) {
     out << s->name() << "  " << s->title() << "\n";
     for (const UnitSystem units : {UnitSystem::SI, UnitSystem::English}) {
-      out << "  " << unitsWord(units) << ": " << s->rangeText(units) << "\n";
+      out << "  " << unitsWord(units) << ": " << s->rangeText(units) << "\n    units:";
+      for (const Column& c : s->columns()) {
+        out << (&c == s->columns().data() ? " " : ", ") << c.name << " " << (c.unit(units).empty() ? "(none)" : c.unit(units));
+      }
+      out << "\n";
+      if (const std::string limits = s->limitsText(units); !limits.empty()) out << "    lowest: " << limits << "\n";
     }
     for (const OptionSpec& o : s->options()) out << "  " << o.name << ": " << o.help << "\n";
   }
@@ -192,6 +197,7 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   style.format = format == "table" ? Format::Table : format == "json" ? Format::Json : Format::Csv;
   style.precise = precise || siBase;
   style.glyphs = io.utf8 ? kBoxGlyphs : kAsciiGlyphs;
+  style.width = io.outIsTerminal ? io.columns : 0;
 
   if (batch) {
     std::string input, problem;
@@ -238,9 +244,8 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
     request.at = at;
     const Table t = buildTable(*substance, style.units, request);
     if (!t.problem.empty()) return usage(io, t.problem);
-    std::string out = sheetHeader(t.sheet, style);
-    for (std::size_t i = 0; i < t.rows.size(); ++i) appendRow(out, t.sheet, style, t.rows[i], i == 0);
-    io.out << out << std::flush;
+    io.out << renderSheet(t.sheet, style, t.rows) << std::flush;
+    if (!t.note.empty()) io.err << "props: " << t.note << "\n";
     return Status::Ok;
   }
 
@@ -257,10 +262,8 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   const NamedValue& second = named.back();
   const Row row =
       substance->makeSolver()->solve(style.units, Pair{named[0].column, named[0].text, second.column, second.text});
-  std::string out = sheetHeader(sheet, style);
-  appendRow(out, sheet, style, row, true);
-  io.out << out << std::flush;
-  return row.valid ? Status::Ok : Status::Invalid;
+  io.out << renderSheet(sheet, style, std::span<const Row>(&row, 1)) << std::flush;
+  return showsState(row, style) ? Status::Ok : Status::Invalid;
 }
 
 }  // namespace props

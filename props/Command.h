@@ -18,6 +18,7 @@ struct Io {
   bool errIsTerminal = false;  // a long batch shows its progress there
   bool utf8 = false;           // the table format draws its frame in box characters
   unsigned cores = 1;          // the default number of batch threads
+  int columns = 80;            // the terminal's width, which the table format keeps within
 };
 
 // Runs the command on its arguments (argv[0] the program); returns its exit status.

@@ -17,25 +17,26 @@
 #include "engine/RowEngine.h"
 #include "engine/StateResolver.h"
 #include "engine/Types.h"
+#include "props/Mollier.h"
 #include "props/Substance.h"
 
 namespace props {
 
-// The phase of a row in words.
-std::string_view phaseWords(engine::RowPhase phase);
-// Why a row is invalid, in words.
-std::string_view faultWords(engine::RowFault fault);
-// Shortest text of a number that reads back to the same double.
-std::string shortestText(double value);
+using engine::headingWord;
+using engine::limitText;
+using engine::shortestText;
 
 inline constexpr std::string_view kNoKnownValue = "one of the two values must be a temperature or a pressure";
 
-// An entry limit as the round value it stands for: the limits carry a
-// thousandth of slack so that the value typed passes in single precision.
-std::string limitText(float limit);
-
-// The heading texts trimmed of blanks (and of the comma after a name).
-std::string headingWord(std::string_view text);
+// Whether a typed quality lies outside 0..1: the table clamps it into the
+// cell, the command line refuses it. A text that is not a number is left to
+// the row's own reading.
+template <class Real>
+bool qualityOutside(const engine::RowEntry& entry) {
+  if (entry.second != engine::Property::x) return false;
+  const engine::NumberReading<Real> x = engine::readNumber<Real>(entry.secondText);
+  return x.wellFormed && !(x.value >= Real{0} && x.value <= Real{1});
+}
 
 template <engine::SubstanceProfile Profile>
   requires(Profile::heading.size() == engine::kProperties.size())
@@ -57,22 +58,51 @@ class EngineSolver final : public Solver {
     } else if (isKnown(pair.second)) {
       entry = {engine::kProperties[pair.second], pair.secondText, engine::kProperties[pair.first], pair.firstText};
     } else {
-      row.reason = std::string(kNoKnownValue);
-      return row;
+      // Neither is T or P: the row is the table's own at the temperature or
+      // pressure a search finds for the pair.
+      PairFound found = pairs_.search(resolver_, units, engine::kProperties[pair.first], pair.firstText,
+                                      engine::kProperties[pair.second], pair.secondText);
+      if (!found.found) {
+        row.reason = std::move(found.reason);
+        return row;
+      }
+      entry = found.entry;
     }
-    engine::RowResult<typename Profile::Real> r = engine::computeRow<Profile>(resolver_, units, entry);
+    using Real = typename Profile::Real;
+    engine::RowResult<Real> r = engine::computeRow<Profile>(resolver_, units, entry);
     for (std::size_t i = 0; i < r.texts.size(); ++i) row.texts[i] = std::move(r.texts[i]);
     row.valid = r.valid;
-    if (!r.valid) {
-      row.reason = r.fault == engine::RowFault::KnownOutOfRange ? knownRangeWords(units, entry.known)
-                                                                : std::string(faultWords(r.fault));
-      return row;
+    // A quality outside 0..1 is refused once both values read as numbers
+    // and the temperature or pressure lies in its entry range.
+    if (r.fault != engine::RowFault::NotANumber && r.fault != engine::RowFault::KnownOutOfRange &&
+        qualityOutside<Real>(entry)) {
+      Row refused;
+      refused.texts[engine::kProperties.size() - 1] = std::string(engine::kInvalidText);
+      refused.reason = std::string(engine::kQualityOutsideWords);
+      return refused;
     }
-    row.phase = r.phase == engine::RowPhase::CompressedLiquid ? Profile::compressedLiquidWords : phaseWords(r.phase);
+    if (!r.valid) {
+      row.reason = engine::rowReason<Profile>(units, entry, r);
+      if (r.fault != engine::RowFault::TooWideToShow) return row;
+      row.widthOnly = true;
+    }
+    row.phase = engine::phaseWords<Profile>(r);
     for (engine::Property p : engine::kProperties) {
       const std::size_t i = columnIndex(p);
       row.values[i] = static_cast<double>(engine::valueOf(r.state, p));
       row.hasValue[i] = p != engine::Property::x || r.state.x >= 0;
+    }
+    // The typed values stand as typed, not as the resolution gave them back
+    // through its unit conversions.
+    row.values[columnIndex(entry.known)] = static_cast<double>(engine::readNumber<Real>(entry.knownText).value);
+    row.values[columnIndex(entry.second)] = static_cast<double>(engine::readNumber<Real>(entry.secondText).value);
+    if (row.widthOnly) {
+      // What the cells can show of it: each text that fits its cell.
+      std::array<std::string, 7> texts = engine::stateTexts<Profile>(resolver_.masks(), r.state);
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        row.texts[i] = static_cast<int>(texts[i].size()) <= engine::kCells[i].width() ? std::move(texts[i])
+                                                                                       : std::string();
+      }
     }
     return row;
   }
@@ -81,19 +111,8 @@ class EngineSolver final : public Solver {
   static constexpr std::size_t columnIndex(engine::Property p) {
     return static_cast<std::size_t>(engine::columnOf(p) - 1);
   }
-  // Why a typed known value is refused, with the entry range it missed.
-  static std::string knownRangeWords(UnitSystem units, engine::Property known) {
-    const engine::KnownLimits& k = engine::knownLimits<Profile>(units);
-    const std::size_t column = columnIndex(known);
-    const engine::HeadingColumn& h = Profile::heading[column];
-    const std::string unit = headingWord(units == UnitSystem::English ? h.english : h.si);
-    if (known == engine::Property::T) {
-      return "the temperature is outside the entry range " + limitText(k.T.lo) + " to " + limitText(k.T.hi) + " " +
-             unit;
-    }
-    return "the pressure is outside the entry range above 0 up to " + limitText(k.Pmax) + " " + unit;
-  }
   typename engine::ResolverFor<Profile>::type resolver_;
+  PairSearch<Profile> pairs_;
 };
 
 template <engine::SubstanceProfile Profile>
@@ -116,11 +135,94 @@ class EngineSubstance final : public Substance {
     const engine::KnownLimits& k = engine::knownLimits<Profile>(units);
     const engine::CriticalPoint& c = units == UnitSystem::English ? Profile::criticalEnglish : Profile::criticalSi;
     const std::string T(columns_[0].unit(units)), P(columns_[1].unit(units));
+    const engine::PressureCap* cap = engine::pressureCap<Profile>(units);
     return "T " + limitText(k.T.lo) + " to " + limitText(k.T.hi) + " " + T + ", P above 0 up to " +
            limitText(k.Pmax) + " " + P +
+           (cap ? " (above " + limitText(cap->above) + " " + T + " up to " + limitText(cap->Pmax) + " " + P + ")"
+                : std::string()) +
            "; critical point " + shortestText(c.T) + " " + T + ", " + shortestText(c.P) + " " + P +
            "; reference " + std::string(Profile::referenceLabel) + " " +
            std::string(engine::referenceText<Profile>(units));
+  }
+
+  // "h = 0 and s = 0 for the saturated liquid at -40.0 C": the property the
+  // settings line names before its reference ("hf= 0 ref:"), and s.
+  std::string referenceWords(UnitSystem units) const override {
+    const std::string_view label = Profile::referenceLabel;
+    return std::string(label.substr(0, 1)) + " = 0 and s = 0 for the saturated liquid at " +
+           std::string(engine::referenceText<Profile>(units));
+  }
+
+  // The lowest pressure of any resolved state (the trusted range's bound)
+  // and that of the saturated vapour, found by bisection on the rows
+  // themselves, each with why nothing below it is shown.
+  std::string limitsText(UnitSystem units) const override {
+    using Real = typename Profile::Real;
+    typename engine::ResolverFor<Profile>::type resolver;
+    const engine::ResolvedLimits& lim = engine::resolvedLimits<Profile>(units);
+    const engine::KnownLimits& k = engine::knownLimits<Profile>(units);
+    const std::string T(columns_[0].unit(units)), P(columns_[1].unit(units));
+    auto row = [&](engine::Property known, double value, std::string_view x) {
+      const std::string text = shortestText(value);
+      return engine::computeRow<Profile>(resolver, units, engine::RowEntry{known, text, engine::Property::x, x});
+    };
+    auto bound = [](float b) {  // a trusted range's bound by its own decimals
+      char buf[32];
+      const auto r = std::to_chars(buf, buf + sizeof buf, b);
+      return std::string(buf, r.ptr);
+    };
+    auto shown = [](double p) {
+      char buf[32];
+      const auto r = std::to_chars(buf, buf + sizeof buf, p, std::chars_format::general, 3);
+      return std::string(buf, r.ptr);
+    };
+    // The saturation pressure at the lowest entry temperature, from the
+    // saturated vapour or liquid there, whichever is shown.
+    const double lowestT = std::round(static_cast<double>(k.T.lo) * 100) / 100;
+    const engine::RowResult<Real> vapour = row(engine::Property::T, lowestT, "1");
+    const engine::RowResult<Real> liquid = vapour.valid ? vapour : row(engine::Property::T, lowestT, "0");
+    const double lowestSaturation = liquid.valid ? static_cast<double>(liquid.state.P) : 0.0;
+    auto atLowest = [&](double p) {
+      return lowestSaturation > 0 && std::abs(p - lowestSaturation) <= 0.01 * lowestSaturation;
+    };
+    const std::string lowestWords = "the saturation pressure at " + limitText(k.T.lo) + " " + T;
+
+    std::string out = "every state ";
+    const double floor = static_cast<double>(lim.P.lo);
+    if (floor > 0) {
+      out += "from P " + bound(lim.P.lo) + " " + P + " (" + (atLowest(floor) ? lowestWords + "; " : std::string()) +
+             "the model is not trusted below it)";
+    } else {
+      out += "above P 0";
+    }
+    // Bisection in the logarithm of the pressure between a pressure whose
+    // saturated vapour is shown and one whose is not.
+    const double Pc = (units == UnitSystem::English ? Profile::criticalEnglish : Profile::criticalSi).P;
+    double good = 0.5 * Pc, bad = std::max(floor, 1e-9) * 0.5;
+    if (!row(engine::Property::P, good, "1").valid || row(engine::Property::P, bad, "1").valid) return out;
+    for (int i = 0; i < 60 && good > bad * (1 + 1e-6); ++i) {
+      const double mid = std::sqrt(good * bad);
+      (row(engine::Property::P, mid, "1").valid ? good : bad) = mid;
+    }
+    out += "; the saturated vapour (x = 1) from P " + shown(good) + " " + P;
+    const engine::RowResult<Real> below = row(engine::Property::P, bad, "1");
+    if (atLowest(good)) {
+      out += " (" + lowestWords + ")";
+    } else if (below.fault == engine::RowFault::OutsideTrustedRange &&
+               static_cast<double>(below.state.T) < static_cast<double>(lim.Tmin)) {
+      out += " (below it its temperature lies below " + limitText(k.T.lo) + " " + T + ")";
+    } else if (below.fault == engine::RowFault::OutsideTrustedRange &&
+               static_cast<double>(below.state.s) > static_cast<double>(lim.s.hi)) {
+      out += " (below it its entropy lies above the trusted " + bound(lim.s.hi) + " " +
+             std::string(columns_[5].unit(units)) + ")";
+    } else if (below.fault == engine::RowFault::OutsideTrustedRange &&
+               static_cast<double>(below.state.v) > static_cast<double>(lim.v.hi)) {
+      out += " (below it its volume lies above the trusted " + bound(lim.v.hi) + " " +
+             std::string(columns_[2].unit(units)) + ")";
+    } else {
+      out += " (below it " + std::string(engine::faultWords(below.fault)) + ")";
+    }
+    return out;
   }
 
   std::string formatLike(std::size_t column, double value) const override {

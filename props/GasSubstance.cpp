@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/NumberReading.h"
+#include "gas/Reasons.h"
 #include "engine/RowEngine.h"
 #include "engine/Types.h"
 #include "props/Batch.h"
@@ -20,20 +21,6 @@ constexpr std::array<OptionSpec, 2> kOptions{{
 }};
 constexpr std::array<std::string_view, 1> kTableKinds{"gas"};
 
-// The value in words, for reasons.
-std::string_view words(GasColumn c) {
-  switch (c) {
-    case GasColumn::T: return "the temperature T";
-    case GasColumn::h: return "the enthalpy h";
-    case GasColumn::u: return "the internal energy u";
-    case GasColumn::s0: return "the entropy s0";
-    case GasColumn::Pr: return "the relative pressure Pr";
-    case GasColumn::vr: return "the relative volume vr";
-    case GasColumn::cp: return "the heat capacity cp";
-  }
-  return {};
-}
-
 class GasSolver final : public Solver {
  public:
   GasSolver(gas::Gas g, gd::Basis basis) : gas_(g), basis_(basis) {}
@@ -42,37 +29,22 @@ class GasSolver final : public Solver {
   Row solve(UnitSystem units, const Pair& pair) override {
     Row row;
     row.texts[gd::kColumns.size() - 1] = std::string(engine::kInvalidText);
-    const GasColumn c = gd::kColumns[pair.first];
-    if (c == GasColumn::cp) {
-      row.reason = "cp is shown, not entered: give T, h, u, s0, Pr or vr";
-      return row;
+    const gd::TypedRow typed = gd::typedRow(gas_, units, basis_, gd::kColumns[pair.first], pair.firstText);
+    if (!typed.reason.empty()) {
+      row.reason = typed.reason;
+      if (!typed.widthOnly) return row;
+      row.widthOnly = true;
     }
-    const engine::NumberReading<double> x = engine::readNumber<double>(pair.firstText);
-    if (!x.wellFormed) {
-      row.reason = std::string(kNotANumberWords);
-      return row;
-    }
-    const gd::ShownRow shown = gd::shownRow(gas_, units, basis_, c, x.value);
-    switch (shown.status) {
-      case gas::Status::Ok: break;
-      case gas::Status::OutOfRange:
-        row.reason = std::string(words(c)) + " is outside the range of " + std::string(gas::info(gas_).formula) +
-                     ", " + gd::columnRangeText(gas_, c, units, basis_);
-        return row;
-      case gas::Status::NotFinite: row.reason = std::string(kNotANumberWords); return row;
-      case gas::Status::NotEnterable: row.reason = "cp is shown, not entered: give T, h, u, s0, Pr or vr"; return row;
-      case gas::Status::NotConverged: row.reason = "no temperature reproduces the entered value soundly"; return row;
-    }
-    if (!shown.fits) {
-      row.reason = "a value needs more places than its cell has";
-      return row;
-    }
+    const gd::ShownRow& shown = typed.shown;
     for (std::size_t i = 0; i < gd::kColumns.size(); ++i) {
       row.values[i] = gas::quantityOf(shown.shown, gd::quantityOf(gd::kColumns[i]));
       row.hasValue[i] = true;
-      row.texts[i] = shown.texts[i];
+      // A text wider than its cell is left out; the number stands.
+      row.texts[i] = row.widthOnly && static_cast<int>(shown.texts[i].size()) > engine::kCells[i].width()
+                         ? std::string()
+                         : shown.texts[i];
     }
-    row.valid = true;
+    row.valid = !row.widthOnly;
     row.phase = gas::info(gas_).name;
     return row;
   }
@@ -83,6 +55,10 @@ class GasSolver final : public Solver {
     const std::size_t T = static_cast<std::size_t>(GasColumn::T);
     Row row = solve(units, Pair{T, value, T, value});
     if (!row.valid) {
+      // A row too wide for its cells is invalid in the table as well.
+      row.widthOnly = false;
+      row.phase = {};
+      row.hasValue = {};
       const engine::NumberReading<double> t = engine::readNumber<double>(value);
       row.texts = {};
       row.texts[0] = t.wellFormed ? gd::cellText(GasColumn::T, t.value) : std::string(value);
@@ -112,6 +88,12 @@ GasSubstance::GasSubstance(gas::Gas g, gd::Basis basis, UnitSystem headingUnits)
 
 std::string GasSubstance::rangeText(UnitSystem units) const {
   return gd::rangeText(gas_, units) + (basis_ == gd::Basis::Mass ? "; per mass" : "; per mole");
+}
+
+// The datum of h, u and s0 for this gas, as the settings line names it.
+std::string GasSubstance::referenceWords(UnitSystem units) const {
+  return std::string("h and u from 0 at 0 ") + (units == UnitSystem::English ? "R" : "K") + ", s0 at 1 atm" +
+         (gas_ == gas::Gas::Air ? " on the classic air table's datum" : " absolute (third-law)");
 }
 
 std::string GasSubstance::formatLike(std::size_t column, double value) const {

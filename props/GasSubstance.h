@@ -26,6 +26,7 @@ class GasSubstance final : public Substance {
   std::span<const Column> columns() const override { return columns_; }
   bool singlePrecision() const override { return false; }
   std::string rangeText(UnitSystem units) const override;
+  std::string referenceWords(UnitSystem units) const override;
   std::string formatLike(std::size_t column, double value) const override;
   std::unique_ptr<Solver> makeSolver() const override;
 

@@ -79,25 +79,43 @@ std::string_view cellText(const Sheet& sheet, const Style& style, const Row& row
   return row.texts[i];
 }
 
-void appendTableRow(std::string& out, const Sheet& sheet, const Style& style, const Row& row, bool first) {
+// What of a row's words (its phase or reason) a block of a table prints: all
+// of them in a sheet printed whole; in blocks, the phase and the reason go
+// with the last block, and a reason across the cells of a sheet without a
+// phase place with the first.
+struct Words {
+  bool phase = true;   // the phase line or column
+  bool reason = true;  // an invalid row's reason across the cells (PhasePlace::None)
+};
+
+void appendRule(std::string& out, const Sheet& sheet, const Style& style) {
+  for (std::size_t i = 0; i < sheet.columns.size(); ++i) {
+    if (i > 0) out += style.glyphs.cross;
+    for (int k = 0; k < cellWidth(sheet.columns[i], style); ++k) out += style.glyphs.horizontal;
+  }
+}
+
+void appendTableRow(std::string& out, const Sheet& sheet, const Style& style, const Row& row, bool first,
+                    Words words = {}) {
   const std::size_t n = sheet.columns.size();
-  if (!first && sheet.phase == PhasePlace::Line) {
-    for (std::size_t i = 0; i < n; ++i) {
-      if (i > 0) out += style.glyphs.cross;
-      for (int k = 0; k < cellWidth(sheet.columns[i], style); ++k) out += style.glyphs.horizontal;
-    }
+  const bool phaseLine = sheet.phase == PhasePlace::Line && words.phase;
+  if (!first && phaseLine) {
+    appendRule(out, sheet, style);
     out += '\n';
   }
   std::string scratch;
   for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0) out += style.glyphs.vertical;
     // Without a phase place an invalid row says why across the cells after
     // its first.
     if (!row.valid && sheet.phase == PhasePlace::None && i == 1) {
-      out += " Invalid: ";
-      out += row.reason;
+      if (words.reason) {
+        out += style.glyphs.vertical;
+        out += " Invalid: ";
+        out += row.reason;
+      }
       break;
     }
+    if (i > 0) out += style.glyphs.vertical;
     std::string_view text = cellText(sheet, style, row, i, scratch);
     if (style.precise && showsNumber(row, i)) {
       out += ' ';
@@ -106,17 +124,56 @@ void appendTableRow(std::string& out, const Sheet& sheet, const Style& style, co
       appendCell(out, text, cellWidth(sheet.columns[i], style));
     }
   }
-  if (sheet.phase == PhasePlace::Column) {
+  if (sheet.phase == PhasePlace::Column && words.phase) {
     out += style.glyphs.vertical;
     out += ' ';
     out += row.valid ? std::string_view(row.phase) : std::string_view(row.reason);
   }
   endLine(out);
-  if (sheet.phase == PhasePlace::Line) {
+  if (phaseLine) {
     out += row.valid ? "    " : "    Invalid: ";
     out += row.valid ? std::string_view(row.phase) : std::string_view(row.reason);
     out += '\n';
   }
+}
+
+void appendTableHeader(std::string& out, const Sheet& sheet, const Style& style, bool phaseColumn) {
+  const bool column = sheet.phase == PhasePlace::Column && phaseColumn;
+  for (const bool units : {false, true}) {
+    for (std::size_t i = 0; i < sheet.columns.size(); ++i) {
+      const SheetColumn& c = sheet.columns[i];
+      if (i > 0) out += style.glyphs.vertical;
+      appendCell(out, units ? c.headingUnit : c.headingName, cellWidth(c, style));
+    }
+    if (column) {
+      out += style.glyphs.vertical;
+      if (!units) out += " phase";
+    }
+    endLine(out);
+  }
+  appendRule(out, sheet, style);
+  if (column) {
+    out += style.glyphs.cross;
+    for (int k = 0; k < 20; ++k) out += style.glyphs.horizontal;
+  }
+  out += '\n';
+}
+
+// A row as the style prints it: one too wide only for its cells is a state
+// where numbers are printed and "Invalid" with its reason elsewhere.
+Row asShown(const Sheet& sheet, const Row& row, const Style& style) {
+  Row shown = row;
+  shown.widthOnly = false;
+  if (showsState(row, style)) {
+    shown.valid = true;
+    shown.reason.clear();
+  } else {
+    shown.phase = {};
+    shown.texts = {};
+    shown.hasValue = {};
+    if (!sheet.columns.empty()) shown.texts[sheet.columns.size() - 1] = std::string(engine::kInvalidText);
+  }
+  return shown;
 }
 
 void appendCsvRow(std::string& out, const Sheet& sheet, const Style& style, const Row& row) {
@@ -134,8 +191,18 @@ void appendCsvRow(std::string& out, const Sheet& sheet, const Style& style, cons
   out += '\n';
 }
 
-void appendJsonRow(std::string& out, const Sheet& sheet, const Row& row) {
-  out += "{\"valid\":";
+void appendJsonRow(std::string& out, const Sheet& sheet, const Style& style, const Row& row) {
+  out += "{\"substance\":";
+  appendJsonString(out, sheet.substance);
+  out += ",\"unitSystem\":";
+  appendJsonString(out, style.units == UnitSystem::English ? "English" : "SI");
+  out += ",\"reference\":";
+  if (sheet.reference.empty()) {
+    out += "null";
+  } else {
+    appendJsonString(out, sheet.reference);
+  }
+  out += ",\"valid\":";
   out += row.valid ? "true" : "false";
   if (sheet.phase != PhasePlace::None) {
     out += ",\"phase\":";
@@ -165,10 +232,90 @@ void appendJsonRow(std::string& out, const Sheet& sheet, const Row& row) {
     out += ':';
     appendJsonString(out, trimmed(row.texts[i]));
   }
+  out += "},\"units\":{";
+  for (std::size_t i = 0; i < sheet.columns.size(); ++i) {
+    if (i > 0) out += ',';
+    appendJsonString(out, sheet.columns[i].name);
+    out += ':';
+    appendJsonString(out, sheet.columns[i].unit);
+  }
   out += "}}\n";
 }
 
 }  // namespace
+
+namespace {
+
+// The width of a line of the columns [begin, end) after the first column.
+int blockWidth(const Sheet& sheet, const Style& style, std::size_t begin, std::size_t end) {
+  int w = cellWidth(sheet.columns[0], style);
+  for (std::size_t i = begin; i < end; ++i) w += 1 + cellWidth(sheet.columns[i], style);
+  return w;
+}
+
+// The widest phase column a row of the sheet needs: a separator, a blank
+// and the longest phase or reason.
+int phaseColumnWidth(const Sheet& sheet, std::span<const Row> rows) {
+  if (sheet.phase != PhasePlace::Column) return 0;
+  std::size_t longest = std::string_view(" phase").size();
+  for (const Row& r : rows) longest = std::max(longest, 1 + (r.valid ? r.phase.size() : r.reason.size()));
+  return 1 + static_cast<int>(longest);
+}
+
+// Whether the table format of the rows is wider than the style allows.
+bool tooWide(const Sheet& sheet, const Style& style, std::span<const Row> rows) {
+  const std::size_t n = sheet.columns.size();
+  return style.format == Format::Table && style.width > 0 && n >= 2 &&
+         blockWidth(sheet, style, 1, n) + phaseColumnWidth(sheet, rows) > style.width;
+}
+
+// The rows in blocks of as many columns as fit beside the first one (at
+// least one each), each block with its heading, a blank line between
+// blocks; the phase column goes with the last block when it fits there,
+// else in a block of its own.
+std::string blocks(const Sheet& sheet, const Style& style, std::span<const Row> rows) {
+  const std::size_t n = sheet.columns.size();
+  const int phaseWidth = phaseColumnWidth(sheet, rows);
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  for (std::size_t begin = 1; begin < n;) {
+    std::size_t end = begin + 1;
+    while (end < n && blockWidth(sheet, style, begin, end + 1) <= style.width) ++end;
+    spans.emplace_back(begin, end);
+    begin = end;
+  }
+  if (phaseWidth > 0 && blockWidth(sheet, style, spans.back().first, n) + phaseWidth > style.width) {
+    spans.emplace_back(n, n);
+  }
+  std::string out;
+  for (std::size_t b = 0; b < spans.size(); ++b) {
+    const bool lastBlock = b + 1 == spans.size();
+    Sheet part = sheet;
+    part.columns.assign(1, sheet.columns[0]);
+    for (std::size_t i = spans[b].first; i < spans[b].second; ++i) part.columns.push_back(sheet.columns[i]);
+    if (b > 0) out += '\n';
+    appendTableHeader(out, part, style, lastBlock);
+    const Words words{lastBlock, b == 0};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const Row whole = rows[r].widthOnly ? asShown(sheet, rows[r], style) : rows[r];
+      Row row = whole;
+      std::size_t k = 1;
+      for (std::size_t i = spans[b].first; i < spans[b].second; ++i, ++k) {
+        row.texts[k] = whole.texts[i];
+        row.values[k] = whole.values[i];
+        row.hasValue[k] = whole.hasValue[i];
+      }
+      for (; k < row.texts.size(); ++k) {
+        row.texts[k].clear();
+        row.hasValue[k] = false;
+      }
+      appendTableRow(out, part, style, row, r == 0, words);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 
 Sheet stateSheet(const Substance& substance, UnitSystem units) {
   Sheet sheet;
@@ -178,6 +325,8 @@ Sheet stateSheet(const Substance& substance, UnitSystem units) {
   }
   sheet.phase = PhasePlace::Line;
   sheet.singlePrecision = substance.singlePrecision();
+  sheet.substance = std::string(substance.name());
+  sheet.reference = substance.referenceWords(units);
   return sheet;
 }
 
@@ -202,36 +351,41 @@ std::string sheetHeader(const Sheet& sheet, const Style& style) {
     out += ",reason\n";
     return out;
   }
-  for (const bool units : {false, true}) {
-    for (std::size_t i = 0; i < sheet.columns.size(); ++i) {
-      const SheetColumn& c = sheet.columns[i];
-      if (i > 0) out += style.glyphs.vertical;
-      appendCell(out, units ? c.headingUnit : c.headingName, cellWidth(c, style));
-    }
-    if (sheet.phase == PhasePlace::Column) {
-      out += style.glyphs.vertical;
-      if (!units) out += " phase";
-    }
-    endLine(out);
-  }
-  for (std::size_t i = 0; i < sheet.columns.size(); ++i) {
-    if (i > 0) out += style.glyphs.cross;
-    for (int k = 0; k < cellWidth(sheet.columns[i], style); ++k) out += style.glyphs.horizontal;
-  }
-  if (sheet.phase == PhasePlace::Column) {
-    out += style.glyphs.cross;
-    for (int k = 0; k < 20; ++k) out += style.glyphs.horizontal;
-  }
-  out += '\n';
+  // A sheet too wide for the style's width is headed block by block, with
+  // each row (a batch streams its rows).
+  if (tooWide(sheet, style, {})) return out;
+  appendTableHeader(out, sheet, style, true);
   return out;
 }
 
+bool showsState(const Row& row, const Style& style) {
+  return row.valid || (row.widthOnly && (style.precise || style.format == Format::Json));
+}
+
 void appendRow(std::string& out, const Sheet& sheet, const Style& style, const Row& row, bool first) {
-  switch (style.format) {
-    case Format::Table: appendTableRow(out, sheet, style, row, first); return;
-    case Format::Csv: appendCsvRow(out, sheet, style, row); return;
-    case Format::Json: appendJsonRow(out, sheet, row); return;
+  if (row.widthOnly) {
+    appendRow(out, sheet, style, asShown(sheet, row, style), first);
+    return;
   }
+  switch (style.format) {
+    case Format::Table:
+      if (tooWide(sheet, style, std::span<const Row>(&row, 1))) {
+        if (!first) out += '\n';
+        out += blocks(sheet, style, std::span<const Row>(&row, 1));
+        return;
+      }
+      appendTableRow(out, sheet, style, row, first);
+      return;
+    case Format::Csv: appendCsvRow(out, sheet, style, row); return;
+    case Format::Json: appendJsonRow(out, sheet, style, row); return;
+  }
+}
+
+std::string renderSheet(const Sheet& sheet, const Style& style, std::span<const Row> rows) {
+  if (tooWide(sheet, style, rows)) return blocks(sheet, style, rows);
+  std::string out = sheetHeader(sheet, style);
+  for (std::size_t i = 0; i < rows.size(); ++i) appendRow(out, sheet, style, rows[i], i == 0);
+  return out;
 }
 
 std::vector<std::string> splitCsv(std::string_view line) {

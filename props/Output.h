@@ -4,6 +4,7 @@
 // cell texts; the states of a substance and the textbook tables are sheets.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ struct Style {
   bool precise = false;  // full-precision numbers instead of the table's digits
   UnitSystem units = UnitSystem::SI;
   Glyphs glyphs = kAsciiGlyphs;
+  // The widest line the table format may print (the terminal's width), 0
+  // for no limit: a wider sheet is printed in blocks of columns.
+  int width = 0;
 };
 
 // Where a sheet shows each row's phase: nowhere (a saturation table), on a
@@ -44,6 +48,9 @@ struct Sheet {
   std::vector<SheetColumn> columns;
   PhasePlace phase = PhasePlace::Line;
   bool singlePrecision = false;
+  // What JSON names beside each row: the substance and its reference state
+  // in words (empty: none).
+  std::string substance, reference;
 };
 
 // The sheet of a substance's states: its columns in the unit system.
@@ -59,6 +66,15 @@ std::string sheetHeader(const Sheet& sheet, const Style& style);
 
 // Appends one row; first: the first row after the header.
 void appendRow(std::string& out, const Sheet& sheet, const Style& style, const Row& row, bool first);
+
+// The header and every row; in the table format a sheet wider than the
+// style's width is printed in blocks of columns, each block repeating the
+// first column, one after another with a blank line between them.
+std::string renderSheet(const Sheet& sheet, const Style& style, std::span<const Row> rows);
+
+// Whether a row is printed as a state in the style: a valid row, or one too
+// wide only for its cells where numbers are printed (--precise, JSON).
+bool showsState(const Row& row, const Style& style);
 
 // The CSV fields of one line (quoted fields with "" read as one "), for
 // tests and for reading input.

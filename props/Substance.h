@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/RowReasons.h"
 #include "engine/Types.h"
 
 namespace props {
@@ -54,6 +55,9 @@ struct Pair {
 // row, why, in words.
 struct Row {
   bool valid = false;
+  // Invalid only because a value needs more places than its cell has: the
+  // values and the phase are there, for the faces that print numbers.
+  bool widthOnly = false;
   std::string_view phase;   // empty when invalid
   std::string reason;       // empty when valid
   std::array<std::string, kMaxColumns> texts;
@@ -73,7 +77,7 @@ class Solver {
   virtual Row tableRow(std::size_t /*kind*/, UnitSystem /*units*/, std::string_view /*value*/) { return {}; }
 };
 
-inline constexpr std::string_view kNotANumberWords = "a value is not a number the table can read";
+inline constexpr std::string_view kNotANumberWords = engine::kNotANumberWords;
 inline constexpr std::string_view kSamePropertyTwice = "the same property is given twice";
 
 // An option of one substance, "--pressure", and its help text.
@@ -104,6 +108,12 @@ class Substance {
   virtual bool singlePrecision() const = 0;
   // The entry ranges and the reference state in words, one line.
   virtual std::string rangeText(UnitSystem units) const = 0;
+  // The lowest states the model accepts and why, in words, one line (empty:
+  // none beyond the entry ranges).
+  virtual std::string limitsText(UnitSystem /*units*/) const { return {}; }
+  // The state the energies and entropies are counted from, in words (empty:
+  // none to name).
+  virtual std::string referenceWords(UnitSystem /*units*/) const { return {}; }
   // A value derived from a column's values (a latent heat from enthalpies)
   // printed by that column's number rules.
   virtual std::string formatLike(std::size_t column, double value) const = 0;

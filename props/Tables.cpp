@@ -67,11 +67,22 @@ Table saturationTable(const Substance& substance, UnitSystem units, const Source
   }
   table.sheet.phase = PhasePlace::None;
   table.sheet.singlePrecision = substance.singlePrecision();
+  table.sheet.substance = std::string(substance.name());
+  table.sheet.reference = substance.referenceWords(units);
 
+  // A saturation table ends at the critical point: above it liquid and
+  // vapour are no longer told apart, so those rows are left out (and said so
+  // once) rather than shown as invalid.
+  const std::string_view aboveCritical = engine::faultWords(engine::RowFault::QualityAboveCritical);
+  std::vector<std::string_view> leftOut;
   const std::unique_ptr<Solver> solver = substance.makeSolver();
   for (const std::string& step : steps) {
     const Row liquid = solver->solve(units, Pair{known, step, c.x, "0"});
     const Row vapour = solver->solve(units, Pair{known, step, c.x, "1"});
+    if (liquid.reason == aboveCritical || vapour.reason == aboveCritical) {
+      leftOut.push_back(step);
+      continue;
+    }
     Row row;
     row.valid = liquid.valid && vapour.valid;
     if (!row.valid) {
@@ -98,6 +109,15 @@ Table saturationTable(const Substance& substance, UnitSystem units, const Source
     }
     table.rows.push_back(std::move(row));
   }
+  if (!leftOut.empty()) {
+    const Column& k = columns[known];
+    const std::string unit = k.unit(units).empty() ? std::string() : " " + std::string(k.unit(units));
+    const std::string which = leftOut.size() == 1 ? "the row at " + std::string(leftOut[0]) + unit + " was"
+                                                  : "the " + std::to_string(leftOut.size()) + " rows from " +
+                                                        std::string(leftOut.front()) + " to " +
+                                                        std::string(leftOut.back()) + unit + " were";
+    table.note = which + " left out: above the critical point there is no saturated liquid or vapour";
+  }
   return table;
 }
 
@@ -110,6 +130,8 @@ Table ownTable(const Substance& substance, UnitSystem units, std::size_t kind, c
   }
   table.sheet.phase = PhasePlace::None;
   table.sheet.singlePrecision = substance.singlePrecision();
+  table.sheet.substance = std::string(substance.name());
+  table.sheet.reference = substance.referenceWords(units);
   const std::unique_ptr<Solver> solver = substance.makeSolver();
   for (const std::string& step : steps) table.rows.push_back(solver->tableRow(kind, units, step));
   return table;

@@ -40,6 +40,7 @@ struct Table {
   Sheet sheet;
   std::vector<Row> rows;
   std::string problem;
+  std::string note;  // one line about rows left out (a saturation table past the critical point)
 };
 Table buildTable(const Substance& substance, UnitSystem units, const TableRequest& request);
 

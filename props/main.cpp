@@ -1,6 +1,7 @@
 // props: the rows of the property tables from the command line.
 
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
   io.errIsTerminal = isatty(STDERR_FILENO) == 1;
   io.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   io.cores = std::max(1u, std::thread::hardware_concurrency());
+  if (winsize ws{}; io.outIsTerminal && ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) io.columns = ws.ws_col;
   return static_cast<int>(props::runCommand(argc, argv, io));
 }

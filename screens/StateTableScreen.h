@@ -11,6 +11,7 @@
 #include "engine/NumberReading.h"
 #include "engine/Profile.h"
 #include "engine/RowEngine.h"
+#include "engine/RowReasons.h"
 #include "engine/RowResolver.h"
 #include "screens/ChartScreen.h"
 #include "screens/TableState.h"
@@ -76,10 +77,11 @@ inline void paintRow(platform::TextScreen& screen, int screenRow, const std::arr
 // Computes and redraws the row on the cursor row from a completed pair; the
 // typed values are kept in the table, a quality clamped to 0..1 (a
 // resolution leaves the second value in internal units). The row shows the
-// resolved state or "Invalid" alone.
+// resolved state or "Invalid" alone; returns why it is invalid, in words
+// (empty for a valid row).
 template <engine::SubstanceProfile Profile, class Resolver>
   requires engine::RowResolver<Resolver, typename Profile::Real>
-void resolveRow(platform::TextScreen& screen, const TableSettings& settings, TableState<Profile>& state,
+std::string resolveRow(platform::TextScreen& screen, const TableSettings& settings, TableState<Profile>& state,
                 Resolver& resolver) {
   const CellCursor& cursor = state.cursor;
   const PairEntry& pair = state.pair;
@@ -99,6 +101,7 @@ void resolveRow(platform::TextScreen& screen, const TableSettings& settings, Tab
                       static_cast<double>(row.state.v), static_cast<double>(row.state.h),
                       static_cast<double>(row.state.s)})
                 : std::nullopt;
+  return engine::rowReason<Profile>(settings.unitSystem, entry, row);
 }
 
 inline constexpr std::string_view kCompactTableHelp =
@@ -115,7 +118,8 @@ inline constexpr TableHelp kFluidTableHelp{"Cursor Keys = Select Row/Col or Ente
 
 // The table screen of any substance from entry to End or PgUp, which it
 // returns: one row after another is typed by the rules and, once complete,
-// handed to computeRow(pair, cursor), which paints it. Everything it writes
+// handed to computeRow(pair, cursor), which paints it and returns why it is
+// invalid (empty: valid), shown on the message line until the next key. Everything it writes
 // while running is bright white on blue; the help lines and the colours on
 // return are the base light grey on blue.
 template <class ComputeRow>
@@ -133,6 +137,7 @@ KeyCode runRowLoop(platform::TextScreen& screen, CellCursor& cursor, PairEntry& 
   cursor.row = kFirstStateScreenRow;
   cursor.column = 1;
   KeyCode lastKey;
+  std::string notice;
 
   screen.setColour(platform::BrightWhite, platform::Blue);
   for (int row = kFirstStateScreenRow; row <= kLastStateScreenRow; row += 2) {
@@ -144,7 +149,8 @@ KeyCode runRowLoop(platform::TextScreen& screen, CellCursor& cursor, PairEntry& 
     pair.secondText.clear();
     screen.placeCursor(cursor.row, cursor.column, platform::CursorShape::Block);
 
-    EntryOutcome outcome = enterRow(screen, cursor, rules);
+    EntryOutcome outcome = enterRow(screen, cursor, rules, notice);
+    notice.clear();
     pair = std::move(outcome.pair);
     lastKey = std::move(outcome.lastKey);
 
@@ -152,7 +158,7 @@ KeyCode runRowLoop(platform::TextScreen& screen, CellCursor& cursor, PairEntry& 
     if (complete) {
       screen.flush();  // "Please wait" stays visible while the row is computed
       writeAt(screen, kMessageRow, kMessageColumn, blanks(12));
-      computeRow(pair, cursor);
+      notice = computeRow(pair, cursor);
       cursor.row = static_cast<std::int16_t>(cursor.row + 2);
       if (cursor.row > kLastStateScreenRow) cursor.row = kFirstStateScreenRow;
     }
@@ -180,7 +186,7 @@ KeyCode runStateTable(platform::TextScreen& screen, const TableSettings& setting
   };
   const KeyCode key =
       runRowLoop(screen, state.cursor, state.pair, rules, kFluidTableHelp,
-                 [&](const PairEntry&, const CellCursor&) { resolveRow<Profile>(screen, settings, state, resolver); });
+                 [&](const PairEntry&, const CellCursor&) { return resolveRow<Profile>(screen, settings, state, resolver); });
   if (key == platform::keys::PgUp) state.chartRows = {};  // the rows were blanked
   return key;
 }

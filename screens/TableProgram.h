@@ -62,6 +62,9 @@ class TableSubject {
   virtual const EntryRules& entryRules() const = 0;
   virtual TableHelp tableHelp() const = 0;
   virtual std::array<std::string, 7> rowTexts(int row, const PairEntry& pair, int secondColumn) = 0;
+  // Why the row rowTexts gave last shows "Invalid", in words, for the
+  // message line; empty when it is valid or the subject names no reason.
+  virtual std::string rowReason() const { return {}; }
   virtual void rowsCleared() {}
 };
 
@@ -152,6 +155,7 @@ class TableProgram {
                               screen.setColour(platform::BrightWhite, platform::Blue);
                               const int row = (cursor.row - kFirstStateScreenRow) / 2 + 1;
                               paintRow(screen, cursor.row, subject_.rowTexts(row, pair, cursor.columnIndex));
+                              return subject_.rowReason();
                             });
       subject_.rowsCleared();  // PgUp blanked the rows, or End ends the program
     }

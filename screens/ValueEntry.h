@@ -57,6 +57,20 @@ inline constexpr int kMessageWidth = 41;  // the message line's texts, the wides
 inline constexpr std::string_view kPleaseWait = "Please wait";
 inline constexpr int kMessageRow = 4;
 inline constexpr int kMessageColumn = 5;
+// The whole message line, from its column to the last the table's cells use.
+inline constexpr int kMessageLineWidth = 75;
+
+// A text for the message line: as it is when it fits, else cut at a word
+// and ended with "...".
+inline std::string messageLine(std::string_view text) {
+  const std::size_t width = static_cast<std::size_t>(kMessageLineWidth);
+  if (text.size() <= width) return std::string(text);
+  std::string_view cut = text.substr(0, width - 3);
+  if (const std::size_t blank = cut.find_last_of(' '); blank != std::string_view::npos && blank > width / 2) {
+    cut = cut.substr(0, blank);
+  }
+  return std::string(cut) + "...";
+}
 
 struct EntryOutcome {
   PairEntry pair;
@@ -82,13 +96,19 @@ struct EntryRules {
 // One call of the row editor; the cursor is shared with the table screen.
 class ValueEntry {
  public:
-  ValueEntry(platform::TextScreen& screen, CellCursor& cursor, const EntryRules& rules)
-      : screen_(screen), cursor_(cursor), rules_(rules) {}
+  // notice: shown on the message line instead of the hint until the first
+  // key (why the row just computed is invalid); empty for none.
+  ValueEntry(platform::TextScreen& screen, CellCursor& cursor, const EntryRules& rules, std::string_view notice = {})
+      : screen_(screen), cursor_(cursor), rules_(rules), notice_(notice) {}
 
   EntryOutcome run() {
     namespace keys = platform::keys;
-    writeAt(screen_, kMessageRow, kMessageColumn, rules_.hint, platform::CursorShape::Block);
+    const bool notice = !notice_.empty();
+    writeAt(screen_, kMessageRow, kMessageColumn, notice ? padded(messageLine(notice_), kMessageLineWidth)
+                                                         : std::string(rules_.hint),
+            platform::CursorShape::Block);
     KeyCode key;
+    bool noticeShown = notice;
     for (;;) {
       if (!pair_.firstText.empty() && pair_.secondText.empty()) {
         if (!messageCleared_) {
@@ -123,6 +143,12 @@ class ValueEntry {
       wrap();
       screen_.placeCursor(cursor_.row, cursor_.column + caret_, platform::CursorShape::Block);
       key = screen_.pollKey();
+      if (noticeShown && !key.empty()) {
+        // The next key takes the notice away; the hint stands in its place.
+        writeAt(screen_, kMessageRow, kMessageColumn, blanks(kMessageLineWidth), platform::CursorShape::Block);
+        writeAt(screen_, kMessageRow, kMessageColumn, rules_.hint, platform::CursorShape::Block);
+        noticeShown = false;
+      }
       const bool complete = rules_.oneValue ? !pair_.firstText.empty() : !pair_.secondText.empty();
       if (complete && (key == keys::Up || key == keys::Down || key == keys::Left || key == keys::Right ||
                        key == keys::Enter)) {
@@ -270,6 +296,7 @@ class ValueEntry {
   platform::TextScreen& screen_;
   CellCursor& cursor_;
   const EntryRules& rules_;
+  std::string_view notice_;
   PairEntry pair_;
   std::int16_t caret_ = 0;
   bool messageCleared_ = false;
@@ -302,9 +329,11 @@ EntryOutcome enterStatePair(platform::TextScreen& screen, CellCursor& cursor, Un
   return ValueEntry(screen, cursor, rules).run();
 }
 
-// The same for a table of any substance, by its rules.
-inline EntryOutcome enterRow(platform::TextScreen& screen, CellCursor& cursor, const EntryRules& rules) {
-  return ValueEntry(screen, cursor, rules).run();
+// The same for a table of any substance, by its rules; notice: why the row
+// computed last is invalid, on the message line until the first key.
+inline EntryOutcome enterRow(platform::TextScreen& screen, CellCursor& cursor, const EntryRules& rules,
+                             std::string_view notice = {}) {
+  return ValueEntry(screen, cursor, rules, notice).run();
 }
 
 }  // namespace screens

@@ -19,12 +19,16 @@ struct Profile {
   static constexpr std::string_view referenceSi = "0.01 C";
   static constexpr std::string_view referenceEnglish = "32.018 F";
 
-  // 0 to 2000 C and up to 100 MPa (above 800 C up to 50 MPa, which the
-  // model's own range check decides).
+  // 0 to 2000 C and up to 100 MPa; above 800 C up to 50 MPa (the cap below
+  // for a typed temperature and pressure, the model's own range check for
+  // every resolved state).
   static constexpr engine::KnownLimits knownSi{{0.0f, 2000.0f}, 100.0f};
   // 100 MPa is 14503.774 psia; the single-precision limit lies just below
   // it, so that 14503.77 is taken and 14503.78 refused as out of range.
   static constexpr engine::KnownLimits knownEnglish{{32.0f, 3632.0f}, 14503.773f};
+  // Above 800 C (1472 F) up to 50 MPa (7251.887 psia), region 5's limit.
+  static constexpr engine::PressureCap capSi{800.0f, 50.0f};
+  static constexpr engine::PressureCap capEnglish{1472.0f, 7251.887f};
   static constexpr engine::ResolvedLimits resolvedSi{
       0.0f, {0.0f, 100.0f}, {0.0f, 1e9f}, {-1e9f, 1e9f}, {-1e9f, 1e9f}, {-1e9f, 1e9f}, 0.0, 0.0f};
   static constexpr engine::ResolvedLimits resolvedEnglish{

@@ -28,11 +28,11 @@ header='T [Deg C],P [MPa],v [m3/kg],u [kJ/kg],h [kJ/kg],s [kJ/kg-K],x,phase,reas
 # --- One state.
 e2e_expect_eq "csv status" 0 "$(run R134a T=0 x=1)"
 e2e_expect_eq "csv state" "$header
-0.0000,0.29269,0.06935,229.81,250.11,0.93005,1.0000,saturated mixture," "$(out)"
+0.0000,0.29269,0.06935,229.81,250.11,0.93005,1.0000,saturated vapour," "$(out)"
 e2e_expect_eq "csv state stderr" "" "$(err)"
 e2e_expect_eq "either order" 0 "$(run r134a x=1 t=0)"
 e2e_expect_eq "either order output" "$header
-0.0000,0.29269,0.06935,229.81,250.11,0.93005,1.0000,saturated mixture," "$(out)"
+0.0000,0.29269,0.06935,229.81,250.11,0.93005,1.0000,saturated vapour," "$(out)"
 
 e2e_expect_eq "table status" 0 "$(run R12 --units English P=100 h=90 --format table)"
 e2e_expect_eq "table state" "   T,     |     P,     |     v,     |    u,    |    h,    |    s,    |    x
@@ -44,20 +44,22 @@ e2e_expect_eq "table state" "   T,     |     P,     |     v,     |    u,    |   
 e2e_expect_eq "json status" 0 "$(run R134a --format json P=5 T=20)"
 # Full precision is the model's: its digits are not pinned here, its shape is.
 num='-?[0-9][0-9.e+-]*'
-[[ "$(out)" =~ ^\{\"valid\":true,\"phase\":\"compressed\ liquid\ \(saturated-liquid\ approximation\)\",\"reason\":null,\"values\":\{\"T\":20,\"P\":5,\"v\":$num,\"u\":$num,\"h\":$num,\"s\":$num,\"x\":null\},\"texts\":\{\"T\":\"20.000\",\"P\":\"5.0000\",\"v\":\"0.0008164\",\"u\":\"78.356\",\"h\":\"82.438\",\"s\":\"0.29866\",\"x\":\"CL\ Approx\"\}\}$ ]] ||
+[[ "$(out)" =~ ^\{\"substance\":\"R134a\",\"unitSystem\":\"SI\",\"reference\":\"h\ =\ 0\ and\ s\ =\ 0\ for\ the\ saturated\ liquid\ at\ -40.0\ C\",\"valid\":true,\"phase\":\"compressed\ liquid\ \(saturated-liquid\ approximation\)\",\"reason\":null,\"values\":\{\"T\":20,\"P\":5,\"v\":$num,\"u\":$num,\"h\":$num,\"s\":$num,\"x\":null\},\"texts\":\{\"T\":\"20.000\",\"P\":\"5.0000\",\"v\":\"0.0008164\",\"u\":\"78.356\",\"h\":\"82.438\",\"s\":\"0.29866\",\"x\":\"CL\ Approx\"\},\"units\":\{\"T\":\"Deg\ C\",\"P\":\"MPa\",\"v\":\"m3/kg\",\"u\":\"kJ/kg\",\"h\":\"kJ/kg\",\"s\":\"kJ/kg-K\",\"x\":\"\"\}\}$ ]] ||
   e2e_fail "json state: $(out)"
 
 e2e_expect_eq "precise status" 0 "$(run R134a --precise P=1 h=400)"
 line=$(out | sed -n 2p)
-[[ "$line" == 161.49*,1,0.0335897*,366.41*,400.0000*,1.263494*,,superheated\ vapour, ]] ||
+[[ "$line" == 161.49*,1,0.0335897*,366.41*,400,1.263494*,,superheated\ vapour, ]] ||
   e2e_fail "precise csv line: $line"
 
 e2e_expect_eq "invalid status" 1 "$(run R134a T=300 x=1)"
-e2e_expect_eq "invalid row" ",,,,,,Invalid,,the temperature is outside the entry range -100 to 240 Deg C" \
+e2e_expect_eq "invalid row" ",,,,,,Invalid,,\"T = 300 Deg C is above the entry range, up to 240 Deg C\"" \
   "$(out | sed -n 2p)"
 e2e_expect_eq "invalid json" 1 "$(run R134a T=300 x=1 --format json)"
-out | grep -qF '"valid":false,"phase":null,"reason":"the temperature is outside the entry range' ||
+out | grep -qF '"valid":false,"phase":null,"reason":"T = 300 Deg C is above the entry range, up to 240 Deg C"' ||
   e2e_fail "invalid json: $(out)"
+e2e_expect_eq "quality above 1" 1 "$(run Steam T=100 x=1.5)"
+e2e_expect_eq "quality above 1 row" ",,,,,,Invalid,,the quality must be 0 to 1" "$(out | sed -n 2p)"
 
 # --- Moist air at a barometric pressure, an ideal gas per mole.
 e2e_expect_eq "psych status" 0 "$(run Psych --pressure 84.5 Tdb=30 Twb=20)"
@@ -92,10 +94,10 @@ out | grep -qF "Gas  Ideal gases" || e2e_fail "list has no Gas: $(out)"
 # --- A batch with a malformed line, from a file and from standard input.
 printf 'T,0,x,1\nP,1,h,400\nT,0,y,1\nT,300,x,1\r\nx,0.25,T,-20\n' >"$tmp/states.csv"
 expected="$header
-0.0000,0.29269,0.06935,229.81,250.11,0.93005,1.0000,saturated mixture,
+0.0000,0.29269,0.06935,229.81,250.11,0.93005,1.0000,saturated vapour,
 161.49,1.0000,0.03359,366.41,400.00,1.26349,,superheated vapour,
 ,,,,,,Invalid,,\"malformed line: unknown property 'y' (R134a has T, P, v, u, h, s, x)\"
-,,,,,,Invalid,,the temperature is outside the entry range -100 to 240 Deg C
+,,,,,,Invalid,,\"T = 300 Deg C is above the entry range, up to 240 Deg C\"
 -20.000,0.13268,0.03741,73.492,78.456,0.31381,0.2500,saturated mixture,"
 e2e_expect_eq "batch status" 1 "$(run R134a --batch "$tmp/states.csv")"
 e2e_expect_eq "batch output" "$expected" "$(out)"
@@ -105,7 +107,7 @@ e2e_expect_eq "batch from standard input output" "$expected" "$(out)"
 e2e_expect_eq "batch from standard input message" "props: standard input:3: unknown property 'y' (R134a has T, P, v, u, h, s, x)" "$(err)"
 printf 'P,h\n1,400\n0.2,234.56\n' >"$tmp/header.csv"
 e2e_expect_eq "batch with a header" 0 "$(run R134a --batch "$tmp/header.csv" --format json)"
-e2e_expect_eq "batch with a header rows" 2 "$(out | grep -c '^{"valid":true,"phase":"')"
+e2e_expect_eq "batch with a header rows" 2 "$(out | grep -c '"valid":true,"phase":"')"
 e2e_expect_eq "batch with a header stderr" "" "$(err)"
 
 # --- Textbook tables.
@@ -115,7 +117,8 @@ e2e_expect_eq "saturation-T rows" 30 "$(out | wc -l)"
 e2e_expect_eq "saturation-T at 0 C" "0.0000,0.29269,0.0007730,0.06935,51.201,229.81,51.427,198.68,250.11,0.20268,0.93005," \
   "$(out | grep '^0.0000,')"
 e2e_expect_eq "saturation-P above critical" 0 "$(run R12 --table saturation-P --from 1 --to 5 --step 2 --format table)"
-out | tail -1 | grep -qF "| Invalid: a quality is given above the critical point" || e2e_fail "saturation-P: $(out)"
+e2e_expect_eq "saturation-P ends at the critical point" 5 "$(out | wc -l)"
+e2e_expect_eq "saturation-P rows left out" "props: the row at 5 MPa was left out: above the critical point there is no saturated liquid or vapour" "$(err)"
 e2e_expect_eq "superheated status" 0 "$(run R134a --table superheated --at P=0.5 --from 0 --to 200 --step 10 --format json)"
 e2e_expect_eq "superheated rows" 21 "$(out | wc -l)"
 e2e_expect_eq "superheated vapour rows" 19 "$(out | grep -c '"phase":"superheated vapour"')"
@@ -125,7 +128,12 @@ e2e_start "$props" R134a T=0 x=1
 e2e_expect_eq "terminal status" 0 "$(e2e_wait_exit)"
 e2e_expect_eq "terminal heading" "   T,     │     P,     │     v,     │    u,    │    h,    │    s,    │    x" "$(e2e_row 1)"
 e2e_expect_eq "terminal row" " 0.0000   │ 0.29269    │ 0.06935    │ 229.81   │ 250.11   │ 0.93005  │1.0000" "$(e2e_row 4)"
-e2e_expect_eq "terminal phase" "    saturated mixture" "$(e2e_row 5)"
+e2e_expect_eq "terminal phase" "    saturated vapour" "$(e2e_row 5)"
+# A textbook table wider than the terminal comes in blocks that fit it.
+e2e_start "$props" Steam --table saturation-P --from 1 --to 2 --step 1
+e2e_expect_eq "terminal blocks status" 0 "$(e2e_wait_exit)"
+e2e_expect_eq "terminal blocks first" "     P,     │    T,    │    vf,     │    vg,     │   uf,    │   ug," "$(e2e_row 1)"
+e2e_expect_eq "terminal blocks second" "     P,     │   hf,    │   hfg,   │   hg,    │   sf,    │   sg," "$(e2e_row 7)"
 
 # --- The progress bar of a batch that takes more than a second: shown on a
 # terminal, absent when standard error is a file. The rows are as many as

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/RowEngine.h"
+#include "engine/RowReasons.h"
 #include "engine/StateResolver.h"
 #include "resolve_support.h"
 #include "r12/Profile.h"
@@ -41,18 +42,49 @@ std::string describe(const Pair& p) {
          std::to_string(p.secondColumn) + "=" + p.second;
 }
 
-// A temperature typed as the second value, or solved, outside the entry
-// temperature range makes the row invalid, as the same temperature typed
-// first does; just inside the range the row is shown.
-TEST(RowFaults, ResolvedTemperatureOutsideTheEntryRangeIsInvalid) {
-  const Pair outside[] = {{UnitSystem::SI, 2, "1", 1, "10000"},    {UnitSystem::SI, 2, "0.1", 5, "700"}, {UnitSystem::SI, 2, "0.1", 1, "240.01"},
-                          {UnitSystem::English, 2, "10", 1, "470"}};
-  for (const Pair& p : outside) {
-    SCOPED_TRACE(describe(p));
-    const auto row = rowOf<r134a::Profile>(p);
+// A temperature or pressure typed as the second value is checked against
+// the entry range before anything is resolved, as the known value is; one
+// solved outside it makes the row invalid too. Just inside the range the row
+// is shown. The reason names the value typed and does not depend on which
+// of the two was typed first.
+TEST(RowFaults, TemperatureOrPressureOutsideTheEntryRangeIsInvalid) {
+  struct Case {
+    Pair pair;
+    RowFault fault;
+    Property missed;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{UnitSystem::SI, 2, "1", 1, "10000"}, RowFault::KnownOutOfRange, Property::T,
+       "T = 10000 Deg C is above the entry range, up to 240 Deg C"},
+      {{UnitSystem::SI, 2, "0.1", 1, "240.01"}, RowFault::KnownOutOfRange, Property::T,
+       "T = 240.01 Deg C is above the entry range, up to 240 Deg C"},
+      {{UnitSystem::English, 2, "10", 1, "470"}, RowFault::KnownOutOfRange, Property::T,
+       "T = 470 Deg F is above the entry range, up to 460 Deg F"},
+      {{UnitSystem::SI, 1, "20", 2, "-1"}, RowFault::KnownOutOfRange, Property::P,
+       "P = -1 MPa is below the entry range, above 0"},
+      {{UnitSystem::SI, 2, "-1", 1, "300"}, RowFault::KnownOutOfRange, Property::T,
+       "T = 300 Deg C is above the entry range, up to 240 Deg C"},
+      {{UnitSystem::SI, 2, "0.1", 5, "700"}, RowFault::OutsideTrustedRange, Property::T,
+       "the resolved state lies outside the range the model is trusted in"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(describe(c.pair));
+    const auto row = rowOf<r134a::Profile>(c.pair);
     EXPECT_FALSE(row.valid);
-    EXPECT_EQ(row.fault, RowFault::OutsideTrustedRange);
+    EXPECT_EQ(row.fault, c.fault);
+    if (c.fault == RowFault::KnownOutOfRange) {
+      EXPECT_EQ(row.rangeMissed, c.missed);
+    }
     EXPECT_EQ(row.texts[6], "Invalid");
+    const RowEntry entry{propertyAtColumn(c.pair.knownColumn), c.pair.known, propertyAtColumn(c.pair.secondColumn),
+                         c.pair.second};
+    EXPECT_EQ(rowReason<r134a::Profile>(c.pair.units, entry, row), c.reason);
+    if (c.pair.secondColumn <= 2) {  // the same pair typed the other way round
+      const Pair swapped{c.pair.units, c.pair.secondColumn, c.pair.second, c.pair.knownColumn, c.pair.known};
+      const RowEntry other{entry.second, entry.secondText, entry.known, entry.knownText};
+      EXPECT_EQ(rowReason<r134a::Profile>(c.pair.units, other, rowOf<r134a::Profile>(swapped)), c.reason);
+    }
   }
   const auto r12 = rowOf<r12::Profile>({UnitSystem::SI, 2, "0.1", 5, "500"});
   EXPECT_FALSE(r12.valid);

@@ -118,7 +118,7 @@ TEST(Batch, HeaderLineGivesNoRowAndLineNumbersCountIt) {
   const BatchResult r = run("T,x\n0,1\n\n-20,0.25\n", 4);
   EXPECT_EQ(r.out,
             "T [Deg C],P [MPa],v [m3/kg],u [kJ/kg],h [kJ/kg],s [kJ/kg-K],x,phase,reason\n"
-            "0.0000,0.29269,0.06935,229.81,250.11,0.93005,1.0000,saturated mixture,\n"
+            "0.0000,0.29269,0.06935,229.81,250.11,0.93005,1.0000,saturated vapour,\n"
             ",,,,,,Invalid,,malformed line: empty line\n"
             "-20.000,0.13268,0.03741,73.492,78.456,0.31381,0.2500,saturated mixture,\n");
   EXPECT_EQ(r.err, "props: in.csv:3: empty line\n");

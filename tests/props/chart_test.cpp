@@ -311,7 +311,7 @@ TEST(Chart, InvalidAndMalformedStatesAreListedNotDrawn) {
   EXPECT_EQ(drawn, (std::vector<std::string>{"1", "4", "5"}));
   ASSERT_EQ(states.legend.size(), 5u);
   EXPECT_EQ(states.legend[0], "1  T -10.000 Deg C  P 0.20052 MPa  h 244.18 kJ/kg  s 0.93635 kJ/kg-K");
-  EXPECT_EQ(states.legend[1], "2  Invalid: the temperature is outside the entry range -100 to 240 Deg C");
+  EXPECT_EQ(states.legend[1], "2  Invalid: T = 300 Deg C is above the entry range, up to 240 Deg C");
   EXPECT_EQ(states.legend[2], "3  Invalid: malformed line: unknown property 'y' (R134a has T, P, v, u, h, s, x)");
   EXPECT_EQ(states.legend[3].rfind("4  T 161.49 Deg C", 0), 0u) << states.legend[3];
   EXPECT_EQ(states.legend[3].find("off the chart"), std::string::npos);

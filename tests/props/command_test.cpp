@@ -33,7 +33,7 @@ TEST(Command, StatusesAndOneLineUsageErrors) {
   EXPECT_EQ(props({"R134a", "T=0", "x=1"}).status, Status::Ok);
   EXPECT_EQ(props({"R134a", "T=500", "x=1"}).status, Status::Invalid);
   EXPECT_EQ(props({"R134a", "T=abc", "x=1"}).status, Status::Invalid);
-  EXPECT_EQ(props({"R134a", "v=0.1", "h=200"}).status, Status::Invalid);
+  EXPECT_EQ(props({"R134a", "u=100", "h=200"}).status, Status::Invalid);
   const std::vector<std::vector<const char*>> usage{
       {},
       {"Brine", "T=0", "x=1"},

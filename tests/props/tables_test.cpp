@@ -48,8 +48,14 @@ TEST(Tables, SaturationRowsAreTheLiquidAndVapourRows) {
       ASSERT_TRUE(table.problem.empty()) << table.problem;
       ASSERT_EQ(table.sheet.columns.size(), 11u);
       EXPECT_EQ(table.sheet.columns[7].name, "hfg");
-      const std::vector<std::string> steps = steppedTexts(request.from, request.to, request.step).texts;
+      std::vector<std::string> steps = steppedTexts(request.from, request.to, request.step).texts;
+      // The table ends at the critical point: the last step lies above it and
+      // is left out, with one line saying so.
+      const std::string last = steps.back();
+      steps.pop_back();
       ASSERT_EQ(table.rows.size(), steps.size());
+      EXPECT_EQ(table.note, "the row at " + last + (byPressure ? " MPa" : " Deg C") +
+                                " was left out: above the critical point there is no saturated liquid or vapour");
       const auto solver = s->makeSolver();
       const std::size_t known = columnNamed(*s, byPressure ? "P" : "T"), x = columnNamed(*s, "x");
       const std::size_t v = columnNamed(*s, "v"), h = columnNamed(*s, "h"), sc = columnNamed(*s, "s");
@@ -58,12 +64,7 @@ TEST(Tables, SaturationRowsAreTheLiquidAndVapourRows) {
         const Row f = solver->solve(UnitSystem::SI, Pair{known, steps[i], x, "0"});
         const Row g = solver->solve(UnitSystem::SI, Pair{known, steps[i], x, "1"});
         const Row& row = table.rows[i];
-        ASSERT_EQ(row.valid, f.valid && g.valid);
-        if (!row.valid) {
-          EXPECT_EQ(row.reason, "a quality is given above the critical point") << "only above the critical point";
-          EXPECT_FALSE(row.texts[0].empty()) << "the typed value stays in the first cell";
-          continue;
-        }
+        ASSERT_TRUE(row.valid && f.valid && g.valid);
         EXPECT_EQ(row.texts[0], f.texts[known]);
         EXPECT_EQ(row.texts[2], f.texts[v]);
         EXPECT_EQ(row.texts[3], g.texts[v]);
@@ -74,7 +75,6 @@ TEST(Tables, SaturationRowsAreTheLiquidAndVapourRows) {
         const double hfg = g.values[h] - f.values[h];
         EXPECT_EQ(row.texts[7], engine::formatWithMask(engine::energyMask(hfg), hfg));
       }
-      EXPECT_FALSE(table.rows.back().valid) << "the last row lies above the critical point";
     }
   }
 }
@@ -83,12 +83,7 @@ TEST(Tables, SaturationRowsAreTheLiquidAndVapourRows) {
 // with its own phase: Steam at 10 MPa is liquid up to 311 C.
 TEST(Tables, CompressedLiquidRowsAlongAnIsobar) {
   const Substance& s = *findSubstance("Steam");
-  TableRequest request;
-  request.kind = TableKind::CompressedLiquid;
-  request.at = "P=10";
-  request.from = "20";
-  request.to = "340";
-  request.step = "80";
+  const TableRequest request{TableKind::CompressedLiquid, "20", "340", "80", "P=10"};
   const Table table = buildTable(s, UnitSystem::SI, request);
   ASSERT_TRUE(table.problem.empty()) << table.problem;
   ASSERT_EQ(table.rows.size(), 5u);

@@ -112,7 +112,10 @@ TableRun<F> runTable(const std::string& words, Resolver& resolver, UnitSystem un
   if constexpr (requires { resolver.screenAtResolve; }) {
     run.screen.onFlush = [&resolver](const MemoryScreen& s) { resolver.screenAtResolve.push_back(s.text(4, 1, 20)); };
   }
-  run.lastKey = screens::runStateTable<F>(run.screen, settings, run.state, resolver);
+  try {
+    run.lastKey = screens::runStateTable<F>(run.screen, settings, run.state, resolver);
+  } catch (const platform::ScriptExhausted&) {  // the keys ended inside the table
+  }
   return run;
 }
 
@@ -176,6 +179,38 @@ TEST(StateTable, QualityCellAndInvalidRows) {
     }
     EXPECT_EQ(resolver.resolveCalls.size(), std::string(c.knownFlag) == "y" ? 1u : 0u);
   }
+}
+
+// Right after a row resolves to "Invalid" the message line says why, in the
+// words the command line uses, until the next key brings the hint back; the
+// line ends at the screen's edge and the help rows stay as they were.
+TEST(StateTable, AnInvalidRowSaysWhyOnTheMessageLineUntilTheNextKey) {
+  struct Case {
+    const char *keys, *knownFlag, *resolvedFlag;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {"300 R 0.2 E", "n", "y", "T = 300 Deg C is above the entry range, up to 240 Deg C"},
+      {"0 R 0.2 E", "y", "n", "the resolved state lies outside the range the model is trusted in"},
+      {"1.2.3 R 0.2 E", "y", "y", "a value is not a number the table can read"},
+      {"300 R 0.2 E D", "n", "y", screens::kEntryHint},
+      {"0 R 0.2 E", "y", "y", screens::kEntryHint},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    FakeResolver<double> resolver;
+    resolver.states = {vapourAt0C<double>()};
+    resolver.knownFlag = c.knownFlag;
+    resolver.resolvedFlag = c.resolvedFlag;
+    TableRun<r134a::Profile> run = runTable<r134a::Profile>(c.keys, resolver);
+    EXPECT_EQ(run.screen.text(4, 1, 80), "    " + screens::padded(c.message, 76));  // through column 80
+    EXPECT_EQ(run.screen.text(24, 5, 75), screens::padded(screens::kFluidTableHelp.row24, 75));
+    EXPECT_EQ(run.screen.text(25, 5, 75), screens::padded(screens::kFluidTableHelp.row25, 75));
+  }
+  const std::string longReason(100, 'x');
+  EXPECT_EQ(screens::messageLine(longReason), std::string(72, 'x') + "...");
+  const std::string words = "a reason of many words " + std::string(40, '-') + " that go on past the edge of the line";
+  EXPECT_EQ(screens::messageLine(words), "a reason of many words " + std::string(40, '-') + " that go...");
 }
 
 TEST(StateTable, MalformedTextsAreInvalidAndNotResolved) {

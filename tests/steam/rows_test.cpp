@@ -93,7 +93,7 @@ TEST(SteamRows, InvalidWithTheirReasons) {
   const Case cases[] = {
       {Property::T, "2000.1", Property::P, "1", RowFault::KnownOutOfRange},
       {Property::P, "100.1", Property::T, "100", RowFault::KnownOutOfRange},
-      {Property::T, "1000", Property::P, "60", RowFault::OutsideTrustedRange},  // above 800 C only to 50 MPa
+      {Property::T, "1000", Property::P, "60", RowFault::KnownOutOfRange},  // above 800 C only to 50 MPa
       {Property::T, "400", Property::x, "0.5", RowFault::QualityAboveCritical},
       {Property::T, "26.85", Property::h, "121", RowFault::NotUnique},  // a liquid at 10 MPa, or wet steam
       {Property::T, "25", Property::P, "1.2.3", RowFault::NotANumber},

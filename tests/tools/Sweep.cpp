@@ -395,6 +395,14 @@ class Sweeper {
     const props::LineReading reading = props::readLine(props_, line, std::nullopt);
     const props::Row row = reading.pair ? propsSolver_->solve(units_, *reading.pair)
                                         : props::malformedRow(props_, reading.problem);
+    // props refuses a quality outside 0..1 that the table clamps into its cell.
+    if (c.letter == 'x') {
+      const auto x = engine::readNumber<double>(c.secondText);
+      if (x.wellFormed && !(x.value >= 0 && x.value <= 1)) {
+        if (row.valid) res.problems.push_back("props does not refuse the quality " + c.secondText);
+        return;
+      }
+    }
     props::Style style;
     style.units = units_;
     std::string csv;
