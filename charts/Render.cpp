@@ -40,13 +40,22 @@ bool inside(const Plot& p, Point d) {
   return d.x >= p.x0 && d.x < p.x0 + p.width && d.y >= p.y0 && d.y < p.y0 + p.height;
 }
 
+// Whether a text fits at a cell with a free cell either side of it (or the
+// canvas's edge), so that two labels never run together.
+bool fitsApart(const Canvas& canvas, int column, int row, int length) {
+  if (!canvas.textFits(column, row, length)) return false;
+  const bool leftFree = column == 0 || canvas.textFits(column - 1, row, 1);
+  const bool rightFree = column + length >= canvas.columns() || canvas.textFits(column + length, row, 1);
+  return leftFree && rightFree;
+}
+
 // A text at a cell if it fits there, else nearby to the left, then above or
 // below; false if nowhere.
 bool placeText(Canvas& canvas, int column, int row, const std::string& text, Ink ink, int minColumn) {
   const int n = static_cast<int>(text.size());
   for (int dr : {0, -1, 1}) {
     for (int c : {column, column - n - 1}) {
-      if (c >= minColumn && canvas.textFits(c, row + dr, n)) {
+      if (c >= minColumn && fitsApart(canvas, c, row + dr, n)) {
         canvas.text(c, row + dr, text, ink);
         return true;
       }

@@ -128,6 +128,10 @@ std::vector<double> minorValues(const charts::Axis& a) {
 
 constexpr int kTicksX = 10, kTicksY = 8;
 
+// Text sizes of the lines' labels and of the legend, and the legend's lines,
+// padding and inset from the plot's edges.
+constexpr double kLabelSize = 9, kLegendSize = 10.5, kLegendLine = 14, kLegendPad = 6, kLegendInset = 8;
+
 void drawGrid(cairo_t* cr, const charts::Chart& chart) {
   cairo_set_line_width(cr, 1);
   auto vertical = [&](double x) {
@@ -211,30 +215,52 @@ void tracePath(cairo_t* cr, const charts::Chart& chart, const std::vector<charts
 void drawCurves(cairo_t* cr, const charts::Chart& chart) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  // The thin lines first, the dome over them.
-  for (const charts::Ink ink : {charts::Ink::Line, charts::Ink::Dome}) {
+  // The thin lines first, the dome over them, a cycle's legs over both.
+  for (const charts::Ink ink : {charts::Ink::Line, charts::Ink::Dome, charts::Ink::Leg}) {
     for (const charts::Curve& c : chart.curves) {
       if (c.ink != ink) continue;
       tracePath(cr, chart, c.points);
-      use(cr, ink == charts::Ink::Dome ? kDome : kLine);
-      cairo_set_line_width(cr, ink == charts::Ink::Dome ? 2.2 : 0.9);
+      use(cr, ink == charts::Ink::Dome ? kDome : ink == charts::Ink::Leg ? kState : kLine);
+      cairo_set_line_width(cr, ink == charts::Ink::Dome ? 2.2 : ink == charts::Ink::Leg ? 1.6 : 0.9);
+      if (c.dashed) {
+        const double dashes[] = {6, 4};
+        cairo_set_dash(cr, dashes, 2, 0);
+      }
       cairo_stroke(cr);
+      cairo_set_dash(cr, nullptr, 0, 0);
     }
   }
 }
 
-void drawCurveLabels(cairo_t* cr, const charts::Chart& chart) {
-  font(cr, 9);
+// An arrow half way along each leg of a cycle (by its length on the page),
+// pointing the way round.
+void drawLegArrows(cairo_t* cr, const charts::Chart& chart) {
+  use(cr, kState);
   for (const charts::Curve& c : chart.curves) {
-    if (c.label.empty() || c.labelPoint >= c.points.size()) continue;
-    const std::optional<charts::Point> q = pagePoint(chart, c.points[c.labelPoint]);
-    if (!q || !kPlot.holds(*q)) continue;
-    // Beside the point, turned back inwards at the right and top edges.
-    const double width = advance(cr, printable(c.label));
-    const bool left = q->x + 3 + width > kPlot.right - 2;
-    const bool below = q->y - 12 < kPlot.top;
-    writeHaloed(cr, c.label, left ? q->x - 3 : q->x + 3, below ? q->y + 12 : q->y - 3, left ? 1 : 0,
-                c.ink == charts::Ink::Dome ? kDome : kLineLabel);
+    if (c.ink != charts::Ink::Leg) continue;
+    std::vector<charts::Point> at;
+    for (const charts::Point& p : c.points) {
+      if (const auto q = pagePoint(chart, p)) at.push_back(*q);
+    }
+    double length = 0;
+    for (std::size_t i = 1; i < at.size(); ++i) length += std::hypot(at[i].x - at[i - 1].x, at[i].y - at[i - 1].y);
+    if (length < 30) continue;
+    double along = 0;
+    for (std::size_t i = 1; i < at.size(); ++i) {
+      const double d = std::hypot(at[i].x - at[i - 1].x, at[i].y - at[i - 1].y);
+      if (d > 0 && along + d >= length / 2) {
+        const double t = (length / 2 - along) / d;
+        const double ux = (at[i].x - at[i - 1].x) / d, uy = (at[i].y - at[i - 1].y) / d;
+        const double mx = at[i - 1].x + t * (at[i].x - at[i - 1].x), my = at[i - 1].y + t * (at[i].y - at[i - 1].y);
+        cairo_move_to(cr, mx + 5 * ux, my + 5 * uy);
+        cairo_line_to(cr, mx - 5 * ux - 4 * uy, my - 5 * uy + 4 * ux);
+        cairo_line_to(cr, mx - 5 * ux + 4 * uy, my - 5 * uy - 4 * ux);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        break;
+      }
+      along += d;
+    }
   }
 }
 
@@ -245,15 +271,22 @@ void drawCritical(cairo_t* cr, const charts::Chart& chart) {
   cairo_arc(cr, q->x, q->y, 3.5, 0, 2 * std::numbers::pi);
   use(cr, kBlack);
   cairo_fill(cr);
-  font(cr, 9);
-  const std::string text = "critical point";
-  const bool left = q->x + 7 + advance(cr, text) > kPlot.right - 2;
-  writeHaloed(cr, text, left ? q->x - 7 : q->x + 7, q->y < kPlot.top + 14 ? q->y + 13 : q->y - 5, left ? 1 : 0,
-              kBlack);
 }
 
-// The states in order and back to the first, an arrow half way along each
-// leg to show the way round.
+// The texts of the layout: the lines' labels and the critical point's, each
+// on a white halo in its box.
+void drawLabels(cairo_t* cr, const FigureLayout& layout) {
+  font(cr, kLabelSize);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  for (const FigureLayout::Label& l : layout.labels) {
+    writeHaloed(cr, l.text, l.box.x0, l.box.y1 - fe.descent, 0, l.critical ? kBlack : l.dome ? kDome : kLineLabel);
+  }
+}
+
+// The states in order and back to the first, straight, an arrow half way
+// along each leg to show the way round: for a chart whose legs were not
+// traced along their paths.
 void drawCycle(cairo_t* cr, const charts::Chart& chart) {
   std::vector<charts::Point> at;
   for (const charts::Marker& m : chart.markers) {
@@ -282,13 +315,20 @@ void drawCycle(cairo_t* cr, const charts::Chart& chart) {
   }
 }
 
+// The radius of a state's circle, which fits its number.
+double markerRadius(cairo_t* cr, const std::string& name) {
+  font(cr, 10, true);
+  return std::max(8.0, advance(cr, printable(name)) / 2 + 3);
+}
+
 void drawMarkers(cairo_t* cr, const charts::Chart& chart) {
   font(cr, 10, true);
   for (const charts::Marker& m : chart.markers) {
     const std::optional<charts::Point> q = pagePoint(chart, m.at);
     if (!q) continue;
     const std::string name = printable(m.name);
-    const double radius = std::max(8.0, advance(cr, name) / 2 + 3);
+    const double radius = markerRadius(cr, m.name);
+    font(cr, 10, true);
     cairo_arc(cr, q->x, q->y, radius, 0, 2 * std::numbers::pi);
     use(cr, kState);
     cairo_fill_preserve(cr);
@@ -299,76 +339,29 @@ void drawMarkers(cairo_t* cr, const charts::Chart& chart) {
   }
 }
 
-// The legend in the corner of the plot that covers least of the chart: the
-// states first, then the dome, then the thin lines.
-void drawLegend(cairo_t* cr, const charts::Chart& chart, const std::vector<std::string>& legend) {
-  if (legend.empty()) return;
-  constexpr double kSize = 10.5, kLine = 14, kPad = 6, kInset = 8;
-  font(cr, kSize);
-  const double widest = kPlot.width() - 2 * kInset - 2 * kPad;
-  const std::size_t room = static_cast<std::size_t>((kPlot.height() * 0.6 - 2 * kPad) / kLine);
-  std::vector<std::string> lines;
-  for (const std::string& l : legend) {
-    if (lines.size() + 1 == room && legend.size() > room) {
-      lines.push_back("and " + std::to_string(legend.size() - lines.size()) + " more states");
-      break;
-    }
-    std::string shown = printable(l);
-    if (advance(cr, shown) > widest) {
-      while (!shown.empty() && advance(cr, shown + "...") > widest) shown.pop_back();
-      shown += "...";
-    }
-    lines.push_back(std::move(shown));
-  }
-  double width = 0;
-  for (const std::string& l : lines) width = std::max(width, advance(cr, l));
-  const double w = width + 2 * kPad, h = static_cast<double>(lines.size()) * kLine + 2 * kPad - 2;
-
-  const std::array<Rect, 4> corners{{
-      {kPlot.left + kInset, kPlot.top + kInset, kPlot.left + kInset + w, kPlot.top + kInset + h},
-      {kPlot.right - kInset - w, kPlot.top + kInset, kPlot.right - kInset, kPlot.top + kInset + h},
-      {kPlot.right - kInset - w, kPlot.bottom - kInset - h, kPlot.right - kInset, kPlot.bottom - kInset},
-      {kPlot.left + kInset, kPlot.bottom - kInset - h, kPlot.left + kInset + w, kPlot.bottom - kInset},
-  }};
-  auto covered = [&](const Rect& box) {
-    double score = 0;
-    for (const charts::Curve& c : chart.curves) {
-      for (const charts::Point& p : c.points) {
-        const auto q = pagePoint(chart, p);
-        if (q && box.holds(*q)) score += c.ink == charts::Ink::Dome ? 4 : 1;
-      }
-    }
-    for (const charts::Marker& m : chart.markers) {
-      const auto q = pagePoint(chart, m.at);
-      if (q && box.holds(*q)) score += 1000;
-    }
-    if (chart.critical) {
-      const auto q = pagePoint(chart, *chart.critical);
-      if (q && box.holds(*q)) score += 100;
-    }
-    return score;
-  };
-  const Rect* best = &corners[0];
-  double least = covered(corners[0]);
-  for (const Rect& r : corners) {
-    const double score = covered(r);
-    if (score < least) least = score, best = &r;
-  }
-
-  cairo_rectangle(cr, std::round(best->left) + 0.5, std::round(best->top) + 0.5, std::round(w), std::round(h));
+// The legend in the box the layout gave it.
+void drawLegend(cairo_t* cr, const FigureLayout& layout) {
+  if (!layout.legend) return;
+  const charts::Box& box = *layout.legend;
+  font(cr, kLegendSize);
+  cairo_rectangle(cr, std::round(box.x0) + 0.5, std::round(box.y0) + 0.5, std::round(box.x1 - box.x0),
+                  std::round(box.y1 - box.y0));
   use(cr, kWhite, 0.92);
   cairo_fill_preserve(cr);
   use(cr, kLegendFrame);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
   use(cr, kText);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    write(cr, lines[i], best->left + kPad, best->top + kPad + kSize + static_cast<double>(i) * kLine - 1, 0);
+  for (std::size_t i = 0; i < layout.legendLines.size(); ++i) {
+    write(cr, layout.legendLines[i], box.x0 + kLegendPad,
+          box.y0 + kLegendPad + kLegendSize + static_cast<double>(i) * kLegendLine - 1, 0);
   }
 }
 
-void draw(cairo_t* cr, const ChartFigure& figure) {
+void draw(cairo_t* cr, const ChartFigure& figure, const FigureLayout& layout) {
   const charts::Chart& chart = figure.chart;
+  const bool legs = std::any_of(chart.curves.begin(), chart.curves.end(),
+                                [](const charts::Curve& c) { return c.ink == charts::Ink::Leg; });
   use(cr, kWhite);
   cairo_paint(cr);
   cairo_save(cr);
@@ -377,12 +370,13 @@ void draw(cairo_t* cr, const ChartFigure& figure) {
   drawGrid(cr, chart);
   drawCurves(cr, chart);
   drawCritical(cr, chart);
-  if (figure.cycle) drawCycle(cr, chart);
+  if (legs) drawLegArrows(cr, chart);
+  if (figure.cycle && !legs) drawCycle(cr, chart);
   drawMarkers(cr, chart);
-  drawCurveLabels(cr, chart);
+  drawLabels(cr, layout);
   cairo_restore(cr);
   drawAxes(cr, chart);
-  drawLegend(cr, chart, figure.legend);
+  drawLegend(cr, layout);
 }
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -405,6 +399,8 @@ struct Picture {
 };
 Picture drawPicture(const ChartFigure& figure, PictureFormat format) {
   Picture p;
+  const FigureLayout layout = layoutFigure(figure);
+  const double kPageHeight = layout.pageHeight;
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface;
   switch (format) {
     case PictureFormat::Png:
@@ -422,7 +418,7 @@ Picture drawPicture(const ChartFigure& figure, PictureFormat format) {
   }
   {
     const std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
-    draw(cr.get(), figure);
+    draw(cr.get(), figure, layout);
     if (const cairo_status_t s = cairo_status(cr.get()); s != CAIRO_STATUS_SUCCESS) {
       p.problem = std::string("cannot draw the chart: ") + cairo_status_to_string(s);
       return p;
@@ -440,6 +436,147 @@ Picture drawPicture(const ChartFigure& figure, PictureFormat format) {
 }
 
 }  // namespace
+
+std::vector<std::vector<charts::Point>> pageRuns(const charts::Chart& chart, const std::vector<charts::Point>& points) {
+  std::vector<std::vector<charts::Point>> runs(1);
+  for (const charts::Point& p : points) {
+    const std::optional<charts::Point> q = pagePoint(chart, p);
+    if (!q) {
+      if (!runs.back().empty()) runs.emplace_back();
+      continue;
+    }
+    runs.back().push_back(*q);
+  }
+  if (runs.back().empty()) runs.pop_back();
+  return runs;
+}
+
+FigureLayout layoutFigure(const ChartFigure& figure) {
+  const charts::Chart& chart = figure.chart;
+  FigureLayout out;
+  // Texts are measured on a surface of their own, in the fonts they are drawn in.
+  const std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
+  const std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
+  cairo_t* cr = context.get();
+
+  // Every line drawn in the plot, the legs and a straight cycle too.
+  const charts::Box page{0, 0, kPageWidth, kPageHeight};
+  const charts::Box plot{kPlot.left, kPlot.top, kPlot.right, kPlot.bottom};
+  charts::LineIndex lines(page);
+  bool legs = false;
+  for (const charts::Curve& c : chart.curves) {
+    legs = legs || c.ink == charts::Ink::Leg;
+    for (const std::vector<charts::Point>& run : pageRuns(chart, c.points)) lines.add(run);
+  }
+  if (figure.cycle && !legs && chart.markers.size() >= 2) {
+    std::vector<charts::Point> round;
+    for (const charts::Marker& m : chart.markers) round.push_back(m.at);
+    round.push_back(chart.markers.front().at);
+    for (const std::vector<charts::Point>& run : pageRuns(chart, round)) lines.add(run);
+  }
+  // The states' circles and the critical point's dot.
+  std::vector<charts::Box> taken;
+  for (const charts::Marker& m : chart.markers) {
+    if (const auto q = pagePoint(chart, m.at)) {
+      const double r = markerRadius(cr, m.name) + 1;
+      taken.push_back({q->x - r, q->y - r, q->x + r, q->y + r});
+    }
+  }
+  std::optional<charts::Point> critical;
+  if (chart.critical) critical = pagePoint(chart, *chart.critical);
+  if (critical) taken.push_back({critical->x - 4, critical->y - 4, critical->x + 4, critical->y + 4});
+
+  // The legend: its lines, cut to the plot's width, and a corner no line crosses.
+  if (!figure.legend.empty()) {
+    font(cr, kLegendSize);
+    const double widest = kPlot.width() - 2 * kLegendInset - 2 * kLegendPad;
+    const std::size_t room = static_cast<std::size_t>((kPlot.height() * 0.6 - 2 * kLegendPad) / kLegendLine);
+    for (const std::string& l : figure.legend) {
+      if (out.legendLines.size() + 1 == room && figure.legend.size() > room) {
+        out.legendLines.push_back("and " + std::to_string(figure.legend.size() - out.legendLines.size()) +
+                                  " more states");
+        break;
+      }
+      std::string shown = printable(l);
+      if (advance(cr, shown) > widest) {
+        while (!shown.empty() && advance(cr, shown + "...") > widest) shown.pop_back();
+        shown += "...";
+      }
+      out.legendLines.push_back(std::move(shown));
+    }
+    double width = 0;
+    for (const std::string& l : out.legendLines) width = std::max(width, advance(cr, l));
+    const double w = width + 2 * kLegendPad,
+                 h = static_cast<double>(out.legendLines.size()) * kLegendLine + 2 * kLegendPad - 2;
+    const double in = kLegendInset;
+    const std::array<charts::Box, 4> corners{{
+        {plot.x0 + in, plot.y0 + in, plot.x0 + in + w, plot.y0 + in + h},
+        {plot.x1 - in - w, plot.y0 + in, plot.x1 - in, plot.y0 + in + h},
+        {plot.x1 - in - w, plot.y1 - in - h, plot.x1 - in, plot.y1 - in},
+        {plot.x0 + in, plot.y1 - in - h, plot.x0 + in + w, plot.y1 - in},
+    }};
+    for (const charts::Box& b : corners) {
+      const bool free = !lines.crossedBy(b) &&
+                        std::none_of(taken.begin(), taken.end(), [&](const charts::Box& t) { return t.overlaps(b); });
+      if (free) {
+        out.legend = b;
+        break;
+      }
+    }
+    if (!out.legend) {
+      // Under the plot, below the axis title, on a page made taller for it.
+      const double top = kPlot.bottom + 54;
+      out.legend = charts::Box{plot.x0, top, plot.x0 + w, top + h};
+      out.pageHeight = std::max(kPageHeight, top + h + 12);
+    } else {
+      taken.push_back(*out.legend);
+    }
+  }
+
+  // The labels: the critical point's first, then the lines' in their order,
+  // each tried beside its labelled point, then ever further along its line.
+  font(cr, kLabelSize);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  const double height = fe.ascent + fe.descent;
+  std::vector<charts::LabelRequest> requests;
+  std::vector<FigureLayout::Label> texts;
+  if (critical) {
+    const std::string text = "critical point";
+    // Beside the point, or a little way off it in any direction.
+    charts::LabelRequest r{advance(cr, text), height, {*critical}};
+    for (const double d : {8.0, 16.0, 24.0}) {
+      for (int k = 0; k < 8; ++k) {
+        const double a = k * std::numbers::pi / 4;
+        r.anchors.push_back({critical->x + d * std::cos(a), critical->y - d * std::sin(a)});
+      }
+    }
+    requests.push_back(std::move(r));
+    texts.push_back({text, {}, true, false});
+  }
+  for (const charts::Curve& c : chart.curves) {
+    if (c.label.empty() || c.points.empty()) continue;
+    charts::LabelRequest r{advance(cr, printable(c.label)), height, {}};
+    const std::size_t n = c.points.size(), start = std::min(c.labelPoint, n - 1);
+    for (std::size_t k = 0; k < n; ++k) {
+      for (const long i : {static_cast<long>(start + k), static_cast<long>(start) - static_cast<long>(k)}) {
+        if (i < 0 || i >= static_cast<long>(n) || (k == 0 && i != static_cast<long>(start))) continue;
+        const std::optional<charts::Point> q = pagePoint(chart, c.points[static_cast<std::size_t>(i)]);
+        if (q && kPlot.holds(*q)) r.anchors.push_back(*q);
+      }
+    }
+    requests.push_back(std::move(r));
+    texts.push_back({c.label, {}, false, c.ink == charts::Ink::Dome});
+  }
+  const charts::Box area{plot.x0 + 2, plot.y0 + 2, plot.x1 - 2, plot.y1 - 2};
+  const std::vector<std::optional<charts::Box>> placed = charts::placeLabels(requests, lines, area, taken);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    if (!placed[i]) continue;
+    texts[i].box = *placed[i];
+    out.labels.push_back(texts[i]);
+  }
+  return out;
+}
 
 std::optional<PictureFormat> pictureFormatFor(std::string_view path) {
   const std::size_t dot = path.rfind('.');

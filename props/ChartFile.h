@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "charts/Chart.h"
+#include "charts/LabelLayout.h"
 
 namespace props {
 
@@ -33,6 +34,28 @@ struct ChartFigure {
 // value is within the axes; none for a value not finite or, on a
 // logarithmic axis, at or below zero.
 std::optional<charts::Point> pagePoint(const charts::Chart& chart, charts::Point value);
+
+// Where the picture's texts go, in page points: each line's label and the
+// critical point's beside their points, crossing no line and no other text
+// (a label with no such place is left out); the legend of the states in a
+// corner of the plot that no line crosses, or under the plot (the page then
+// taller) when no corner is free.
+struct FigureLayout {
+  struct Label {
+    std::string text;
+    charts::Box box;
+    bool critical = false, dome = false;
+  };
+  std::vector<Label> labels;
+  std::optional<charts::Box> legend;
+  std::vector<std::string> legendLines;
+  double pageHeight = kPageHeight;
+};
+FigureLayout layoutFigure(const ChartFigure& figure);
+
+// The page points of a curve, in runs broken where a point has no place on
+// the page.
+std::vector<std::vector<charts::Point>> pageRuns(const charts::Chart& chart, const std::vector<charts::Point>& points);
 
 struct WrittenFile {
   bool written = false;

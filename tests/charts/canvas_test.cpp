@@ -125,3 +125,30 @@ TEST(Render, LogarithmicAxis) {
 }
 
 }  // namespace
+
+namespace {
+
+// Labels whose points lie side by side never run together: a free cell
+// stands between any two texts on a row.
+TEST(Render, LabelsStandApart) {
+  charts::Chart chart;
+  chart.x = {"s", 0, 10, false};
+  chart.y = {"T", 0, 10, false};
+  for (int i = 0; i < 4; ++i) {
+    charts::Curve c;
+    c.points = {{2.0 + 6.0 / 5.1 * i, 5}, {2.0 + 6.0 / 5.1 * i, 9}};
+    c.label = std::to_string(1500 + 500 * i) + " C";
+    chart.curves.push_back(c);
+  }
+  const std::vector<std::string> rows = picture(charts::render(chart, 60, 12, Dots::Ascii));
+  int labels = 0;
+  for (const std::string& r : rows) {
+    for (std::size_t i = 1; i < r.size(); ++i) {
+      EXPECT_FALSE(r[i - 1] == 'C' && r[i] >= '0' && r[i] <= '9') << r;
+    }
+    for (std::size_t at = r.find(" C"); at != std::string::npos; at = r.find(" C", at + 1)) ++labels;
+  }
+  EXPECT_GE(labels, 2);
+}
+
+}  // namespace
