@@ -39,7 +39,12 @@ struct Axis {
   std::string title;  // "h, kJ/kg"
   double lo = 0, hi = 1;
   bool logarithmic = false;
+  double tickStep = 0;  // ticks at the multiples of this step; 0: round values chosen for the space
 };
+
+// How much a chart shows: the character screen keeps to its main lines, a
+// few of each; a picture has room for every family.
+enum class ChartDetail { Screen, Picture };
 
 struct Chart {
   std::string title;  // "R134a p-h, SI"

@@ -47,10 +47,6 @@ struct ChartRegion {
   double hMax = 1e300;
 };
 
-// How much a chart shows: the character screen keeps to the dome and one
-// family of lines, a few of each; a picture has room for every family.
-enum class ChartDetail { Screen, Picture };
-
 struct FluidCurves {
   engine::UnitSystem units = engine::UnitSystem::SI;
   std::vector<FluidState> liquid, vapour;  // the dome, by temperature up to the critical point

@@ -1,7 +1,8 @@
 #pragma once
 // The psychrometric chart at a barometric pressure: dry bulb across,
 // humidity ratio up; the saturation curve, relative humidity at 10 % steps,
-// a few lines of constant wet bulb, and the table's rows. Every point is a
+// lines of constant wet bulb (and in a picture of constant enthalpy and
+// volume), and the table's rows. Every point is a
 // state of the moist-air model.
 
 #include <array>
@@ -18,7 +19,9 @@ struct AirPoint {
 };
 using AirRows = std::array<std::optional<AirPoint>, 7>;
 
-// pressure in kPa (SI) or psia (English).
-Chart psychrometricChart(engine::UnitSystem units, double pressure, const AirRows& rows);
+// pressure in kPa (SI) or psia (English). A picture adds lines of constant
+// enthalpy and of constant volume, and wet bulbs at every tick.
+Chart psychrometricChart(engine::UnitSystem units, double pressure, const AirRows& rows,
+                         ChartDetail detail = ChartDetail::Screen);
 
 }  // namespace charts

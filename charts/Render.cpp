@@ -103,7 +103,7 @@ Canvas render(const Chart& chart, int columns, int rows, Dots dots) {
   // Tick labels: the y axis's right-aligned left of the plot, the x axis's
   // centred under it, none overlapping another.
   const int yTickCount = std::max(2, p.cellHeight / 3);
-  for (double t : ticks(chart.y.lo, chart.y.hi, chart.y.logarithmic, yTickCount)) {
+  for (double t : axisTicks(chart.y, yTickCount)) {
     const double y = p.y0 + (p.height - 1) - axisPosition(chart.y, t, p.height);
     if (!std::isfinite(y)) continue;
     const int row = static_cast<int>(std::lround(y)) / dh;
@@ -115,7 +115,7 @@ Canvas render(const Chart& chart, int columns, int rows, Dots dots) {
     }
   }
   int lastEnd = -1;
-  for (double t : ticks(chart.x.lo, chart.x.hi, chart.x.logarithmic, 6)) {
+  for (double t : axisTicks(chart.x, 6)) {
     const double x = p.x0 + axisPosition(chart.x, t, p.width);
     if (!std::isfinite(x)) continue;
     const int column = static_cast<int>(std::lround(x)) / dw;

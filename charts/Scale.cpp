@@ -1,5 +1,7 @@
 #include "charts/Scale.h"
 
+#include "charts/Chart.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -58,6 +60,11 @@ std::vector<double> ticks(double lo, double hi, bool logarithmic, int count) {
     out = more;
   }
   return out;
+}
+
+std::vector<double> axisTicks(const Axis& axis, int count) {
+  if (axis.tickStep > 0 && !axis.logarithmic) return multiplesIn(axis.lo, axis.hi, axis.tickStep);
+  return ticks(axis.lo, axis.hi, axis.logarithmic, count);
 }
 
 }  // namespace charts

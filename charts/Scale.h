@@ -28,4 +28,9 @@ std::string tickText(double value);
 // decades are few).
 std::vector<double> ticks(double lo, double hi, bool logarithmic, int count);
 
+struct Axis;
+// The ticks of an axis: at the multiples of its own step where it has one,
+// else as above.
+std::vector<double> axisTicks(const Axis& axis, int count);
+
 }  // namespace charts

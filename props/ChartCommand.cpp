@@ -123,7 +123,9 @@ std::optional<charts::Chart> substanceChart(const Substance& substance, ChartKin
                                             double pressure) {
   const std::vector<ChartKind> kinds = chartKindsOf(substance);
   if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) return std::nullopt;
-  if (kind == ChartKind::Psychrometric) return charts::psychrometricChart(units, pressure, charts::AirRows{});
+  if (kind == ChartKind::Psychrometric) {
+    return charts::psychrometricChart(units, pressure, charts::AirRows{}, charts::ChartDetail::Picture);
+  }
   const std::string_view name = substance.name();
   if (name == r134a::Profile::programName) return fluidChart<r134a::Profile>(kind, units);
   if (name == r12::Profile::programName) return fluidChart<r12::Profile>(kind, units);

@@ -152,8 +152,8 @@ void drawGrid(cairo_t* cr, const charts::Chart& chart) {
   for (double y : minorValues(chart.y)) horizontal(y);
   use(cr, kMinorGrid);
   cairo_stroke(cr);
-  for (double x : charts::ticks(chart.x.lo, chart.x.hi, chart.x.logarithmic, kTicksX)) vertical(x);
-  for (double y : charts::ticks(chart.y.lo, chart.y.hi, chart.y.logarithmic, kTicksY)) horizontal(y);
+  for (double x : charts::axisTicks(chart.x, kTicksX)) vertical(x);
+  for (double y : charts::axisTicks(chart.y, kTicksY)) horizontal(y);
   use(cr, kGrid);
   cairo_stroke(cr);
 }
@@ -166,7 +166,7 @@ void drawAxes(cairo_t* cr, const charts::Chart& chart) {
 
   use(cr, kText);
   font(cr, 11);
-  for (double x : charts::ticks(chart.x.lo, chart.x.hi, chart.x.logarithmic, kTicksX)) {
+  for (double x : charts::axisTicks(chart.x, kTicksX)) {
     if (const auto px = pageX(chart, x)) {
       cairo_move_to(cr, std::round(*px) + 0.5, kPlot.bottom);
       cairo_line_to(cr, std::round(*px) + 0.5, kPlot.bottom + 4);
@@ -174,7 +174,7 @@ void drawAxes(cairo_t* cr, const charts::Chart& chart) {
       write(cr, charts::tickText(x), *px, kPlot.bottom + 17, 0.5);
     }
   }
-  for (double y : charts::ticks(chart.y.lo, chart.y.hi, chart.y.logarithmic, kTicksY)) {
+  for (double y : charts::axisTicks(chart.y, kTicksY)) {
     if (const auto py = pageY(chart, y)) {
       cairo_move_to(cr, kPlot.left - 4, std::round(*py) + 0.5);
       cairo_line_to(cr, kPlot.left, std::round(*py) + 0.5);
