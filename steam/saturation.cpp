@@ -1,5 +1,6 @@
 #include "steam/saturation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "steam/constants.h"
@@ -10,6 +11,11 @@
 namespace steam {
 
 namespace {
+
+// How far, relative to p, the saturation pressure may lie outside region
+// 3's loop next to the critical point and still be taken at the loop's end:
+// some ten times the largest gap between the two equations there.
+constexpr double kLoopMismatch = 5e-10;
 
 // Region 3 properties at T in K and p in MPa on one side of the saturation line.
 bool region3TP(double T, double p, region3::Side side, Properties& out) {
@@ -41,7 +47,16 @@ double bisect(G g, double lo, double hi, double gLo) {
 // point, where Newton steps from the backward equations are not to be
 // trusted: the loop of p3(rho) is bracketed by its inflection and its two
 // spinodals, and each root of p3 = p is taken by bisection on its stable
-// branch. Fails where p lies outside the loop (within about 1e-4 K of Tc).
+// branch.
+//
+// Within about 3.5e-5 K of Tc the saturation-pressure equation of region 4
+// runs a hair (up to 8e-10 MPa) above the top of region 3's loop, which
+// shrinks to nothing at the critical point: the two equations agree there
+// only to their own accuracy. The pressure is then taken at the loop's end
+// nearest p, so that the vapour is the state at the spinodal and the liquid
+// the root of the same pressure; the saturated states stay continuous with
+// those below and close on the critical state at Tc. Fails where no loop
+// exists, or where p lies farther from it than the two equations' disagreement.
 bool bracketedSaturation(double T, double p, Properties& liquid, Properties& vapour) {
     auto dpdrho = [T](double rho) { return region3::pressureAt(rho, T).dpdrho; };
     // the inflection: minimum of (dp/drho)_T, by golden section
@@ -63,14 +78,24 @@ bool bracketedSaturation(double T, double p, Properties& liquid, Properties& vap
     if (!(dpdrho(hiRho) > 0 && dpdrho(loRho) > 0)) return false;
     const double spinL = bisect(dpdrho, rhoI, hiRho, slopeI);
     const double spinV = bisect(dpdrho, loRho, rhoI, dpdrho(loRho));
-    auto f = [T, p](double rho) { return region3::pressureAt(rho, T).p - p; };
-    const double fL0 = f(spinL), fV1 = f(spinV);
-    if (!(fL0 < 0 && f(hiRho) > 0 && fV1 > 0 && f(loRho) < 0)) return false;
-    const double rhoL = bisect(f, spinL, hiRho, fL0);
-    const double rhoV = bisect(f, loRho, spinV, f(loRho));
+    // the pressures at the bottom and the top of the loop; at the critical
+    // temperature its height is below the round-off of p3 and the two
+    // spinodals meet at the critical state
+    const double pBottom = region3::pressureAt(spinL, T).p, pTop = region3::pressureAt(spinV, T).p;
+    if (!(pBottom < pTop)) {
+        liquid = vapour = region3::at(rhoI, T);
+        return std::fabs(liquid.p - p) <= kLoopMismatch * p;
+    }
+    const double pLoop = std::clamp(p, pBottom, pTop);
+    if (!(std::fabs(pLoop - p) <= kLoopMismatch * p)) return false;
+    auto f = [T, pLoop](double rho) { return region3::pressureAt(rho, T).p - pLoop; };
+    const double rhoL = pLoop == pBottom ? spinL : bisect(f, spinL, hiRho, f(spinL));
+    const double rhoV = pLoop == pTop ? spinV : bisect(f, loRho, spinV, f(loRho));
+    if (pLoop == p && !(f(spinL) < 0 && f(hiRho) > 0 && f(spinV) > 0 && f(loRho) < 0)) return false;
     liquid = region3::at(rhoL, T);
     vapour = region3::at(rhoV, T);
-    return std::fabs(liquid.p - p) <= 1e-12 * p && std::fabs(vapour.p - p) <= 1e-12 * p && rhoL > rhoV;
+    const double tol = pLoop == p ? 1e-12 * p : kLoopMismatch * p;
+    return std::fabs(liquid.p - p) <= tol && std::fabs(vapour.p - p) <= tol && rhoL > rhoV;
 }
 
 }  // namespace
