@@ -85,15 +85,15 @@ FluidCurves fluidCurves(Resolver& resolver, engine::UnitSystem units) {
   c.Thi = std::floor(static_cast<double>(known.T.hi) + 0.01);
   c.Pmax = std::floor(static_cast<double>(known.Pmax) * 1000 + 0.5) / 1000;
 
-  // The dome, sampled more finely towards the critical point, which closes
-  // it as a state of its own below.
+  // The dome, sampled more finely towards the critical point.
   constexpr int kDomeSteps = 90;
-  for (int i = 0; i < kDomeSteps; ++i) {
+  for (int i = 0; i <= kDomeSteps; ++i) {
     const double u = 1.0 - static_cast<double>(i) / kDomeSteps;
     const double T = cp.T - (cp.T - c.Tlo) * u * u;
     const auto liquid = stateOf<Profile>(resolver, units, Property::T, T, Property::x, 0.0);
     const auto vapour = stateOf<Profile>(resolver, units, Property::T, T, Property::x, 1.0);
-    if (liquid && vapour) {
+    // a liquid that is its vapour is the critical point, added on its own below
+    if (liquid && vapour && !(liquid->v == vapour->v && liquid->h == vapour->h)) {
       c.liquid.push_back(*liquid);
       c.vapour.push_back(*vapour);
     }

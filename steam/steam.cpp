@@ -878,7 +878,10 @@ Flash stateFromPX(double p, double x) {
     if (!pressureInRange(p)) return invalid(Status::OutOfRange);
     if (p > kCriticalPressure) return invalid(Status::QualityAboveCritical);
     if (p < region4::kMinPressure || !(x >= 0 && x <= 1)) return invalid(Status::OutOfRange);
-    if (p == kCriticalPressure) return criticalState(x);
+    if (p == kCriticalPressure) {
+        const Flash c = criticalState(x);
+        return close(c.state.p, p, p) ? c : invalid(Status::NotConverged);
+    }
     const double T = std::min(region4::saturationTemperature(p), kCriticalTemperature);
     const SaturatedPair s = saturatedPair(T, p);
     if (!s.ok) return invalid(Status::NotConverged);
