@@ -150,19 +150,24 @@ bool newtonRegion3(double p, Prop q, double y, double rho, double T, Properties&
 // The phase of a single-phase state of region r: regions 1 and 3 below the
 // critical temperature are liquid above the saturation pressure (region 1
 // always), regions 2, 3 and 5 are supercritical above both critical values.
-Phase phaseOf(double T, double p, Region r) {
+// A region 3 state found on one branch of a subcritical line (side Liquid
+// or Vapour) is of that branch: next to the saturated states p and psat(T)
+// differ by round-off only, and within 3.5e-5 K of Tc the branch ends a hair
+// off psat(T).
+Phase phaseOf(double T, double p, Region r, region3::Side side = region3::Side::Auto) {
     if (r == Region::One) return Phase::CompressedLiquid;
     if (T >= kCriticalTemperature) return p >= kCriticalPressure ? Phase::Supercritical : Phase::SuperheatedVapour;
     if (r != Region::Three) return Phase::SuperheatedVapour;
     if (p >= kCriticalPressure) return Phase::CompressedLiquid;
+    if (side != region3::Side::Auto) return side == region3::Side::Liquid ? Phase::CompressedLiquid : Phase::SuperheatedVapour;
     return p >= region4::saturationPressure(T) ? Phase::CompressedLiquid : Phase::SuperheatedVapour;
 }
 
 // The phase is judged at the pressure that defines the state: the entered
 // one where p was given, so that a state on the critical isobar is
 // supercritical (or liquid) whatever the last bit of p3(rho, T) comes to.
-State singlePhaseState(const Properties& pr, Region r, double p) {
-    return {pr.T, pr.p, pr.v, pr.u, pr.h, pr.s, -1.0, r, phaseOf(pr.T, p, r)};
+State singlePhaseState(const Properties& pr, Region r, double p, region3::Side side = region3::Side::Auto) {
+    return {pr.T, pr.p, pr.v, pr.u, pr.h, pr.s, -1.0, r, phaseOf(pr.T, p, r, side)};
 }
 
 State fromSaturatedProperties(const Properties& pr, Region r, double x) {
@@ -787,7 +792,7 @@ State stateOfSample(const Line& line, const Piece& pc, const Sample& s) {
         const double x = std::clamp(s.x, 0.0, 1.0);
         return mixture(line.sat, x);
     }
-    return singlePhaseState(s.pr, pc.region, line.isotherm ? s.pr.p : line.fixed);
+    return singlePhaseState(s.pr, pc.region, line.isotherm ? s.pr.p : line.fixed, pc.side);
 }
 
 bool temperatureInRange(double T) { return T >= kMinTemperature && T <= kMaxTemperature; }

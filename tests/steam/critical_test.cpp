@@ -53,6 +53,10 @@ TEST(SteamCritical, StatesNextToTheCriticalPointAreShown) {
       {Property::T, "373.94599", Property::v, "0.002", 373.94599, 24.173735, 0.002, n, RowPhase::CompressedLiquid},
       {Property::T, "373.945966", Property::h, "2200", n, n, n, 2200, RowPhase::SuperheatedVapour},
       {Property::T, "373.9459999", Property::u, "1900", n, n, n, n, RowPhase::CompressedLiquid},
+      // a hair short of the saturated liquid there: on the liquid branch,
+      // though p lies below psat(T) by the two equations' disagreement
+      {Property::P, "22.063995", Property::h, "2086.767", n, n, n, 2086.767, RowPhase::CompressedLiquid},
+      {Property::T, "373.94599", Property::v, "0.0031023", n, n, 0.0031023, n, RowPhase::CompressedLiquid},
       // on the critical isobar at the critical enthalpy and entropy
       {Property::P, "22.064", Property::h, "2087.546845", 373.946, 22.064, kCriticalVolume, kCriticalEnthalpy,
        RowPhase::Supercritical},
