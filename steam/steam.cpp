@@ -159,7 +159,8 @@ Phase phaseOf(double T, double p, Region r, region3::Side side = region3::Side::
     if (T >= kCriticalTemperature) return p >= kCriticalPressure ? Phase::Supercritical : Phase::SuperheatedVapour;
     if (r != Region::Three) return Phase::SuperheatedVapour;
     if (p >= kCriticalPressure) return Phase::CompressedLiquid;
-    if (side != region3::Side::Auto) return side == region3::Side::Liquid ? Phase::CompressedLiquid : Phase::SuperheatedVapour;
+    if (side == region3::Side::Liquid) return Phase::CompressedLiquid;
+    if (side == region3::Side::Vapour) return Phase::SuperheatedVapour;
     return p >= region4::saturationPressure(T) ? Phase::CompressedLiquid : Phase::SuperheatedVapour;
 }
 

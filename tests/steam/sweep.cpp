@@ -718,7 +718,8 @@ class Sweeper {
     };
     if (r.phase == engine::RowPhase::SaturatedMixture) {
       // On the saturation line, by the lever rule, over the interval of the
-      // shown T (cut at the critical point, where the line ends) and of the shown x.
+      // shown T (cut at the critical point, where the line ends) and of the
+      // shown x.
       const double Tc = steam::kCriticalTemperature;
       std::array<double, 7> lo, hi;
       lo.fill(kInf), hi.fill(-kInf);
