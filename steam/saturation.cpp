@@ -43,6 +43,38 @@ double bisect(G g, double lo, double hi, double gLo) {
     return 0.5 * (lo + hi);
 }
 
+// Within some 4e-6 K of the critical point the loop of region 3's isotherm
+// is too shallow for a root of p3 = p to be placed by p3 itself: its
+// round-off (some 1e-13 MPa) moves the root by that over 3|s|, s being
+// (dp/drho)_T at the inflection, past 1e-4 kg/m3 as s goes to zero. There
+// the isotherm is taken as the cubic about its inflection, p3 = pI + s d +
+// c d^3 with d = rho - rhoI, whose spinodals lie at d = -+sqrt(-s/3c) and
+// whose root level with the top of the loop lies at twice that distance on
+// the liquid side (with the bottom, on the vapour side): s and c come from
+// derivatives, which round-off leaves alone. The cubic and the roots agree
+// to 1e-4 kg/m3 where the one gives way to the other, and the saturated
+// states close on the critical state smoothly as s goes to zero.
+constexpr double kShallowSlope = 2e-9;  // MPa m3/kg, on (dp/drho)_T at the inflection
+
+template <typename D>
+bool shallowLoop(double T, double p, double rhoMin, double slopeMin, D dpdrho, Properties& liquid, Properties& vapour) {
+    // 6c from the second difference of (dp/drho)_T over +-1 kg/m3, where the
+    // cubic holds to 1e-4; the inflection from its first difference over
+    // +-0.05 kg/m3, far sharper than the flat minimum the caller found
+    const double c6 = dpdrho(rhoMin + 1.0) + dpdrho(rhoMin - 1.0) - 2.0 * slopeMin;
+    if (!(c6 > 0)) return false;
+    constexpr double kStep = 0.05;
+    const double rhoI = rhoMin - (dpdrho(rhoMin + kStep) - dpdrho(rhoMin - kStep)) / (2.0 * kStep * c6);
+    const double slope = dpdrho(rhoI);
+    if (!(slope < 0)) return false;
+    const double a = std::sqrt(-slope / (0.5 * c6));
+    const bool top = p >= region3::pressureAt(rhoI, T).p;
+    const double rhoL = top ? rhoI + 2.0 * a : rhoI + a, rhoV = top ? rhoI - a : rhoI - 2.0 * a;
+    liquid = region3::at(rhoL, T);
+    vapour = region3::at(rhoV, T);
+    return std::fabs(liquid.p - p) <= kLoopMismatch * p && std::fabs(vapour.p - p) <= kLoopMismatch * p && rhoL > rhoV;
+}
+
 // Saturated densities on region 3's equation at T close to the critical
 // point, where Newton steps from the backward equations are not to be
 // trusted: the loop of p3(rho) is bracketed by its inflection and its two
@@ -73,19 +105,15 @@ bool bracketedSaturation(double T, double p, Properties& liquid, Properties& vap
     const double rhoI = 0.5 * (a + b);
     const double slopeI = dpdrho(rhoI);
     if (!(slopeI < 0)) return false;
+    if (slopeI > -kShallowSlope) return shallowLoop(T, p, rhoI, slopeI, dpdrho, liquid, vapour);
     // spinodals: where (dp/drho)_T returns to zero on either side
     const double hiRho = 700.0, loRho = 50.0;
     if (!(dpdrho(hiRho) > 0 && dpdrho(loRho) > 0)) return false;
     const double spinL = bisect(dpdrho, rhoI, hiRho, slopeI);
     const double spinV = bisect(dpdrho, loRho, rhoI, dpdrho(loRho));
-    // the pressures at the bottom and the top of the loop; at the critical
-    // temperature its height is below the round-off of p3 and the two
-    // spinodals meet at the critical state
+    // the pressures at the bottom and the top of the loop
     const double pBottom = region3::pressureAt(spinL, T).p, pTop = region3::pressureAt(spinV, T).p;
-    if (!(pBottom < pTop)) {
-        liquid = vapour = region3::at(rhoI, T);
-        return std::fabs(liquid.p - p) <= kLoopMismatch * p;
-    }
+    if (!(pBottom < pTop)) return false;
     const double pLoop = std::clamp(p, pBottom, pTop);
     if (!(std::fabs(pLoop - p) <= kLoopMismatch * p)) return false;
     auto f = [T, pLoop](double rho) { return region3::pressureAt(rho, T).p - pLoop; };

@@ -102,7 +102,8 @@ TEST(SteamCritical, StatesNextToTheCriticalPointAreShown) {
 // Across the band below the critical point the saturated liquid and vapour
 // stay continuous and close on the critical state: hf rises and hg falls
 // with p (and with T) with no step where the saturation pressure leaves
-// region 3's loop, and a mixture between them is found by (p, h).
+// region 3's loop or where the loop grows too shallow to solve, and a
+// mixture between them is found by (p, h).
 TEST(SteamCritical, SaturationLineClosesSmoothlyOnTheCriticalPoint) {
   struct Line {
     const char* what;
@@ -113,6 +114,9 @@ TEST(SteamCritical, SaturationLineClosesSmoothlyOnTheCriticalPoint) {
   const Line lines[] = {
       {"by p", 22.06390, steam::kCriticalPressure, steam::stateFromPX, true},
       {"by T", steam::kCriticalTemperature - 4e-4, steam::kCriticalTemperature, steam::stateFromTX, false},
+      // the last microkelvin, where the loop is too shallow for p3 to place its roots
+      {"by T, last 1e-6 K", steam::kCriticalTemperature - 1e-6, steam::kCriticalTemperature, steam::stateFromTX,
+       false},
   };
   for (const Line& line : lines) {
     SCOPED_TRACE(line.what);
