@@ -50,7 +50,8 @@ double bisect(G g, double lo, double hi, double gLo) {
 // the isotherm is taken as the cubic about its inflection, p3 = pI + s d +
 // c d^3 with d = rho - rhoI, whose spinodals lie at d = -+sqrt(-s/3c) and
 // whose root level with the top of the loop lies at twice that distance on
-// the liquid side (with the bottom, on the vapour side): s and c come from
+// the liquid side (with the bottom, on the vapour side; for water psat(T)
+// lies above the loop all through this range): s and c come from
 // derivatives, which round-off leaves alone. The cubic and the roots agree
 // to 1e-4 kg/m3 where the one gives way to the other, and the saturated
 // states close on the critical state smoothly as s goes to zero.
