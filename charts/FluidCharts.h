@@ -160,7 +160,8 @@ FluidCurves fluidCurves(Resolver& resolver, engine::UnitSystem units, ChartDetai
   for (double T : domeT) {
     const auto liquid = stateOf<Profile>(resolver, units, Property::T, T, Property::x, 0.0);
     const auto vapour = stateOf<Profile>(resolver, units, Property::T, T, Property::x, 1.0);
-    if (liquid && vapour) {
+    // a liquid that is its vapour is the critical point, added on its own below
+    if (liquid && vapour && !(liquid->v == vapour->v && liquid->h == vapour->h)) {
       c.liquid.push_back(*liquid);
       c.vapour.push_back(*vapour);
     }

@@ -46,11 +46,11 @@ struct Profile {
   static constexpr std::array<double, 3> chartRegionSi{0.01, 800, 4000};
   static constexpr std::array<double, 3> chartRegionEnglish{32.018, 1472, 1720};
 
-  // At and above the critical temperature or pressure no quality can be
-  // entered.
+  // Above the critical temperature or pressure no quality can be entered;
+  // at the critical point itself, the end of the saturation line, it can.
   static bool qualityCellSkipped(double known, engine::Property knownProperty, engine::UnitSystem units) {
     const engine::CriticalPoint& c = units == engine::UnitSystem::English ? criticalEnglish : criticalSi;
-    return knownProperty == engine::Property::T ? known >= c.T : known >= c.P;
+    return knownProperty == engine::Property::T ? known > c.T : known > c.P;
   }
 };
 

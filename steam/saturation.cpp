@@ -1,5 +1,6 @@
 #include "steam/saturation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "steam/constants.h"
@@ -10,6 +11,11 @@
 namespace steam {
 
 namespace {
+
+// How far, relative to p, the saturation pressure may lie outside region
+// 3's loop next to the critical point and still be taken at the loop's end:
+// some ten times the largest gap between the two equations there.
+constexpr double kLoopMismatch = 5e-10;
 
 // Region 3 properties at T in K and p in MPa on one side of the saturation line.
 bool region3TP(double T, double p, region3::Side side, Properties& out) {
@@ -37,11 +43,53 @@ double bisect(G g, double lo, double hi, double gLo) {
     return 0.5 * (lo + hi);
 }
 
+// Within some 4e-6 K of the critical point the loop of region 3's isotherm
+// is too shallow for a root of p3 = p to be placed by p3 itself: its
+// round-off (some 1e-13 MPa) moves the root by that over 3|s|, s being
+// (dp/drho)_T at the inflection, past 1e-4 kg/m3 as s goes to zero. There
+// the isotherm is taken as the cubic about its inflection, p3 = pI + s d +
+// c d^3 with d = rho - rhoI, whose spinodals lie at d = -+sqrt(-s/3c) and
+// whose root level with the top of the loop lies at twice that distance on
+// the liquid side (with the bottom, on the vapour side; for water psat(T)
+// lies above the loop all through this range): s and c come from
+// derivatives, which round-off leaves alone. The cubic and the roots agree
+// to 1e-4 kg/m3 where the one gives way to the other, and the saturated
+// states close on the critical state smoothly as s goes to zero.
+constexpr double kShallowSlope = 2e-9;  // MPa m3/kg, on (dp/drho)_T at the inflection
+
+template <typename D>
+bool shallowLoop(double T, double p, double rhoMin, double slopeMin, D dpdrho, Properties& liquid, Properties& vapour) {
+    // 6c from the second difference of (dp/drho)_T over +-1 kg/m3, where the
+    // cubic holds to 1e-4; the inflection from its first difference over
+    // +-0.05 kg/m3, far sharper than the flat minimum the caller found
+    const double c6 = dpdrho(rhoMin + 1.0) + dpdrho(rhoMin - 1.0) - 2.0 * slopeMin;
+    if (!(c6 > 0)) return false;
+    constexpr double kStep = 0.05;
+    const double rhoI = rhoMin - (dpdrho(rhoMin + kStep) - dpdrho(rhoMin - kStep)) / (2.0 * kStep * c6);
+    const double slope = dpdrho(rhoI);
+    if (!(slope < 0)) return false;
+    const double a = std::sqrt(-slope / (0.5 * c6));
+    const bool top = p >= region3::pressureAt(rhoI, T).p;
+    const double rhoL = top ? rhoI + 2.0 * a : rhoI + a, rhoV = top ? rhoI - a : rhoI - 2.0 * a;
+    liquid = region3::at(rhoL, T);
+    vapour = region3::at(rhoV, T);
+    return std::fabs(liquid.p - p) <= kLoopMismatch * p && std::fabs(vapour.p - p) <= kLoopMismatch * p && rhoL > rhoV;
+}
+
 // Saturated densities on region 3's equation at T close to the critical
 // point, where Newton steps from the backward equations are not to be
 // trusted: the loop of p3(rho) is bracketed by its inflection and its two
 // spinodals, and each root of p3 = p is taken by bisection on its stable
-// branch. Fails where p lies outside the loop (within about 1e-4 K of Tc).
+// branch.
+//
+// Within about 3.5e-5 K of Tc the saturation-pressure equation of region 4
+// runs a hair (up to 8e-10 MPa) above the top of region 3's loop, which
+// shrinks to nothing at the critical point: the two equations agree there
+// only to their own accuracy. The pressure is then taken at the loop's end
+// nearest p, so that the vapour is the state at the spinodal and the liquid
+// the root of the same pressure; the saturated states stay continuous with
+// those below and close on the critical state at Tc. Fails where no loop
+// exists, or where p lies farther from it than the two equations' disagreement.
 bool bracketedSaturation(double T, double p, Properties& liquid, Properties& vapour) {
     auto dpdrho = [T](double rho) { return region3::pressureAt(rho, T).dpdrho; };
     // the inflection: minimum of (dp/drho)_T, by golden section
@@ -58,19 +106,25 @@ bool bracketedSaturation(double T, double p, Properties& liquid, Properties& vap
     const double rhoI = 0.5 * (a + b);
     const double slopeI = dpdrho(rhoI);
     if (!(slopeI < 0)) return false;
+    if (slopeI > -kShallowSlope) return shallowLoop(T, p, rhoI, slopeI, dpdrho, liquid, vapour);
     // spinodals: where (dp/drho)_T returns to zero on either side
     const double hiRho = 700.0, loRho = 50.0;
     if (!(dpdrho(hiRho) > 0 && dpdrho(loRho) > 0)) return false;
     const double spinL = bisect(dpdrho, rhoI, hiRho, slopeI);
     const double spinV = bisect(dpdrho, loRho, rhoI, dpdrho(loRho));
-    auto f = [T, p](double rho) { return region3::pressureAt(rho, T).p - p; };
-    const double fL0 = f(spinL), fV1 = f(spinV);
-    if (!(fL0 < 0 && f(hiRho) > 0 && fV1 > 0 && f(loRho) < 0)) return false;
-    const double rhoL = bisect(f, spinL, hiRho, fL0);
-    const double rhoV = bisect(f, loRho, spinV, f(loRho));
+    // the pressures at the bottom and the top of the loop
+    const double pBottom = region3::pressureAt(spinL, T).p, pTop = region3::pressureAt(spinV, T).p;
+    if (!(pBottom < pTop)) return false;
+    const double pLoop = std::clamp(p, pBottom, pTop);
+    if (!(std::fabs(pLoop - p) <= kLoopMismatch * p)) return false;
+    auto f = [T, pLoop](double rho) { return region3::pressureAt(rho, T).p - pLoop; };
+    const double rhoL = pLoop == pBottom ? spinL : bisect(f, spinL, hiRho, f(spinL));
+    const double rhoV = pLoop == pTop ? spinV : bisect(f, loRho, spinV, f(loRho));
+    if (pLoop == p && !(f(spinL) < 0 && f(hiRho) > 0 && f(spinV) > 0 && f(loRho) < 0)) return false;
     liquid = region3::at(rhoL, T);
     vapour = region3::at(rhoV, T);
-    return std::fabs(liquid.p - p) <= 1e-12 * p && std::fabs(vapour.p - p) <= 1e-12 * p && rhoL > rhoV;
+    const double tol = pLoop == p ? 1e-12 * p : kLoopMismatch * p;
+    return std::fabs(liquid.p - p) <= tol && std::fabs(vapour.p - p) <= tol && rhoL > rhoV;
 }
 
 }  // namespace

@@ -14,11 +14,11 @@ struct SaturatedPair {
     bool ok;
 };
 
-// The saturated states at T in K and p = psat(T) in MPa (273.15 K <= T <
+// The saturated states at T in K and p = psat(T) in MPa (273.15 K <= T <=
 // Tc). In region 3 the densities solve p3(rho, T) = p on the liquid and the
-// vapour branch; ok is false where they cannot be found, within about
-// 1e-4 K of the critical temperature, where psat(T) leaves the loop of
-// region 3's isotherm.
+// vapour branch; within about 3.5e-5 K of Tc, where psat(T) runs a hair
+// above the loop of region 3's isotherm, they are taken at the loop's top.
+// ok is false where they cannot be found.
 SaturatedPair saturatedPair(double T, double p);
 
 }  // namespace steam

@@ -150,16 +150,25 @@ bool newtonRegion3(double p, Prop q, double y, double rho, double T, Properties&
 // The phase of a single-phase state of region r: regions 1 and 3 below the
 // critical temperature are liquid above the saturation pressure (region 1
 // always), regions 2, 3 and 5 are supercritical above both critical values.
-Phase phaseOf(double T, double p, Region r) {
+// A region 3 state found on one branch of a subcritical line (side Liquid
+// or Vapour) is of that branch: next to the saturated states p and psat(T)
+// differ by round-off only, and within 3.5e-5 K of Tc the branch ends a hair
+// off psat(T).
+Phase phaseOf(double T, double p, Region r, region3::Side side = region3::Side::Auto) {
     if (r == Region::One) return Phase::CompressedLiquid;
     if (T >= kCriticalTemperature) return p >= kCriticalPressure ? Phase::Supercritical : Phase::SuperheatedVapour;
     if (r != Region::Three) return Phase::SuperheatedVapour;
     if (p >= kCriticalPressure) return Phase::CompressedLiquid;
+    if (side == region3::Side::Liquid) return Phase::CompressedLiquid;
+    if (side == region3::Side::Vapour) return Phase::SuperheatedVapour;
     return p >= region4::saturationPressure(T) ? Phase::CompressedLiquid : Phase::SuperheatedVapour;
 }
 
-State singlePhaseState(const Properties& pr, Region r) {
-    return {pr.T, pr.p, pr.v, pr.u, pr.h, pr.s, -1.0, r, phaseOf(pr.T, pr.p, r)};
+// The phase is judged at the pressure that defines the state: the entered
+// one where p was given, so that a state on the critical isobar is
+// supercritical (or liquid) whatever the last bit of p3(rho, T) comes to.
+State singlePhaseState(const Properties& pr, Region r, double p, region3::Side side = region3::Side::Auto) {
+    return {pr.T, pr.p, pr.v, pr.u, pr.h, pr.s, -1.0, r, phaseOf(pr.T, p, r, side)};
 }
 
 State fromSaturatedProperties(const Properties& pr, Region r, double x) {
@@ -419,12 +428,21 @@ bool solveInSegment(const Line& line, const Segment& sg, double y, double xStart
     return false;
 }
 
+// Region 3's equation has its own critical point a hair from the
+// formulation's: some 1e-9 K above Tc and 2e-10 MPa above pc, so that at
+// the critical density and temperature (dp/drho)_T is -6e-13 MPa m3/kg, not
+// zero. A state whose slope falls short of zero by less than this slack is
+// as stable as the equation can tell; the critical isobar passes through
+// such states next to the critical temperature.
+constexpr double kStabilitySlack = 2e-12;  // MPa m3/kg, on (dp/drho)_T
+
 // Whether a region 3 point found by Newton steps lies on the piece of the
 // isobar: inside its temperatures, mechanically stable, and on its side of
 // the saturation line.
 bool onPiece(const Line& line, const Piece& pc, const Properties& pr) {
     const double eps = 1e-9 * pc.b;
-    if (!(pr.T >= pc.a - eps && pr.T <= pc.b + eps) || !(pr.dpdv < 0)) return false;
+    const double dpdrho = -pr.dpdv * pr.v * pr.v;
+    if (!(pr.T >= pc.a - eps && pr.T <= pc.b + eps) || !(dpdrho > -kStabilitySlack)) return false;
     if (line.fixed >= kCriticalPressure || !line.sat.ok) return true;
     if (pc.side == region3::Side::Liquid) return pr.v <= line.sat.liquid.v * (1 + 1e-9);
     return pr.v >= line.sat.vapour.v * (1 - 1e-9);
@@ -775,7 +793,7 @@ State stateOfSample(const Line& line, const Piece& pc, const Sample& s) {
         const double x = std::clamp(s.x, 0.0, 1.0);
         return mixture(line.sat, x);
     }
-    return singlePhaseState(s.pr, pc.region);
+    return singlePhaseState(s.pr, pc.region, line.isotherm ? s.pr.p : line.fixed, pc.side);
 }
 
 bool temperatureInRange(double T) { return T >= kMinTemperature && T <= kMaxTemperature; }
@@ -807,6 +825,21 @@ Flash flashOnLine(bool isotherm, double fixed, double y, Prop q) {
     return verified(s, isotherm ? fixed : 0, isotherm ? 0 : fixed, q, y, isotherm);
 }
 
+// The end of the saturation line: liquid and vapour of any quality are the
+// critical state, region 3 at the critical density and temperature (whose
+// pressure is the critical pressure to 2e-12).
+Flash criticalState(double x) {
+    const Properties c = region3::at(kCriticalDensity, kCriticalTemperature);
+    return {fromSaturatedProperties(c, Region::Four, x), Status::Ok};
+}
+
+Saturation criticalSaturation() {
+    const State c = criticalState(0).state;
+    State vapour = c;
+    vapour.x = 1;
+    return {c.T, c.p, c, vapour, true};
+}
+
 }  // namespace
 
 // ----------------------------------------------------------------------------
@@ -829,7 +862,7 @@ Flash stateFromTP(double T, double p) {
     } else {
         pr = gibbsRegionAt(r, T, p);
     }
-    const State s = singlePhaseState(pr, r);
+    const State s = singlePhaseState(pr, r, p);
     if (!stateFinite(s)) return invalid(Status::OutOfRange);
     if (!close(s.p, p, p)) return invalid(Status::NotConverged);
     return {s, Status::Ok};
@@ -837,8 +870,11 @@ Flash stateFromTP(double T, double p) {
 
 Flash stateFromTX(double T, double x) {
     if (!temperatureInRange(T)) return invalid(Status::OutOfRange);
-    if (T >= kCriticalTemperature) return invalid(Status::QualityAboveCritical);
+    // the saturation line ends at the critical point, where every quality
+    // names the critical state
+    if (T > kCriticalTemperature) return invalid(Status::QualityAboveCritical);
     if (!(x >= 0 && x <= 1)) return invalid(Status::OutOfRange);
+    if (T == kCriticalTemperature) return criticalState(x);
     const SaturatedPair s = saturatedPair(T, region4::saturationPressure(T));
     if (!s.ok) return invalid(Status::NotConverged);
     return {mixture(s, x), Status::Ok};
@@ -846,8 +882,12 @@ Flash stateFromTX(double T, double x) {
 
 Flash stateFromPX(double p, double x) {
     if (!pressureInRange(p)) return invalid(Status::OutOfRange);
-    if (p >= kCriticalPressure) return invalid(Status::QualityAboveCritical);
+    if (p > kCriticalPressure) return invalid(Status::QualityAboveCritical);
     if (p < region4::kMinPressure || !(x >= 0 && x <= 1)) return invalid(Status::OutOfRange);
+    if (p == kCriticalPressure) {
+        const Flash c = criticalState(x);
+        return close(c.state.p, p, p) ? c : invalid(Status::NotConverged);
+    }
     const double T = std::min(region4::saturationTemperature(p), kCriticalTemperature);
     const SaturatedPair s = saturatedPair(T, p);
     if (!s.ok) return invalid(Status::NotConverged);
@@ -865,6 +905,7 @@ Flash stateFromPS(double p, double s) { return flashOnLine(false, p, s, Prop::S)
 
 Saturation saturationAtT(double T) {
     Saturation r{T, 0, {}, {}, false};
+    if (T == kCriticalTemperature) return criticalSaturation();
     if (!(T >= kMinTemperature && T < kCriticalTemperature)) return r;
     r.p = region4::saturationPressure(T);
     const SaturatedPair s = saturatedPair(T, r.p);
@@ -877,6 +918,7 @@ Saturation saturationAtT(double T) {
 
 Saturation saturationAtP(double p) {
     Saturation r{0, p, {}, {}, false};
+    if (p == kCriticalPressure) return criticalSaturation();
     if (!(p >= region4::kMinPressure && p < kCriticalPressure)) return r;
     r.T = std::min(region4::saturationTemperature(p), kCriticalTemperature);
     const SaturatedPair s = saturatedPair(r.T, p);

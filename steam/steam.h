@@ -16,7 +16,7 @@ namespace steam {
 enum class Phase { CompressedLiquid, SaturatedMixture, SuperheatedVapour, Supercritical };
 
 // Why a pair gives no state: OutOfRange (a value lies outside the range of
-// the formulation, or is not a number), QualityAboveCritical (a quality at or
+// the formulation, or is not a number), QualityAboveCritical (a quality
 // above the critical temperature or pressure), SaturationLineUnfixed (T and
 // p both on the saturation line), NoState (no state in the range has the
 // pair), NotUnique (more than one state has it), NotConverged (a solve did
@@ -68,10 +68,11 @@ Flash stateFromPH(double p, double h);
 Flash stateFromPS(double p, double s);
 Flash stateFromPX(double p, double x);
 
-// The saturated liquid and vapour at T in K (273.15 K <= T < Tc) or at p in
-// MPa (psat(273.15 K) <= p < pc); ok is false outside, and within about
-// 1e-4 K (1e-5 MPa) of the critical point, where region 3's equation has no
-// liquid and vapour densities at the saturation pressure.
+// The saturated liquid and vapour at T in K (273.15 K <= T <= Tc) or at p in
+// MPa (psat(273.15 K) <= p <= pc); ok is false outside. Within about 3.5e-5 K
+// of Tc the saturation pressure lies a hair above the loop of region 3's
+// isotherm and the states are taken at the loop's top; at Tc or pc both are
+// the critical state.
 struct Saturation {
     double T, p;
     State liquid, vapour;

@@ -191,9 +191,9 @@ TEST(SteamFlash, InvalidEntries) {
         {steam::stateFromTP(nan, 1), Status::OutOfRange, "not a number"},
         {steam::stateFromPH(nan, 1000), Status::OutOfRange, "not a number"},
         {steam::stateFromTS(500, nan), Status::OutOfRange, "not a number"},
-        {steam::stateFromTX(647.096, 0.5), Status::QualityAboveCritical, "x at Tc"},
+        {steam::stateFromTX(std::nextafter(647.096, 700.0), 0.5), Status::QualityAboveCritical, "x a hair above Tc"},
         {steam::stateFromTX(700, 0.5), Status::QualityAboveCritical, "x above Tc"},
-        {steam::stateFromPX(22.064, 0.5), Status::QualityAboveCritical, "x at pc"},
+        {steam::stateFromPX(std::nextafter(22.064, 30.0), 0.5), Status::QualityAboveCritical, "x a hair above pc"},
         {steam::stateFromPX(30, 0.5), Status::QualityAboveCritical, "x above pc"},
         {steam::stateFromTX(400, 1.5), Status::OutOfRange, "x above 1"},
         {steam::stateFromPX(1e-4, 0.5), Status::OutOfRange, "Tsat below 0 C"},
@@ -221,26 +221,24 @@ TEST(SteamFlash, LowestPressures) {
     }
 }
 
-TEST(SteamFlash, CriticalNeighbourhoodIsSoundOrInvalid) {
-    // Every entry near the critical point either fails with a status or gives
-    // a state that reproduces the entry (each flash checks that) with the
-    // liquid denser than the vapour.
+TEST(SteamFlash, CriticalNeighbourhoodIsSound) {
+    // Every entry near the critical point gives a state that reproduces the
+    // entry (each flash checks that) with the liquid denser than the vapour.
     const Flash c = steam::stateFromTP(steam::kCriticalTemperature, steam::kCriticalPressure);
     ASSERT_EQ(c.status, Status::Ok);
     EXPECT_NEAR(1.0 / c.state.v, steam::kCriticalDensity, 0.5);
     EXPECT_EQ(steam::stateFromPH(steam::kCriticalPressure, c.state.h).status, Status::Ok);
     for (double dT : {1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7}) {
         const steam::Saturation s = steam::saturationAtT(steam::kCriticalTemperature - dT);
-        if (s.ok) {
-            EXPECT_LT(s.liquid.v, s.vapour.v) << dT;
-        }
+        ASSERT_TRUE(s.ok) << dT;
+        EXPECT_LT(s.liquid.v, s.vapour.v) << dT;
         for (double x : {0.0, 0.5, 1.0}) {
             const Flash f = steam::stateFromTX(steam::kCriticalTemperature - dT, x);
-            EXPECT_TRUE(f.status == Status::Ok || f.status == Status::NotConverged) << dT;
+            EXPECT_EQ(f.status, Status::Ok) << dT;
         }
         for (double h : {2000.0, 2087.0, 2100.0}) {
             const Flash below = steam::stateFromPH(steam::kCriticalPressure - dT, h);
-            EXPECT_TRUE(below.status == Status::Ok || below.status == Status::NotConverged) << dT;
+            EXPECT_EQ(below.status, Status::Ok) << dT;
             const Flash above = steam::stateFromPH(steam::kCriticalPressure + dT, h);
             EXPECT_EQ(above.status, Status::Ok) << dT;
         }

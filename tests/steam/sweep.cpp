@@ -718,7 +718,8 @@ class Sweeper {
     };
     if (r.phase == engine::RowPhase::SaturatedMixture) {
       // On the saturation line, by the lever rule, over the interval of the
-      // shown T (cut below the critical point) and of the shown x.
+      // shown T (cut at the critical point, where the line ends) and of the
+      // shown x.
       const double Tc = steam::kCriticalTemperature;
       std::array<double, 7> lo, hi;
       lo.fill(kInf), hi.fill(-kInf);
@@ -728,7 +729,7 @@ class Sweeper {
       // Near the critical point the lever rule's properties may turn inside
       // the interval, so it is sampled at nine temperatures and at the
       // row's own.
-      const double tHi = std::min(T.value + T.half, Tc - 2e-4), tLo = T.value - T.half;
+      const double tHi = std::min(T.value + T.half, Tc), tLo = T.value - T.half;
       std::vector<double> temperatures{u_.toModel(Property::T, r.state.T)};
       for (int i = 0; i < 9; ++i) temperatures.push_back(tLo + (tHi - tLo) * i / 8.0);
       if (T.value - T.half <= steam::kTemperature13 && T.value + T.half > steam::kTemperature13)
