@@ -14,6 +14,7 @@
 
 #include "charts/Canvas.h"
 #include "charts/Chart.h"
+#include "charts/CycleLegs.h"
 #include "charts/FluidCharts.h"
 #include "charts/Render.h"
 #include "engine/Profile.h"
@@ -28,7 +29,8 @@ inline constexpr int kChartRows = 17;
 inline constexpr int kChartColumns = 79;
 
 inline int colourOf(charts::Ink ink) {
-  return ink == charts::Ink::Dome || ink == charts::Ink::Marker ? platform::BrightWhite : platform::LightGrey;
+  return ink == charts::Ink::Dome || ink == charts::Ink::Marker || ink == charts::Ink::Leg ? platform::BrightWhite
+                                                                                          : platform::LightGrey;
 }
 
 // Paints a canvas of kChartColumns by kChartRows cells over the table's area.
@@ -78,19 +80,43 @@ inline void showCharts(platform::TextScreen& screen, int count,
   screen.setCompactHelp(tableCompactHelp);
 }
 
-// The two charts of a fluid: p-h, then T-s, of the table's rows, from curves
-// computed once per unit system and kept by the caller.
+// The legs between the table's valid rows taken in order, round to the
+// first, that follow a known path (an isobar, isentrope or isenthalp, by the
+// rows' shown P, s and h); rows that share none of these are not joined.
+template <engine::SubstanceProfile Profile, class Resolver>
+std::vector<charts::CycleLeg> rowLegs(Resolver& resolver, engine::UnitSystem units, const charts::TableRows& rows,
+                                      const std::array<charts::CycleState, 7>& texts) {
+  std::vector<charts::CycleState> states;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i]) continue;
+    charts::CycleState s = texts[i];
+    s.state = *rows[i];
+    states.push_back(std::move(s));
+  }
+  std::vector<charts::CycleLeg> legs = charts::cycleLegs<Profile>(resolver, units, states);
+  std::erase_if(legs, [](const charts::CycleLeg& l) { return l.path == charts::LegPath::Straight; });
+  return legs;
+}
+
+// The two charts of a fluid: p-h, then T-s, of the table's rows and the legs
+// between them, from curves computed once per unit system and kept by the
+// caller.
 template <engine::SubstanceProfile Profile, class Resolver>
 void showFluidCharts(platform::TextScreen& screen, engine::UnitSystem units, Resolver& resolver,
                      std::array<std::optional<charts::FluidCurves>, 2>& curves, const charts::TableRows& rows,
-                     std::string_view tableCompactHelp) {
+                     const std::array<charts::CycleState, 7>& texts, std::string_view tableCompactHelp) {
   std::optional<charts::FluidCurves>& c = curves[units == engine::UnitSystem::English ? 1 : 0];
   if (!c) c = charts::fluidCurves<Profile>(resolver, units);
+  const std::vector<charts::CycleLeg> legs = rowLegs<Profile>(resolver, units, rows, texts);
   showCharts(
       screen, 2,
       [&](int i) {
-        return i == 0 ? charts::pressureEnthalpyChart(*c, Profile::name, rows)
-                      : charts::temperatureEntropyChart(*c, Profile::name, rows);
+        charts::Chart chart = i == 0 ? charts::pressureEnthalpyChart(*c, Profile::name, rows)
+                                     : charts::temperatureEntropyChart(*c, Profile::name, rows);
+        const charts::FluidChartKind kind =
+            i == 0 ? charts::FluidChartKind::PressureEnthalpy : charts::FluidChartKind::TemperatureEntropy;
+        for (charts::Curve& leg : charts::legCurves(legs, kind)) chart.curves.push_back(std::move(leg));
+        return chart;
       },
       [](int i) { return std::string(i == 1 ? "T-s Chart" : "p-h Chart"); }, tableCompactHelp);
 }

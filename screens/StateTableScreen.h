@@ -13,6 +13,7 @@
 #include "engine/RowEngine.h"
 #include "engine/RowReasons.h"
 #include "engine/RowResolver.h"
+#include "charts/CycleLegs.h"
 #include "screens/ChartScreen.h"
 #include "screens/TableState.h"
 #include "screens/ValueEntry.h"
@@ -59,6 +60,7 @@ struct TableState {
   CellCursor cursor;
   PairEntry pair;
   charts::TableRows chartRows;  // the valid rows' states, for the charts
+  std::array<charts::CycleState, 7> chartTexts;  // their P, h and s as shown, for the legs between them
   std::array<std::optional<charts::FluidCurves>, 2> curves;  // the charts' curves in SI and English, once computed
 };
 
@@ -101,6 +103,14 @@ std::string resolveRow(platform::TextScreen& screen, const TableSettings& settin
                       static_cast<double>(row.state.v), static_cast<double>(row.state.h),
                       static_cast<double>(row.state.s)})
                 : std::nullopt;
+  auto trimmedText = [](const std::string& t) {
+    const auto b = t.find_first_not_of(' ');
+    return b == std::string::npos ? std::string() : t.substr(b, t.find_last_not_of(' ') - b + 1);
+  };
+  charts::CycleState& texts = state.chartTexts[static_cast<std::size_t>(r - 1)];
+  texts.P = row.valid ? trimmedText(row.texts[1]) : std::string();
+  texts.h = row.valid ? trimmedText(row.texts[4]) : std::string();
+  texts.s = row.valid ? trimmedText(row.texts[5]) : std::string();
   return engine::rowReason<Profile>(settings.unitSystem, entry, row);
 }
 
@@ -182,12 +192,16 @@ KeyCode runStateTable(platform::TextScreen& screen, const TableSettings& setting
                       Resolver& resolver) {
   EntryRules rules = fluidEntryRules<Profile>(settings.unitSystem);
   rules.onChart = [&](platform::TextScreen& s) {
-    showFluidCharts<Profile>(s, settings.unitSystem, resolver, state.curves, state.chartRows, kCompactTableHelp);
+    showFluidCharts<Profile>(s, settings.unitSystem, resolver, state.curves, state.chartRows, state.chartTexts,
+                             kCompactTableHelp);
   };
   const KeyCode key =
       runRowLoop(screen, state.cursor, state.pair, rules, kFluidTableHelp,
                  [&](const PairEntry&, const CellCursor&) { return resolveRow<Profile>(screen, settings, state, resolver); });
-  if (key == platform::keys::PgUp) state.chartRows = {};  // the rows were blanked
+  if (key == platform::keys::PgUp) {  // the rows were blanked
+    state.chartRows = {};
+    state.chartTexts = {};
+  }
   return key;
 }
 

@@ -96,3 +96,25 @@ TEST(FluidCharts, AsciiWhereGlyphsDoNotShow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A refrigerator's four rows in order: the legs between them follow their
+// paths on the chart (an isentrope, two isobars, an isenthalp), drawn '#'
+// in ASCII; rows that share no P, s or h are not joined.
+TEST(FluidCharts, RowsInOrderAreJoinedAlongTheirPaths) {
+  const std::string cycle =
+      "PD -10 R R R R R R 1 E R 1 R R R R 0.93635 E R 1 R R R R R 0 E -10 R R R R 106.87 E";
+  auto legCells = [](const MemoryScreen& s) {
+    int n = 0;
+    for (int r = 7; r <= 20; ++r) {
+      for (int c = 9; c <= 79; ++c) n += s.cell(r, c).ch == '#';
+    }
+    return n;
+  };
+  EXPECT_GT(legCells(after(cycle + " F2", false)), 30);
+  EXPECT_GT(legCells(after(cycle + " F2 F2", false)), 30);
+  EXPECT_EQ(legCells(after(std::string(kTable) + " F2", false)), 0);
+}
+
+}  // namespace
