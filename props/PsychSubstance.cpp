@@ -68,6 +68,9 @@ std::string reasonFor(psych::Status status, UnitSystem units, AirColumn known, d
         if (!w.empty()) return w;
       }
       return "the state lies outside the range of the model (temperatures " + pd::temperatureRangeText(units) + ")";
+    case psych::Status::HumidityRatioOutOfRange:
+      return "the humidity ratio of the state would exceed the range 0 to " + pd::numberText(pd::kMaxHumidityRatio) +
+             " " + std::string(pd::textOf(AirColumn::W).unit(units));
     case psych::Status::AboveSaturation:
       if (second == AirColumn::RH && sx > 100) return "the relative humidity is above 100 %";
       if (known == AirColumn::Tdb && second == AirColumn::Twb) return "the wet bulb is above the dry bulb";

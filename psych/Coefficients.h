@@ -34,6 +34,10 @@ struct UnitSet {
   // The same for a dew point: W from h or v at the bottom of the range is
   // good to only 2e-8 of itself, 1e-7 K in its dew point.
   double dewPointSlack;
+  // How far below the bottom of the range the wet bulb of air at the
+  // bottom can lie: the depression of dry air at −100 °C is under 5e-5 K
+  // (Ws there is below 1.8e-8 at 50 kPa). Such a wet bulb is the bottom.
+  double wetBulbSlack;
 };
 
 // Ratio of the molar masses of water and dry air, 18.015268/28.966.
@@ -65,6 +69,7 @@ inline constexpr UnitSet kSI{
     .tolerance = 1e-10,
     .edgeSlack = 1e-8,
     .dewPointSlack = 1e-5,
+    .wetBulbSlack = 1e-4,
 };
 
 inline constexpr UnitSet kIP{
@@ -96,6 +101,7 @@ inline constexpr UnitSet kIP{
     .tolerance = 1.8e-10,
     .edgeSlack = 1.8e-8,
     .dewPointSlack = 1.8e-5,
+    .wetBulbSlack = 1.8e-4,
 };
 
 inline const UnitSet& unitSet(Units u) { return u == Units::SI ? kSI : kIP; }

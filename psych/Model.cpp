@@ -80,7 +80,7 @@ double snapSolvedDryBulb(const UnitSet& s, double t) {
 Solved complete(const UnitSet& s, double p, double t, double W, const Typed& typed) {
   if (typed.dryBulbSolved) t = snapSolvedDryBulb(s, t);
   if (!temperatureInRange(s, t)) return invalid(Status::OutOfRange);
-  if (!(W <= kMaxHumidityRatio)) return invalid(Status::OutOfRange);
+  if (!(W <= kMaxHumidityRatio)) return invalid(Status::HumidityRatioOutOfRange);
   if (W < 0) {
     if (W < -kDrySlack) return invalid(Status::NoState);
     W = 0;

@@ -48,9 +48,13 @@
 //     same holds for air so dry that its dew point lies below that bottom
 //     (pw below pws(−100 °C) = 1.4e-6 kPa: W below about 9e-9 at the
 //     standard atmosphere).
-//   - The wet bulb of a state whose balance puts it below −100 °C (Tdb within
-//     about 5e-5 K of −100 °C and not saturated) is outside the range: the
-//     state is OutOfRange.
+//   - The range is inclusive at both ends for every pair. Air at a dry bulb
+//     within about 5e-5 K of −100 °C and not saturated has its wet-bulb
+//     balance a hair below −100 °C (at most the depression of dry air
+//     there, under 5e-5 K); its wet bulb is −100 °C.
+//   - A pair whose humidity ratio would exceed 100 (air above the boiling
+//     point with nearly all vapour) is HumidityRatioOutOfRange, apart from
+//     a temperature outside its range (OutOfRange).
 //   - Which wick: the wet bulb is the root of the water balance when that
 //     root is at or above the freezing point, and otherwise the root of the
 //     ice balance. Above freezing the two balances overlap for dry enough
@@ -87,6 +91,7 @@ enum class Quantity { DryBulb, WetBulb, DewPoint, RelativeHumidity, HumidityRati
 enum class Status {
   Ok,
   OutOfRange,           // pressure, a typed value or a solved temperature outside its range
+  HumidityRatioOutOfRange,  // the pair gives a humidity ratio above the model's top (100)
   AboveSaturation,      // φ > 100 %, Twb > Tdb, Tdp > Tdb, or W above Ws(Tdb) (also via h or v)
   PairDoesNotFixState,  // W with Tdp, W = 0 with φ = 0, or a quantity paired with itself
   NoState,              // no moist air has the pair (see the header comment)

@@ -130,9 +130,10 @@ WetBulbResult iceWick(const UnitSet& s, double p, double t, double W, double hi)
   const BalanceResult bottom = wetBulbBalance(s, Phase::Ice, p, t, s.tMin);
   const double fLo = bottom.W - W;
   if (fLo >= 0) {
-    // A root below the bottom of the range by no more than its slack counts
-    // as the bottom.
-    if (fLo <= s.edgeSlack * bottom.dWdts) return {s.tMin, WetBulbOutcome::Ok};
+    // A root below the bottom of the range by no more than the depression
+    // of dry air there counts as the bottom: air at the bottom has a wet
+    // bulb, shown as the bottom to the last place of its cell.
+    if (fLo <= s.wetBulbSlack * bottom.dWdts) return {s.tMin, WetBulbOutcome::Ok};
     return {s.tMin, WetBulbOutcome::BelowRange};
   }
   return solveWick(s, Phase::Ice, p, t, W, s.tMin, hi);

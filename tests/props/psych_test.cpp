@@ -116,6 +116,8 @@ TEST(PsychRows, DryAndSaturatedAirAndInvalidPairsSayWhy) {
       {"Tdb", "250", "RH", "10", "the dry bulb is outside the range -100 to 200 Deg C"},
       {"Tdb", "25", "W", "101", "the humidity ratio is outside the range 0 to 100 kg/kg dry air"},
       {"W", "0.001", "h", "-200", "the state lies outside the range of the model (temperatures -100 to 200 Deg C)"},
+      {"Tdb", "122.2061", "RH", "47.37948963446929",
+       "the humidity ratio of the state would exceed the range 0 to 100 kg/kg dry air"},
       {"Twb", "20", "RH", "50", "one of the two values must be the dry bulb Tdb or the humidity ratio W"},
       {"Tdb", "2O", "RH", "50", "a value is not a number the table can read"},
       {"Tdb", "1e+", "RH", "50", "a value is not a number the table can read"},

@@ -65,14 +65,15 @@ TEST(PsychRoundTrip, EveryStateComesBackFromEachOtherPair) {
           const psych::Solved base = psych::stateFrom(u, p, Quantity::DryBulb, t, Quantity::RelativeHumidity, rh);
           const std::string where = std::string(si ? "SI" : "IP") + " p=" + std::to_string(p) +
                                     " t=" + std::to_string(t) + " RH=" + std::to_string(rh);
-          if (t == psych::temperatureRange(u).min && rh < 100) {
-            // Its wet bulb lies a hair below the range.
-            EXPECT_EQ(base.status, Status::OutOfRange) << where;
-            continue;
-          }
           ASSERT_EQ(base.status, Status::Ok) << where;
           ++states;
           const MoistAir& a = base.state;
+          // At the bottom of the range the wet bulb of unsaturated air is the
+          // bottom itself (its balance lies a hair below): it does not fix W.
+          const bool wetBulbAtBottom = t == psych::temperatureRange(u).min && rh < 100;
+          if (wetBulbAtBottom) {
+            EXPECT_EQ(a.Twb, t) << where;
+          }
           std::vector<std::pair<Quantity, double>> fromDryBulb = {{Quantity::WetBulb, a.Twb},
                                                                   {Quantity::RelativeHumidity, a.RH},
                                                                   {Quantity::HumidityRatio, a.W},
@@ -87,6 +88,7 @@ TEST(PsychRoundTrip, EveryStateComesBackFromEachOtherPair) {
           for (const auto& [known, kv, pairs] :
                {std::tuple{Quantity::DryBulb, a.Tdb, &fromDryBulb}, std::tuple{Quantity::HumidityRatio, a.W, &fromW}}) {
             for (const auto& [q, x] : *pairs) {
+              if (wetBulbAtBottom && q == Quantity::WetBulb) continue;
               const psych::Solved s = psych::stateFrom(u, p, known, kv, q, x);
               const std::string pair = where + " from " + std::to_string(static_cast<int>(known)) + "," +
                                        std::to_string(static_cast<int>(q));

@@ -177,6 +177,38 @@ TEST(PsychState, DryAirHasNoDewPoint) {
   EXPECT_LT(some.state.Tdp, -90);
 }
 
+// The range is inclusive at both ends for every pair: air at −100 °C
+// (−148 °F), whose wet-bulb balance lies a hair below the bottom, and at
+// 200 °C (392 °F).
+TEST(PsychState, EndsOfTheRangeAreInside) {
+  for (Units u : {Units::SI, Units::InchPound}) {
+    const psych::Range r = psych::temperatureRange(u);
+    const std::pair<Quantity, double> atBottom[] = {{Quantity::RelativeHumidity, 50},
+                                                    {Quantity::RelativeHumidity, 0},
+                                                    {Quantity::RelativeHumidity, 100},
+                                                    {Quantity::HumidityRatio, 0},
+                                                    {Quantity::WetBulb, r.min}};
+    for (double p : {psych::pressureRange(u).min, psych::standardPressure(u), psych::pressureRange(u).max}) {
+      for (const auto& [q, x] : atBottom) {
+        const psych::Solved s = solve(u, Quantity::DryBulb, r.min, q, x, p);
+        ASSERT_EQ(s.status, Status::Ok) << static_cast<int>(q) << " " << x << " at " << p;
+        EXPECT_EQ(s.state.Tdb, r.min);
+        EXPECT_EQ(s.state.Twb, r.min);
+      }
+      for (const auto& [q, x] : {std::pair{Quantity::RelativeHumidity, 0.0}, std::pair{Quantity::HumidityRatio, 0.0},
+                                 std::pair{Quantity::HumidityRatio, 1.0}}) {
+        const psych::Solved s = solve(u, Quantity::DryBulb, r.max, q, x, p);
+        ASSERT_EQ(s.status, Status::Ok) << static_cast<int>(q) << " " << x << " at " << p;
+        EXPECT_EQ(s.state.Tdb, r.max);
+      }
+    }
+  }
+  const psych::Solved above = solve(Units::SI, Quantity::DryBulb, -99.99, Quantity::RelativeHumidity, 50);
+  ASSERT_EQ(above.status, Status::Ok);
+  EXPECT_GT(above.state.Twb, -100);
+  EXPECT_LT(above.state.Twb, -99.99);
+}
+
 // Saturated air: Twb = Tdp = Tdb and φ = 100 %, from each pair that says
 // so, over ice and over water, in both systems.
 TEST(PsychState, SaturatedAirFromEachPair) {
@@ -284,9 +316,9 @@ TEST(PsychState, RefusedPairsCarryTheirReason) {
        Status::OutOfRange},
       {"solved Tdb below range by phi", Units::SI, atm, Quantity::HumidityRatio, 1e-9,
        Quantity::RelativeHumidity, 100, Status::OutOfRange},
-      // At −100 °C the wet bulb of unsaturated air lies a hair below −100 °C.
-      {"solved Twb below range", Units::SI, atm, Quantity::DryBulb, -100, Quantity::RelativeHumidity, 50,
-       Status::OutOfRange},
+      // RH 47.38 % at 122.2 °C holds nearly all vapour: W would pass 100.
+      {"solved W above range", Units::SI, atm, Quantity::DryBulb, 122.2061, Quantity::RelativeHumidity,
+       47.37948963446929, Status::HumidityRatioOutOfRange},
   };
   for (const Case& c : cases) {
     const psych::Solved s = psych::stateFrom(c.u, c.p, c.known, c.kv, c.second, c.sv);

@@ -201,7 +201,8 @@ bool isKnown(AirColumn c) { return c == AirColumn::Tdb || c == AirColumn::W; }
 // of that box with one of these verdicts is rounding across the edge; any
 // other verdict is a fault.
 bool beyondAnEdge(psych::Status s) {
-  return s == psych::Status::AboveSaturation || s == psych::Status::OutOfRange || s == psych::Status::NoState;
+  return s == psych::Status::AboveSaturation || s == psych::Status::OutOfRange ||
+         s == psych::Status::HumidityRatioOutOfRange || s == psych::Status::NoState;
 }
 
 // Dry bulbs and relative humidities of the typed rows, in the unit system.
