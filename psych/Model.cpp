@@ -154,20 +154,12 @@ Status checkValue(const UnitSet& s, Quantity q, double x) {
   return Status::OutOfRange;
 }
 
-// A wick below the freezing point in air whose water wick would balance at
-// or above it: the wet wick is the one that reads, so no state has this
-// wet bulb.
-bool iceWickOverruled(const UnitSet& s, double p, double t, double ts, double W) {
-  return ts < s.freezing && t >= s.freezing && W >= detail::iceWickLimit(s, p, t);
-}
-
 Solved fromDryBulb(const UnitSet& s, double p, double t, Quantity q, double x) {
   switch (q) {
     case Quantity::WetBulb: {
       if (x > t) return invalid(Status::AboveSaturation);
       const detail::BalanceResult b = detail::wetBulbBalance(s, detail::phaseAt(s, x), p, t, x);
       if (!b.finite) return invalid(Status::NoState);
-      if (iceWickOverruled(s, p, t, x, b.W)) return invalid(Status::NoState);
       Typed typed;
       typed.hasTwb = true;
       typed.Twb = x;
@@ -213,7 +205,6 @@ Solved fromHumidityRatio(const UnitSet& s, double p, double W, Quantity q, doubl
       if (!r.finite) return invalid(Status::NoState);
       if (aboveSaturation(W, r.Wsat)) return invalid(Status::AboveSaturation);
       const double t = std::max(r.t, x);
-      if (iceWickOverruled(s, p, t, x, W)) return invalid(Status::NoState);
       Typed typed;
       typed.hasTwb = true;
       typed.Twb = x;

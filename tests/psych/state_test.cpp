@@ -123,31 +123,59 @@ TEST(PsychState, WetBulbBelowFreezingIsOverIce) {
   EXPECT_NEAR(back.state.W, s.state.W, 1e-14);
 }
 
-// Just above freezing both wicks can balance the same dry air (frozen a
-// little below 0 °C, wet a little above); the wet wick reads, so a wet bulb
-// typed below freezing is refused where the water wick balances at or above
-// it, and taken where it does not.
-TEST(PsychState, WetWickReadsWhereBothWicksBalance) {
-  const double f = 0;
-  const psych::Solved dry = solve(Units::SI, Quantity::DryBulb, 5, Quantity::HumidityRatio, 0.0019);
-  ASSERT_EQ(dry.status, Status::Ok);
-  EXPECT_GE(dry.state.Twb, f);
-  EXPECT_EQ(solve(Units::SI, Quantity::DryBulb, 5, Quantity::WetBulb, -0.1).status, Status::NoState);
-  EXPECT_EQ(solve(Units::SI, Quantity::HumidityRatio, 0.0019, Quantity::WetBulb, -0.1).status, Status::NoState);
+// A typed wet bulb below freezing is a wick of ice, at or above it a wick
+// of water, whatever the dry bulb. Just above freezing both wicks can
+// balance the same dry air (frozen a little below 0 °C, wet a little
+// above): typed by its ice wet bulb the air keeps it; solved from any other
+// pair it has its water wet bulb.
+TEST(PsychState, TypedWetBulbChoosesTheWick) {
+  // ASHRAE Handbook—Fundamentals (2017), ch. 1, eq. 35 at 3 °C dry bulb,
+  // −0.1 °C wet bulb, 101.325 kPa: W = 0.0026356.
+  const psych::Solved ice = solve(Units::SI, Quantity::DryBulb, 3, Quantity::WetBulb, -0.1);
+  ASSERT_EQ(ice.status, Status::Ok);
+  EXPECT_NEAR(ice.state.W, 0.0026356, 5e-8);
+  EXPECT_EQ(ice.state.Twb, -0.1);
+  const psych::Solved far = solve(Units::SI, Quantity::DryBulb, 9.6017, Quantity::WetBulb, -0.5);
+  ASSERT_EQ(far.status, Status::Ok);
+  EXPECT_GT(far.state.W, 0);
 
-  // Drier still, the water wick would sit below freezing: the ice wick reads.
+  // The same air from its humidity ratio: the water wick, above freezing.
+  const psych::Solved same = solve(Units::SI, Quantity::DryBulb, 3, Quantity::HumidityRatio, ice.state.W);
+  ASSERT_EQ(same.status, Status::Ok);
+  EXPECT_GT(same.state.Twb, 0);
+  // And back from (W, Twb) on the ice wick: the dry bulb typed.
+  const psych::Solved back = solve(Units::SI, Quantity::HumidityRatio, ice.state.W, Quantity::WetBulb, -0.1);
+  ASSERT_EQ(back.status, Status::Ok);
+  EXPECT_NEAR(back.state.Tdb, 3, 1e-9);
+
+  // Drier still, the water wick would sit below freezing: the ice wick
+  // reads for the solved wet bulb too.
   const psych::Solved drier = solve(Units::SI, Quantity::DryBulb, 5, Quantity::HumidityRatio, 0.0012);
   ASSERT_EQ(drier.status, Status::Ok);
-  EXPECT_LT(drier.state.Twb, f);
-  const psych::Solved back = solve(Units::SI, Quantity::DryBulb, 5, Quantity::WetBulb, drier.state.Twb);
-  ASSERT_EQ(back.status, Status::Ok);
-  EXPECT_NEAR(back.state.W, 0.0012, 1e-14);
+  EXPECT_LT(drier.state.Twb, 0);
+  const psych::Solved again = solve(Units::SI, Quantity::DryBulb, 5, Quantity::WetBulb, drier.state.Twb);
+  ASSERT_EQ(again.status, Status::Ok);
+  EXPECT_NEAR(again.state.W, 0.0012, 1e-14);
+}
 
-  // In inch-pound units the same rule at 32 °F.
-  const psych::Solved ip = solve(Units::InchPound, Quantity::DryBulb, 41, Quantity::HumidityRatio, 0.0019);
-  ASSERT_EQ(ip.status, Status::Ok);
-  EXPECT_GE(ip.state.Twb, 32);
-  EXPECT_EQ(solve(Units::InchPound, Quantity::DryBulb, 41, Quantity::WetBulb, 31.8).status, Status::NoState);
+// An English wet bulb below 32 °F gives the W of the same wet bulb in °C:
+// the ice wick's balance is one in both systems (to the agreement of the
+// two pws equations, 2e-6 of pws).
+TEST(PsychState, IceWetBulbsAgreeAcrossUnitSystems) {
+  double worst = 0;
+  for (double tC = -100; tC <= 12; tC += 0.25) {
+    for (double depression : {0.0, 0.25, 1.0, 3.0, 6.25}) {
+      const double tsC = std::fmin(tC, -0.25) - depression;
+      if (tsC < -100) continue;
+      const psych::Solved si = solve(Units::SI, Quantity::DryBulb, tC, Quantity::WetBulb, tsC);
+      const psych::Solved ip = solve(Units::InchPound, Quantity::DryBulb, tC * 1.8 + 32, Quantity::WetBulb,
+                                     tsC * 1.8 + 32);
+      ASSERT_EQ(si.status == Status::Ok, ip.status == Status::Ok) << tC << " " << tsC;
+      if (si.status == Status::Ok) worst = std::fmax(worst, std::fabs(ip.state.W - si.state.W));
+    }
+  }
+  EXPECT_LT(worst, 2e-8);
+  EXPECT_GT(worst, 0);
 }
 
 // Dry air has no dew point: the flag says so, Tdp holds the bottom of the
