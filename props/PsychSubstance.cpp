@@ -35,6 +35,19 @@ std::string_view words(AirColumn c) {
   return {};
 }
 
+int leadRank(AirColumn c) {
+  switch (c) {
+    case AirColumn::Tdb: return 0;
+    case AirColumn::W: return 1;
+    case AirColumn::Tdp: return 2;
+    case AirColumn::Twb: return 3;
+    case AirColumn::h: return 4;
+    case AirColumn::v: return 5;
+    case AirColumn::RH: return 6;
+  }
+  return 7;
+}
+
 bool isTemperature(AirColumn c) { return c == AirColumn::Tdb || c == AirColumn::Twb || c == AirColumn::Tdp; }
 
 // Why a typed value lies outside its range, or empty when it does not.
@@ -61,6 +74,10 @@ std::string reasonFor(psych::Status status, UnitSystem units, AirColumn known, d
         return "a humidity ratio and a dew point do not fix a state: each gives the other";
       }
       if (known == AirColumn::W && second == AirColumn::RH) return "dry air at 0 % relative humidity has any dry bulb";
+      if (known == AirColumn::Twb && second == AirColumn::h) {
+        return "a wet bulb at the freezing point and an enthalpy do not fix a state: the enthalpy is the same all "
+               "along that wet bulb";
+      }
       return "the two values do not fix a state";
     case psych::Status::OutOfRange:
       for (const auto& [c, x] : {std::pair{known, kx}, std::pair{second, sx}}) {
@@ -77,7 +94,7 @@ std::string reasonFor(psych::Status status, UnitSystem units, AirColumn known, d
       if (known == AirColumn::Tdb && second == AirColumn::Tdp) return "the dew point is above the dry bulb";
       return "the state lies above saturation: more vapour than saturated air holds";
     case psych::Status::NoState: return "no moist air has the two values at this pressure";
-    case psych::Status::KnownNotAccepted: return "one of the two values must be the dry bulb Tdb or the humidity ratio W";
+    case psych::Status::ManyStates: return "the two values fit more than one state";
     case psych::Status::NotConverged: return "the state could not be solved soundly";
   }
   return "the row has no state";
@@ -109,15 +126,14 @@ class PsychSolver final : public Solver {
       row.reason = std::string(kSamePropertyTwice);
       return row;
     }
-    auto isKnown = [](std::size_t c) { return c == index(AirColumn::Tdb) || c == index(AirColumn::W); };
+    // Any two values: the one whose line has the edges (saturated and dry
+    // air) leads, as the edges of a typed state's rounding are taken along
+    // it: Tdb, W, Tdp, Twb, h, v, and RH last (its line has no edges).
     std::size_t known = pair.first, second = pair.second;
     std::string_view knownText = pair.firstText, secondText = pair.secondText;
-    if (!isKnown(known) && isKnown(second)) {
+    if (leadRank(pd::kColumns[second]) < leadRank(pd::kColumns[known])) {
       std::swap(known, second);
       std::swap(knownText, secondText);
-    } else if (!isKnown(known)) {
-      row.reason = reasonFor(psych::Status::KnownNotAccepted, units, AirColumn::Tdb, 0, AirColumn::Tdb, 0);
-      return row;
     }
     const engine::NumberReading<double> k = engine::readNumber<double>(knownText);
     const engine::NumberReading<double> s = engine::readNumber<double>(secondText);

@@ -98,9 +98,9 @@ enum class Status {
   OutOfRange,           // pressure, a typed value or a solved temperature outside its range
   HumidityRatioOutOfRange,  // the pair gives a humidity ratio above the model's top (100)
   AboveSaturation,      // φ > 100 %, Twb > Tdb, Tdp > Tdb, or W above Ws(Tdb) (also via h or v)
-  PairDoesNotFixState,  // W with Tdp, W = 0 with φ = 0, or a quantity paired with itself
+  PairDoesNotFixState,  // W with Tdp, W = 0 with φ = 0, Twb at freezing with h, or a quantity twice
   NoState,              // no moist air has the pair (see the header comment)
-  KnownNotAccepted,     // the known value is neither Tdb nor W
+  ManyStates,           // the two values fit more than one state
   NotConverged,         // a solve did not converge or failed its check (not expected)
 };
 
@@ -130,9 +130,15 @@ Range temperatureRange(Units u);
 // 0 °C, 32 °F: the wet bulb and the saturation pressure are over ice below it.
 double freezingPoint(Units u);
 
-// The state at barometric pressure p (kPa / psia) from the known value (Tdb
-// or W) and one other quantity. Depends on its arguments only.
-Solved stateFrom(Units u, double pressure, Quantity known, double knownValue, Quantity second,
+// The state at barometric pressure p (kPa / psia) from any two of the seven
+// quantities, in either order. With Tdb, W or Tdp among them the state
+// follows directly or by one solve; of the others (Twb, φ, h, v) the dry
+// bulb is solved along the line of one for the other, on which the other
+// is monotonic. The state reproduces both values: Tdb, W, Twb, Tdp and φ
+// are kept as given, h and v come back to their rounding (a solve along a
+// line is verified to 1e-9 of the value before its state is given).
+// Depends on its arguments only.
+Solved stateFrom(Units u, double pressure, Quantity first, double firstValue, Quantity second,
                  double secondValue);
 
 // Saturation pressure of water vapour (kPa / psia) at T (°C / °F): over ice
