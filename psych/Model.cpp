@@ -352,6 +352,9 @@ Span lineSpan(const UnitSet& s, double p, Quantity q, double x) {
   }
 }
 
+// Steps of the solve along a line (it takes about ten).
+constexpr int kMaxLineSteps = 200;
+
 // Neither value is Tdb, W or Tdp: the dry bulb is solved along the line of
 // the first (a wet bulb, a relative humidity or an enthalpy) for the second
 // (a relative humidity, an enthalpy or a volume). Along each such line the
@@ -413,28 +416,53 @@ Solved alongDryBulb(const UnitSet& s, double p, Quantity q1, double x1, Quantity
     const bool rising = fLo < fHi;
     return invalid((fLo > 0) == rising ? span.beyondLo : span.beyondHi);
   } else {
-    // Bisection to the last representable dry bulb.
-    const bool rising = fLo < 0;
-    for (int k = 0; k < 200; ++k) {
-      const double m = 0.5 * (lo + hi);
+    // False position with the Illinois halving (an end kept twice has its
+    // residual halved), to a residual at the rounding of x2 or a bracket of
+    // 1e-13 K; bisection where the secant would not land inside.
+    const double enough = 1e-13 * (std::fabs(x2) + 1);
+    const double narrow = 1e-3 * s.tolerance;
+    double fa = fLo, fb = fHi;
+    int kept = 0;  // -1: lo was kept last time, +1: hi
+    for (int k = 0; k < kMaxLineSteps && hi - lo > narrow; ++k) {
+      double m = (lo * fb - hi * fa) / (fb - fa);
+      if (!(m > lo && m < hi)) m = 0.5 * (lo + hi);
       if (!(m > lo && m < hi)) break;
       const double f = residual(m);
-      if (f == 0) {
+      if (std::fabs(f) <= enough) {
         lo = hi = m;
         break;
       }
-      ((f < 0) == rising ? lo : hi) = m;
+      if ((f < 0) == (fa < 0)) {
+        lo = m;
+        fa = f;
+        if (kept == 1) fb *= 0.5;
+        kept = 1;
+      } else {
+        hi = m;
+        fb = f;
+        if (kept == -1) fa *= 0.5;
+        kept = -1;
+      }
+    }
+    // The second value may fall in the step pws takes at the freezing point
+    // (0.01 %, ice below, water above): the line crosses it there, and the
+    // air is that at the freezing point on the water side, as a vapour
+    // pressure in the step has its dew point there.
+    if (detail::phaseAt(s, lo) != detail::phaseAt(s, hi) && std::fabs(lo - s.freezing) <= s.edgeSlack &&
+        std::fabs(hi - s.freezing) <= s.edgeSlack) {
+      return complete(s, p, s.freezing, alongLine(s, p, q1, x1, s.freezing).W, typed);
     }
     t = std::fabs(residual(lo)) <= std::fabs(residual(hi)) ? lo : hi;
   }
   // Verified: air at the root gives back the second value typed. The state
-  // is then that air, with its dry bulb moved onto 0 °C or an end of the
-  // range when within 1e-8 K of it, as any solved dry bulb is.
-  const double W = alongLine(s, p, q1, x1, t).W;
-  const double back = secondValueOf(s, p, q2, t, std::max(W, 0.0));
+  // is then the air of the line at the root, with the dry bulb moved onto
+  // 0 °C or an end of the range when within 1e-8 K of it, as any solved
+  // dry bulb is.
+  const double back = secondValueOf(s, p, q2, t, std::max(alongLine(s, p, q1, x1, t).W, 0.0));
   const double tolerance = q2 == Quantity::RelativeHumidity ? 1e-7 * (x2 + 1) : 1e-9 * (std::fabs(x2) + 1);
   if (!(std::fabs(back - x2) <= tolerance)) return invalid(Status::NotConverged);
-  return complete(s, p, t, W, typed);
+  t = snapSolvedDryBulb(s, t);
+  return complete(s, p, t, alongLine(s, p, q1, x1, t).W, typed);
 }
 
 }  // namespace
