@@ -126,12 +126,14 @@ class PsychSolver final : public Solver {
       row.reason = std::string(kSamePropertyTwice);
       return row;
     }
-    // Any two values: the one whose line has the edges (saturated and dry
-    // air) leads, as the edges of a typed state's rounding are taken along
-    // it: Tdb, W, Tdp, Twb, h, v, and RH last (its line has no edges).
+    // Any two values. A typed Tdb or W leads, the first of them as typed
+    // first (as the table's known value); otherwise the one whose line has
+    // the edges (saturated and dry air), as the edges of a typed state's
+    // rounding are taken along it: Tdp, Twb, h, v, and RH last (its line
+    // has no edges of its own).
     std::size_t known = pair.first, second = pair.second;
     std::string_view knownText = pair.firstText, secondText = pair.secondText;
-    if (leadRank(pd::kColumns[second]) < leadRank(pd::kColumns[known])) {
+    if (leadRank(pd::kColumns[known]) > 1 && leadRank(pd::kColumns[second]) < leadRank(pd::kColumns[known])) {
       std::swap(known, second);
       std::swap(knownText, secondText);
     }

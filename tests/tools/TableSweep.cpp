@@ -193,8 +193,8 @@ BoxSpans boxSpans(Solve&& solve, double e1, double e2) {
 namespace pd = psych::display;
 using AirColumn = pd::Column;
 
-// Which of two values leads a re-entry, as on the command line: the table's
-// known values Tdb and W first, then Tdp, Twb, h, v and RH.
+// Which of two values leads a re-entry without Tdb or W, as on the command
+// line: Tdp, Twb, h, v, then RH.
 int leadRank(AirColumn c) {
   switch (c) {
     case AirColumn::Tdb: return 0;
@@ -276,9 +276,10 @@ Tally sweepAir(UnitSystem units, Grid grid, Failures& failures) {
           if (!shown[k]) continue;
           for (std::size_t s = 0; s < pd::kColumns.size(); ++s) {
             const AirColumn second = pd::kColumns[s];
-            // Every pair once, led as the command line leads it; W with Tdp
-            // gives the vapour pressure twice.
-            if (s == k || !shown[s] || leadRank(second) < leadRank(known)) continue;
+            // Tdb and W lead with any other, as the table's known values;
+            // every other pair once, led as the command line leads it. W
+            // with Tdp gives the vapour pressure twice.
+            if (s == k || !shown[s] || (leadRank(known) > 1 && leadRank(second) < leadRank(known))) continue;
             if (known == AirColumn::W && second == AirColumn::Tdp) continue;
             if (known == AirColumn::W && second == AirColumn::RH && *shown[k] == 0) continue;  // dry air: any Tdb
             // A wet bulb shown at the freezing point with h: on a wet wick there
