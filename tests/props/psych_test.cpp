@@ -125,6 +125,12 @@ TEST(PsychRows, AnyTwoValuesComeBackAsTyped) {
     }
   }
   EXPECT_EQ(pairs, 7 * 40);
+
+  // A typed Tdb or W leads in the order typed, as the table's known value:
+  // air a rounding past saturation is the saturated air of the W typed
+  // (first) or of the Tdb typed (first).
+  EXPECT_EQ(trimmed(solve(psychAir(), UnitSystem::SI, "W", "0.0001165", "Tdb", "-36.500").texts[5]), "-36.435");
+  EXPECT_EQ(trimmed(solve(psychAir(), UnitSystem::SI, "Tdb", "-36.500", "W", "0.0001165").texts[5]), "-36.436");
 }
 
 TEST(PsychRows, DryAndSaturatedAirAndInvalidPairsSayWhy) {
