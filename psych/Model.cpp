@@ -258,27 +258,16 @@ int leadRank(Quantity q) {
   return 7;
 }
 
-// Air along a line of one value (a wet bulb, a relative humidity or an
-// enthalpy), as a function of its dry bulb: the humidity ratio there, and
-// whether the line has air there at all.
-struct OnTheLine {
-  double W = 0;
-  bool exists = false;
-};
-
-OnTheLine alongLine(const UnitSet& s, double p, Quantity q, double x, double t) {
+// The humidity ratio of air at dry bulb t on the line of one value (a wet
+// bulb, a relative humidity or an enthalpy), for t within the line's span
+// (see lineSpan), where the line holds air.
+double alongLine(const UnitSet& s, double p, Quantity q, double x, double t) {
   switch (q) {
-    case Quantity::WetBulb: {
-      const detail::BalanceResult b = detail::wetBulbBalance(s, detail::phaseAt(s, x), p, t, x);
-      return {b.W, b.finite};
-    }
-    case Quantity::RelativeHumidity: {
-      const double pw = x / 100 * saturationAtDryBulb(s, t);
-      if (!(pw < p)) return {};
-      return {detail::humidityRatioFromVapour(p, pw), true};
-    }
-    case Quantity::Enthalpy: return {(x - s.cpAir * t) / (s.hVapourRef + s.cpVapour * t), true};
-    default: return {};
+    case Quantity::WetBulb: return detail::wetBulbBalance(s, detail::phaseAt(s, x), p, t, x).W;
+    case Quantity::RelativeHumidity:
+      return detail::humidityRatioFromVapour(p, x / 100 * saturationAtDryBulb(s, t));
+    case Quantity::Enthalpy: return (x - s.cpAir * t) / (s.hVapourRef + s.cpVapour * t);
+    default: return 0;
   }
 }
 
@@ -330,7 +319,7 @@ Span lineSpan(const UnitSet& s, double p, Quantity q, double x) {
       if (tDry < s.tMin) return {0, 0, Status::OutOfRange};
       auto unsaturated = [&](double t) {
         const double pws = saturationAtDryBulb(s, t);
-        return !(pws < p) || alongLine(s, p, q, x, t).W <= detail::humidityRatioFromVapour(p, pws);
+        return !(pws < p) || alongLine(s, p, q, x, t) <= detail::humidityRatioFromVapour(p, pws);
       };
       double lo = std::max(s.tMin, tTop), hi = std::min(s.tMax, tDry);
       if (lo > hi) return {0, 0, Status::OutOfRange};
@@ -384,10 +373,7 @@ Solved alongDryBulb(const UnitSet& s, double p, Quantity q1, double x1, Quantity
   const Span span = lineSpan(s, p, q1, x1);
   if (span.status != Status::Ok) return invalid(span.status);
 
-  auto residual = [&](double t) {
-    const OnTheLine on = alongLine(s, p, q1, x1, t);
-    return secondValueOf(s, p, q2, t, std::max(on.W, 0.0)) - x2;
-  };
+  auto residual = [&](double t) { return secondValueOf(s, p, q2, t, std::max(alongLine(s, p, q1, x1, t), 0.0)) - x2; };
   double lo = span.lo, hi = span.hi;
   double fLo = residual(lo), fHi = residual(hi);
   if (!std::isfinite(fLo) || !std::isfinite(fHi)) return invalid(Status::NotConverged);
@@ -450,7 +436,7 @@ Solved alongDryBulb(const UnitSet& s, double p, Quantity q1, double x1, Quantity
     // pressure in the step has its dew point there.
     if (detail::phaseAt(s, lo) != detail::phaseAt(s, hi) && std::fabs(lo - s.freezing) <= s.edgeSlack &&
         std::fabs(hi - s.freezing) <= s.edgeSlack) {
-      return complete(s, p, s.freezing, alongLine(s, p, q1, x1, s.freezing).W, typed);
+      return complete(s, p, s.freezing, alongLine(s, p, q1, x1, s.freezing), typed);
     }
     t = std::fabs(residual(lo)) <= std::fabs(residual(hi)) ? lo : hi;
   }
@@ -458,11 +444,11 @@ Solved alongDryBulb(const UnitSet& s, double p, Quantity q1, double x1, Quantity
   // is then the air of the line at the root, with the dry bulb moved onto
   // 0 °C or an end of the range when within 1e-8 K of it, as any solved
   // dry bulb is.
-  const double back = secondValueOf(s, p, q2, t, std::max(alongLine(s, p, q1, x1, t).W, 0.0));
+  const double back = secondValueOf(s, p, q2, t, std::max(alongLine(s, p, q1, x1, t), 0.0));
   const double tolerance = q2 == Quantity::RelativeHumidity ? 1e-7 * (x2 + 1) : 1e-9 * (std::fabs(x2) + 1);
   if (!(std::fabs(back - x2) <= tolerance)) return invalid(Status::NotConverged);
   t = snapSolvedDryBulb(s, t);
-  return complete(s, p, t, alongLine(s, p, q1, x1, t).W, typed);
+  return complete(s, p, t, alongLine(s, p, q1, x1, t), typed);
 }
 
 }  // namespace

@@ -284,9 +284,8 @@ Tally sweepAir(UnitSystem units, Grid grid, Failures& failures) {
             if (known == AirColumn::W && second == AirColumn::RH && *shown[k] == 0) continue;  // dry air: any Tdb
             // A wet bulb shown at the freezing point with h: on a wet wick there
             // the enthalpy is the same whatever the dry bulb.
-            if (known == AirColumn::Twb && second == AirColumn::h && *shown[k] == psych::freezingPoint(pd::modelUnits(units))) {
-              continue;
-            }
+            const double freezing = psych::freezingPoint(pd::modelUnits(units));
+            if (known == AirColumn::Twb && second == AirColumn::h && *shown[k] == freezing) continue;
             ++tally.reentries;
             const double ka = *shown[k], sa = *shown[s];
             const double ek = engine::halfUnitOfLastPlace(trimmed(row.texts[k])), es = engine::halfUnitOfLastPlace(trimmed(row.texts[s]));
