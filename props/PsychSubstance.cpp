@@ -92,6 +92,7 @@ std::string reasonFor(psych::Status status, UnitSystem units, AirColumn known, d
       if (second == AirColumn::RH && sx > 100) return "the relative humidity is above 100 %";
       if (known == AirColumn::Tdb && second == AirColumn::Twb) return "the wet bulb is above the dry bulb";
       if (known == AirColumn::Tdb && second == AirColumn::Tdp) return "the dew point is above the dry bulb";
+      if (known == AirColumn::Tdp && second == AirColumn::Twb) return "the dew point is above the wet bulb";
       return "the state lies above saturation: more vapour than saturated air holds";
     case psych::Status::NoState: return "no moist air has the two values at this pressure";
     case psych::Status::ManyStates: return "the two values fit more than one state";

@@ -72,10 +72,12 @@
 //     (611.15 Pa over ice, 611.21 Pa over water). A vapour pressure in that
 //     step has its dew point at the freezing point; likewise a humidity
 //     ratio between the two balances' values for a wick at the freezing
-//     point (only for Tdb within 0.02 K above it) has its wet bulb there.
-//     These are the only states that do not come back exactly from every
-//     pair: from (Tdb, Tdp = 0 °C) or (Tdb, Twb = 0 °C) their W comes back
-//     up to 1e-4 of itself higher.
+//     point (only for Tdb within 0.02 K above it) has its wet bulb there,
+//     and a pair solved along a line (see stateFrom) whose second value
+//     falls in the step as the line crosses 0 °C is air at 0 °C. These are
+//     the only states that do not come back exactly from every pair: from
+//     (Tdb, Tdp = 0 °C) or (Tdb, Twb = 0 °C) their W comes back up to 1e-4
+//     of itself higher.
 //   - Above the boiling point at p (about 81 °C at 50 kPa, 100 °C at
 //     101.325 kPa) air cannot be saturated: φ stays below p/pws(Tdb), any
 //     W ≥ 0 is a valid state, and the saturation row is not ok.

@@ -164,6 +164,7 @@ TEST(PsychRows, DryAndSaturatedAirAndInvalidPairsSayWhy) {
       {"RH", "50", "h", "-150", "the state lies outside the range of the model (temperatures -100 to 200 Deg C)"},
       {"Twb", "20", "h", "60", "the state lies above saturation: more vapour than saturated air holds"},
       {"Twb", "20", "h", "50", "no moist air has the two values at this pressure"},
+      {"Twb", "14", "Tdp", "15", "the dew point is above the wet bulb"},
       {"Tdb", "2O", "RH", "50", "a value is not a number the table can read"},
       {"Tdb", "1e+", "RH", "50", "a value is not a number the table can read"},
       {"Tdb", "20", "Tdb", "21", "the same property is given twice"},
