@@ -35,6 +35,19 @@ std::string_view words(AirColumn c) {
   return {};
 }
 
+int leadRank(AirColumn c) {
+  switch (c) {
+    case AirColumn::Tdb: return 0;
+    case AirColumn::W: return 1;
+    case AirColumn::Tdp: return 2;
+    case AirColumn::Twb: return 3;
+    case AirColumn::h: return 4;
+    case AirColumn::v: return 5;
+    case AirColumn::RH: return 6;
+  }
+  return 7;
+}
+
 bool isTemperature(AirColumn c) { return c == AirColumn::Tdb || c == AirColumn::Twb || c == AirColumn::Tdp; }
 
 // Why a typed value lies outside its range, or empty when it does not.
@@ -61,6 +74,10 @@ std::string reasonFor(psych::Status status, UnitSystem units, AirColumn known, d
         return "a humidity ratio and a dew point do not fix a state: each gives the other";
       }
       if (known == AirColumn::W && second == AirColumn::RH) return "dry air at 0 % relative humidity has any dry bulb";
+      if (known == AirColumn::Twb && second == AirColumn::h) {
+        return "a wet bulb at the freezing point and an enthalpy do not fix a state: the enthalpy is the same all "
+               "along that wet bulb";
+      }
       return "the two values do not fix a state";
     case psych::Status::OutOfRange:
       for (const auto& [c, x] : {std::pair{known, kx}, std::pair{second, sx}}) {
@@ -68,13 +85,17 @@ std::string reasonFor(psych::Status status, UnitSystem units, AirColumn known, d
         if (!w.empty()) return w;
       }
       return "the state lies outside the range of the model (temperatures " + pd::temperatureRangeText(units) + ")";
+    case psych::Status::HumidityRatioOutOfRange:
+      return "the humidity ratio of the state would exceed the range 0 to " + pd::numberText(pd::kMaxHumidityRatio) +
+             " " + std::string(pd::textOf(AirColumn::W).unit(units));
     case psych::Status::AboveSaturation:
       if (second == AirColumn::RH && sx > 100) return "the relative humidity is above 100 %";
       if (known == AirColumn::Tdb && second == AirColumn::Twb) return "the wet bulb is above the dry bulb";
       if (known == AirColumn::Tdb && second == AirColumn::Tdp) return "the dew point is above the dry bulb";
+      if (known == AirColumn::Tdp && second == AirColumn::Twb) return "the dew point is above the wet bulb";
       return "the state lies above saturation: more vapour than saturated air holds";
     case psych::Status::NoState: return "no moist air has the two values at this pressure";
-    case psych::Status::KnownNotAccepted: return "one of the two values must be the dry bulb Tdb or the humidity ratio W";
+    case psych::Status::ManyStates: return "the two values fit more than one state";
     case psych::Status::NotConverged: return "the state could not be solved soundly";
   }
   return "the row has no state";
@@ -106,15 +127,16 @@ class PsychSolver final : public Solver {
       row.reason = std::string(kSamePropertyTwice);
       return row;
     }
-    auto isKnown = [](std::size_t c) { return c == index(AirColumn::Tdb) || c == index(AirColumn::W); };
+    // Any two values. A typed Tdb or W leads, the first of them as typed
+    // first (as the table's known value); otherwise the one whose line has
+    // the edges (saturated and dry air), as the edges of a typed state's
+    // rounding are taken along it: Tdp, Twb, h, v, and RH last (its line
+    // has no edges of its own).
     std::size_t known = pair.first, second = pair.second;
     std::string_view knownText = pair.firstText, secondText = pair.secondText;
-    if (!isKnown(known) && isKnown(second)) {
+    if (leadRank(pd::kColumns[known]) > 1 && leadRank(pd::kColumns[second]) < leadRank(pd::kColumns[known])) {
       std::swap(known, second);
       std::swap(knownText, secondText);
-    } else if (!isKnown(known)) {
-      row.reason = reasonFor(psych::Status::KnownNotAccepted, units, AirColumn::Tdb, 0, AirColumn::Tdb, 0);
-      return row;
     }
     const engine::NumberReading<double> k = engine::readNumber<double>(knownText);
     const engine::NumberReading<double> s = engine::readNumber<double>(secondText);

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -132,12 +131,11 @@ class PsychTable final : public screens::TableSubject {
  private:
   static display::Column columnAt(int index) { return display::kColumns[static_cast<std::size_t>(index - 1)]; }
 
-  // The pressure as the settings line shows it: to 0.001 of its unit, in
-  // the shortest text ("101.325", "84.5", "12.256").
+  // The pressure as the settings line shows it: to 0.001 of its unit, with
+  // all three places ("101.325", "84.500", "12.256"), typed or switched.
   std::string shownPressure() const {
-    const double rounded = std::round(pressure() * 1000) / 1000;
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, rounded);
+    const auto r = std::to_chars(buf, buf + sizeof buf, pressure(), std::chars_format::fixed, 3);
     return std::string(buf, r.ptr);
   }
 

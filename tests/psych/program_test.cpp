@@ -69,6 +69,18 @@ TEST(PsychProgram, PressureTypedOnTheSettingsLine) {
     EXPECT_NE(run.screen.rowText(2).find("Pressure: 101.325 kPa"), std::string::npos);
     EXPECT_NE(run.screen.rowText(4).find("Pressure must be 50 to 120 kPa"), std::string::npos);
   }
+  {  // to 0.001 of the unit, typed and after a switch there and back
+    struct Case {
+      const char* keys;
+      const char* shown;
+    };
+    for (const Case& c : {Case{"84.5 E", "Pressure: 84.500 kPa"}, Case{"84.5 D D", "Pressure: 84.500 kPa"},
+                          Case{"50 E", "Pressure: 50.000 kPa"}, Case{"120 D D", "Pressure: 120.000 kPa"},
+                          Case{"D 12 E", "Pressure: 12.000 psia"}}) {
+      const ProgramRun run(c.keys);
+      EXPECT_NE(run.screen.rowText(2).find(c.shown), std::string::npos) << c.keys << ": " << run.screen.rowText(2);
+    }
+  }
   {
     const ProgramRun run("84.5 D");
     EXPECT_NE(run.screen.rowText(2).find("Units: English"), std::string::npos);
