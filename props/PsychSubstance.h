@@ -27,6 +27,7 @@ class PsychSubstance final : public Substance {
   bool singlePrecision() const override { return false; }
   std::string rangeText(UnitSystem units) const override;
   std::string formatLike(std::size_t column, double value) const override;
+  std::string referenceWords(UnitSystem units) const override;
   std::unique_ptr<Solver> makeSolver() const override;
 
   std::span<const OptionSpec> options() const override;

@@ -12,7 +12,9 @@
 
 #include "engine/NumberReading.h"
 #include "charts/PsychCharts.h"
+#include "engine/RowReasons.h"
 #include "psych/Display.h"
+#include "psych/Reasons.h"
 #include "screens/ChartScreen.h"
 #include "screens/TableProgram.h"
 
@@ -115,16 +117,28 @@ class PsychTable final : public screens::TableSubject {
   std::array<std::string, 7> rowTexts(int row, const screens::PairEntry& pair, int secondColumn) override {
     std::optional<charts::AirPoint>& point = rows_[static_cast<std::size_t>(row - 1)];
     point.reset();
+    reason_.clear();
     const engine::NumberReading<double> known = engine::readNumber<double>(pair.firstText);
     const engine::NumberReading<double> second = engine::readNumber<double>(pair.secondText);
-    if (!known.wellFormed || !second.wellFormed) return screens::invalidRowTexts();
+    if (!known.wellFormed || !second.wellFormed) {
+      reason_ = std::string(engine::kNotANumberWords);
+      return screens::invalidRowTexts();
+    }
+    const display::Column knownColumn = columnAt(pair.firstColumn), secondColumnAt = columnAt(secondColumn);
     const display::ShownRow shown =
-        display::shownRow(units_, pressure(), columnAt(pair.firstColumn), known.value, columnAt(secondColumn),
-                          second.value);
-    if (!shown.valid()) return screens::invalidRowTexts();
+        display::shownRow(units_, pressure(), knownColumn, known.value, secondColumnAt, second.value);
+    if (!shown.valid()) {
+      reason_ = shown.solved.status != Status::Ok
+                    ? display::reasonFor(shown.solved.status, units_, knownColumn, known.value, secondColumnAt,
+                                         second.value)
+                    : std::string("a value needs more places than its cell has");
+      return screens::invalidRowTexts();
+    }
     point = charts::AirPoint{shown.solved.state.Tdb, shown.solved.state.W};
     return shown.texts;
   }
+
+  std::string rowReason() const override { return reason_; }
 
   void rowsCleared() override { rows_ = {}; }
 
@@ -157,6 +171,7 @@ class PsychTable final : public screens::TableSubject {
   std::string pressureText_;
   screens::EntryRules rules_;
   charts::AirRows rows_;  // the valid rows' dry bulbs and humidity ratios, for the chart
+  std::string reason_;    // why the row computed last is invalid
 };
 
 }  // namespace psych

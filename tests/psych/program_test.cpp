@@ -126,6 +126,16 @@ TEST(PsychProgram, ChartOnF2) {
   }
 }
 
+// An Invalid row says why on the message line, as props says it, until the
+// next key brings the hint back.
+TEST(PsychProgram, AnInvalidRowSaysWhyUntilTheNextKey) {
+  EXPECT_EQ(ProgramRun("PD 20 R R R 120 E").screen.text(4, 5, 75),
+            screens::padded("the relative humidity is above 100 %", 75));
+  EXPECT_EQ(ProgramRun("PD 20 R 30 E").screen.text(4, 5, 75), screens::padded("the wet bulb is above the dry bulb", 75));
+  EXPECT_EQ(ProgramRun("PD 20 R R R 120 E D").screen.text(4, 5, 75), screens::padded(psych::PsychTable::kHint, 75));
+  EXPECT_EQ(ProgramRun("PD 20 R R R 50 E").screen.text(4, 5, 75), screens::padded(psych::PsychTable::kHint, 75));
+}
+
 TEST(PsychProgram, EndHandsOverToTheMenu) {
   psych::PsychTable table;
   screens::TableProgram program(table);
