@@ -580,7 +580,7 @@ class StateResolver {
       // fall with density over a narrow range: there the pressure jumps from
       // one root to the next and skips the states between. The density fixes
       // the state along an isotherm in every case.
-      return w.T >= Tc && bracketAlongIsochores(w, property, value, kHighestDensity);
+      return w.T >= Tc && bracketAlongIsothermByDensity(w, property, value, kHighestDensity);
     }
     const bool belowCritical = w.P < Pc && rec.valid && rec.Tsat > 0;
     const Real lo = belowCritical ? rec.Tsat * (1 + kSaturationMargin) : kLowestTemperature * Tc;
@@ -609,7 +609,7 @@ class StateResolver {
   // from the lowest density up to hi, at which u, h or s takes the entered
   // value (the first from low density, bisected to the resolution of the
   // number type). Sets w.rho and w.P, the equation-of-state pressure there.
-  bool bracketAlongIsochores(Work& w, Property property, Real value, Real hi) {
+  bool bracketAlongIsothermByDensity(Work& w, Property property, Real value, Real hi) {
     const Real T = w.T;
     auto g = [&](Real lnRho) {
       const Real rho = std::exp(lnRho);
@@ -722,7 +722,7 @@ class StateResolver {
         w.P = eosPressure(T, w.rho);
         if (!(w.P < hi)) return false;
       } else if (upToLine) {
-        if (!bracketAlongIsochores(w, property, value, criticalDensity()) || !(w.P < hi)) return false;
+        if (!bracketAlongIsothermByDensity(w, property, value, criticalDensity()) || !(w.P < hi)) return false;
       } else {
         if (!bracketAlongIsotherm(w, property, value, kLowestPressure, hi, 8)) return false;
       }
@@ -1025,7 +1025,7 @@ class StateResolver {
       if (property == Property::T) {
         w.T = value;
         model_.classifyState(w.T, "t", "p", Real(0));
-        bracketUnsoundRecord(true, Property::P, Real(0), 0);
+        bracketUnsoundRecord(true, Property::P, Real(0), phase_);
         if (!rec.valid) {
           fail(ResolutionOutcome::UnsoundSaturation);
           return;
