@@ -572,36 +572,62 @@ class StateResolver {
     if (knownT) {
       const bool belowCritical = w.T < Tc && rec.valid && rec.Psat > 0;
       const Real hi = belowCritical ? rec.Psat * (1 - kSaturationMargin) : kHighestPressure;
-      return bracketAlongIsotherm(w, property, value, hi, belowCritical ? 8 : 24);
+      if (bracketAlongIsotherm(w, property, value, kLowestPressure, hi, belowCritical ? 8 : 24)) return true;
+      // A vapour closer to saturation than the margin: the sliver up to the
+      // saturation pressure itself, searched on its own.
+      if (belowCritical) return bracketAlongIsotherm(w, property, value, hi, rec.Psat, 4);
+      // At and just above Tc the isotherm of the equation of state can still
+      // fall with density over a narrow range: there the pressure jumps from
+      // one root to the next and skips the states between. The density fixes
+      // the state along an isotherm in every case.
+      return w.T >= Tc && bracketAlongIsothermByDensity(w, property, value, kHighestDensity);
     }
     const bool belowCritical = w.P < Pc && rec.valid && rec.Tsat > 0;
     const Real lo = belowCritical ? rec.Tsat * (1 + kSaturationMargin) : kLowestTemperature * Tc;
-    return bracketAlongIsobar(w, property, value, lo, Bisection::UntilAccepted);
+    if (bracketAlongIsobar(w, property, value, lo, kHighestTemperature * Tc, Bisection::UntilAccepted)) return true;
+    return belowCritical && bracketAlongIsobar(w, property, value, rec.Tsat, lo, Bisection::UntilAccepted);
   }
 
-  // The pressure along the isotherm at w.T, from the lowest pressure up to
-  // hi on a grid of n points in ln P, at which u, h or s takes the entered
-  // value (bisected to the resolution of the number type). Sets w.P, w.rho.
-  bool bracketAlongIsotherm(Work& w, Property property, Real value, Real hi, int n) {
+  // The pressure along the isotherm at w.T, from lo up to hi on a grid of n
+  // points in ln P, at which u, h or s takes the entered value (bisected to
+  // the resolution of the number type). Sets w.P, w.rho.
+  bool bracketAlongIsotherm(Work& w, Property property, Real value, Real lo, Real hi, int n) {
     const Real T = w.T;
     auto g = [&](Real lnP) {
       const Real P = std::exp(lnP);
       return propertyOf(evaluate(T, densityAt(T, P), P), property) - value;
     };
     auto accept = [&](Real gv) { return reproduces(model_, property, gv + value, value); };
-    const auto lnP = bracketedRoot<Real>(g, std::log(kLowestPressure), std::log(hi), n, accept);
+    const auto lnP = bracketedRoot<Real>(g, std::log(lo), std::log(hi), n, accept);
     if (!lnP) return false;
     w.P = std::exp(*lnP);
     w.rho = densityAt(T, w.P);
     return true;
   }
 
-  // The temperature along the isobar at w.P, from lo up to twice the
-  // critical temperature on a grid of 16 points, at which v, u, h or s takes
-  // the entered value; for v the residual is the equation-of-state pressure
-  // at the entered density, which rises with T along the isochore. Sets w.T,
-  // w.rho.
-  bool bracketAlongIsobar(Work& w, Property property, Real value, Real lo, Bisection until) {
+  // The density along the isotherm at w.T, on a grid of 64 points in ln rho
+  // from the lowest density up to hi, at which u, h or s takes the entered
+  // value (the first from low density, bisected to the resolution of the
+  // number type). Sets w.rho and w.P, the equation-of-state pressure there.
+  bool bracketAlongIsothermByDensity(Work& w, Property property, Real value, Real hi) {
+    const Real T = w.T;
+    auto g = [&](Real lnRho) {
+      const Real rho = std::exp(lnRho);
+      return propertyOf(evaluate(T, rho, eosPressure(T, rho)), property) - value;
+    };
+    auto accept = [&](Real gv) { return reproduces(model_, property, gv + value, value); };
+    const auto lnRho = bracketedRoot<Real>(g, std::log(kLowestDensity), std::log(hi), 64, accept);
+    if (!lnRho) return false;
+    w.rho = std::exp(*lnRho);
+    w.P = eosPressure(T, w.rho);
+    return true;
+  }
+
+  // The temperature along the isobar at w.P, from lo up to hi on a grid of
+  // 16 points, at which v, u, h or s takes the entered value; for v the
+  // residual is the equation-of-state pressure at the entered density, which
+  // rises with T along the isochore. Sets w.T, w.rho.
+  bool bracketAlongIsobar(Work& w, Property property, Real value, Real lo, Real hi, Bisection until) {
     const Real P = w.P;
     auto g = [&](Real T) {
       if (property == Property::v) return eosPressure(T, 1 / value) - P;
@@ -610,7 +636,7 @@ class StateResolver {
     auto accept = [&](Real gv) {
       return property == Property::v ? reproduces(model_, Property::P, gv + P, P) : reproduces(model_, property, gv + value, value);
     };
-    const auto T = bracketedRoot<Real>(g, lo, kHighestTemperature * criticalTemperature(model_), 16, accept, until);
+    const auto T = bracketedRoot<Real>(g, lo, hi, 16, accept, until);
     if (!T) return false;
     w.T = *T;
     w.rho = property == Property::v ? 1 / value : densityAt(w.T, P);
@@ -657,13 +683,36 @@ class StateResolver {
   // temperatures above it, and accepted only when it is mechanically stable,
   // less dense than the critical point below Tc, and reproduces the entered
   // values. Sets w.T, w.P and w.rho.
+  //
+  // The reduced model's saturation line is its correlation itself, not an
+  // estimate of it: a pair the margins turn away is tried again right up to
+  // the line. There, where the isotherm flattens towards its loop, the
+  // pressure no longer fixes u, h or s to the working precision; the density
+  // does, and is what that second search brackets.
   bool nearCriticalVapour(Work& w, bool knownT, Property property, Real value) {
+    Work trial = w;
+    if (nearCriticalVapourWithin(trial, knownT, property, value, false)) {
+      w = trial;
+      return true;
+    }
+    if constexpr (ReducedFluidModel<M>) {
+      trial = w;
+      if (nearCriticalVapourWithin(trial, knownT, property, value, true)) {
+        w = trial;
+        return true;
+      }
+    }
+    return false;
+  }
+  // The same, kept the margins from the saturation pressure (T known) or
+  // temperature (P known), or up to the line itself.
+  bool nearCriticalVapourWithin(Work& w, bool knownT, Property property, Real value, bool upToLine) {
     const Real Tc = criticalTemperature(model_);
     if (knownT) {
       const Real T = w.T;
       const Real Psat = saturationPressureNear(T);
       if (!(std::isfinite(Psat) && Psat > 0)) return false;
-      const Real hi = Psat * (1 - kNearCriticalPressureMargin);
+      const Real hi = upToLine ? Psat : Psat * (1 - kNearCriticalPressureMargin);
       if (property == Property::P) {
         if (!(value < hi)) return false;
         w.P = value;
@@ -672,20 +721,22 @@ class StateResolver {
         w.rho = 1 / value;
         w.P = eosPressure(T, w.rho);
         if (!(w.P < hi)) return false;
+      } else if (upToLine) {
+        if (!bracketAlongIsothermByDensity(w, property, value, criticalDensity()) || !(w.P < hi)) return false;
       } else {
-        if (!bracketAlongIsotherm(w, property, value, hi, 8)) return false;
+        if (!bracketAlongIsotherm(w, property, value, kLowestPressure, hi, 8)) return false;
       }
     } else {
       const Real P = w.P;
       const Real Tsat = saturationTemperatureNear(P);
       if (!(std::isfinite(Tsat) && Tsat > 0)) return false;
-      const Real lo = Tsat * (1 + kNearCriticalTemperatureMargin);
+      const Real lo = upToLine ? Tsat : Tsat * (1 + kNearCriticalTemperatureMargin);
       if (property == Property::T) {
         if (!(value > lo)) return false;
         w.T = value;
         w.rho = densityAt(w.T, P);
       } else {
-        if (!bracketAlongIsobar(w, property, value, lo, Bisection::ToResolution)) return false;
+        if (!bracketAlongIsobar(w, property, value, lo, kHighestTemperature * Tc, Bisection::ToResolution)) return false;
       }
     }
     if (!(std::isfinite(w.T) && std::isfinite(w.P) && std::isfinite(w.rho) && w.rho > 0 && w.P > 0)) return false;
@@ -695,6 +746,43 @@ class StateResolver {
     if (property == Property::P || property == Property::T) return reproduces(model_, Property::P, eosPressure(w.T, w.rho), w.P);
     if (property == Property::v) return reproduces(model_, Property::P, eosPressure(w.T, w.rho), knownT ? w.P : st.P);
     return reproduces(model_, property, propertyOf(st, property), value);
+  }
+
+  // The compressed liquid of a pair at a known pressure just below the
+  // critical pressure whose saturation state there cannot be solved soundly:
+  // the liquid line gives the temperature of the entered u, h, s or v, taken
+  // only when it lies clearly below the saturation temperature of P (by the
+  // margin a temperature entered there needs). The liquid's values come from
+  // the saturation state at its own temperature, which the search verifies.
+  std::optional<Real> nearCriticalLiquid(Real P, Property property, Real value) {
+    if (property == Property::x || property == Property::T) return std::nullopt;
+    const Real Tsat = saturationTemperatureNear(P);
+    if (!(std::isfinite(Tsat) && Tsat > 0)) return std::nullopt;
+    const std::optional<Real> T = solveLiquidTemperature(model_, P, property, value);
+    if (!T || !(*T < Tsat * (1 - kNearCriticalTemperatureMargin))) return std::nullopt;
+    return T;
+  }
+
+  // Just below the critical band the reduced model's density solve can miss
+  // the saturated vapour; the model then brackets it, and the record serves
+  // as any sound one. A pair on the vapour side is still first taken as
+  // near-critical vapour, as where no saturation state can be found.
+  // Returns the phase of the pair against the rebuilt record, or phase as
+  // it was.
+  PhaseCode bracketUnsoundRecord(bool knownT, Property property, Real value, PhaseCode phase) {
+    if constexpr (ReducedFluidModel<M>) {
+      if (!model_.saturationRecord().valid && model_.bracketSaturatedVapour()) {
+        return model_.classifyAgainstRecord(knownT ? "t" : "p", modelLetter(property), value);
+      }
+    }
+    return phase;
+  }
+  bool vapourBracketed() const {
+    if constexpr (ReducedFluidModel<M>) {
+      return model_.saturationRecord().vaporBracketed;
+    } else {
+      return false;
+    }
   }
 
   // A record of the reduced model within 1e-4 of the critical temperature
@@ -742,14 +830,15 @@ class StateResolver {
     if (knownT) {
       phase = model_.classifyState(w.T, "t", modelLetter(property), value);
       code = model_.secondPropertyCode();
+      if (!aboveBand) phase = bracketUnsoundRecord(true, property, value, phase);
       if (w.T >= Tc && property != Property::x) {
         phase = 1;  // no saturation at or above the critical temperature
-      } else if (!aboveBand && !rec.valid) {
+      } else if (!aboveBand && (!rec.valid || vapourBracketed())) {
         if (property != Property::x && nearCriticalVapour(w, true, property, value)) {
           completeSinglePhase(w);
           return;
         }
-        fail(ResolutionOutcome::UnsoundSaturation);
+        if (!rec.valid) fail(ResolutionOutcome::UnsoundSaturation);
       }
       switch (code) {
         case 1:
@@ -780,7 +869,10 @@ class StateResolver {
       const Thresholds thresholds = criticalThresholdsFor(property, value);
       // The reduced model's thresholds come from its record at the critical
       // pressure; the record at P is computed again for the rest.
-      if constexpr (ReducedFluidModel<M>) phase = model_.classifyState(w.P, "p", modelLetter(property), value);
+      if constexpr (ReducedFluidModel<M>) {
+        phase = model_.classifyState(w.P, "p", modelLetter(property), value);
+        if (!aboveBand) phase = bracketUnsoundRecord(false, property, value, phase);
+      }
       code = model_.secondPropertyCode();
       // The reduced model's record at the critical pressure stands in for the
       // saturation state above the band; the molar model has no saturation
@@ -791,16 +883,25 @@ class StateResolver {
       // compressed liquid, whose values come from the record at its own
       // temperature: the record at P is not needed.
       bool liquidByTemperature = false;
-      if (recordUsed && !rec.valid) {
+      std::optional<Real> liquidT;
+      if (recordUsed && (!rec.valid || vapourBracketed())) {
         if (w.P < Pc && property == Property::T &&
             value < saturationTemperatureNear(w.P) * (1 - kNearCriticalTemperatureMargin)) {
           liquidByTemperature = true;
         } else if (w.P < Pc && property != Property::x && nearCriticalVapour(w, false, property, value)) {
           completeSinglePhase(w);
           return;
+        } else if (rec.valid) {
+          // The bracketed saturation state serves the rest.
+        } else if (w.P < Pc && property != Property::x && (liquidT = nearCriticalLiquid(w.P, property, value))) {
+          phase_ = 0;
         } else {
           fail(ResolutionOutcome::UnsoundSaturation);
         }
+      }
+      if (liquidT) {
+        completeCompressedLiquid(w, false, property, value, liquidT);
+        return;
       }
       switch (code) {
         case 1:
@@ -903,11 +1004,28 @@ class StateResolver {
 
     // Compressed liquid: saturated liquid at the temperature, h corrected for
     // the pressure above saturation.
+    std::optional<Real> liquidT;
+    if (!knownT && property != Property::T) {
+      liquidT = solveLiquidTemperature(model_, w.P, property, value);
+      if (!liquidT) {
+        fail(ResolutionOutcome::NoRoot);
+        return;
+      }
+    }
+    completeCompressedLiquid(w, knownT, property, value, liquidT);
+  }
+
+  // The compressed liquid of the pair: at the entered T, or at w's pressure
+  // and the temperature liquidT the liquid line gave for an entered u, h, s
+  // or v.
+  void completeCompressedLiquid(Work& w, bool knownT, Property property, Real value, std::optional<Real> liquidT) {
+    const auto& rec = model_.saturationRecord();
     w.x = -1;
     if (knownT || property == Property::T) {
       if (property == Property::T) {
         w.T = value;
         model_.classifyState(w.T, "t", "p", Real(0));
+        bracketUnsoundRecord(true, Property::P, Real(0), phase_);
         if (!rec.valid) {
           fail(ResolutionOutcome::UnsoundSaturation);
           return;
@@ -915,12 +1033,7 @@ class StateResolver {
       }
       if (property == Property::P) w.P = value;
     } else {
-      const std::optional<Real> T = solveLiquidTemperature(model_, w.P, property, value);
-      if (!T) {
-        fail(ResolutionOutcome::NoRoot);
-        return;
-      }
-      w.T = *T;
+      w.T = liquidT.value_or(w.T);
     }
     // With T known, a liquid below the saturation pressure at T is no
     // compressed liquid (the equation-of-state pressure of an entered volume

@@ -7,6 +7,7 @@
 #include "engine/Types.h"
 #include "props/Batch.h"
 #include "psych/Display.h"
+#include "psych/Reasons.h"
 
 namespace props {
 
@@ -14,6 +15,8 @@ namespace {
 
 namespace pd = psych::display;
 using AirColumn = pd::Column;
+using pd::reasonFor;
+using pd::typedRangeWords;
 
 constexpr std::array<OptionSpec, 1> kOptions{
     {{"--pressure", "barometric pressure, kPa or psia by --units (default: the standard atmosphere)"}}};
@@ -21,63 +24,17 @@ constexpr std::array<std::string_view, 1> kTableKinds{"saturation"};
 
 constexpr std::size_t index(AirColumn c) { return static_cast<std::size_t>(c); }
 
-// The value in words, for reasons.
-std::string_view words(AirColumn c) {
+int leadRank(AirColumn c) {
   switch (c) {
-    case AirColumn::Tdb: return "the dry bulb";
-    case AirColumn::Twb: return "the wet bulb";
-    case AirColumn::Tdp: return "the dew point";
-    case AirColumn::RH: return "the relative humidity";
-    case AirColumn::W: return "the humidity ratio";
-    case AirColumn::h: return "the enthalpy";
-    case AirColumn::v: return "the volume";
+    case AirColumn::Tdb: return 0;
+    case AirColumn::W: return 1;
+    case AirColumn::Tdp: return 2;
+    case AirColumn::Twb: return 3;
+    case AirColumn::h: return 4;
+    case AirColumn::v: return 5;
+    case AirColumn::RH: return 6;
   }
-  return {};
-}
-
-bool isTemperature(AirColumn c) { return c == AirColumn::Tdb || c == AirColumn::Twb || c == AirColumn::Tdp; }
-
-// Why a typed value lies outside its range, or empty when it does not.
-std::string typedRangeWords(UnitSystem units, AirColumn c, double x) {
-  const psych::Range t = psych::temperatureRange(pd::modelUnits(units));
-  if (isTemperature(c) && (x < t.min || x > t.max)) {
-    return std::string(words(c)) + " is outside the range " + pd::temperatureRangeText(units);
-  }
-  if (c == AirColumn::RH && x < 0) return "the relative humidity is below 0 %";
-  if (c == AirColumn::W && (x < 0 || x > pd::kMaxHumidityRatio)) {
-    return "the humidity ratio is outside the range 0 to " + pd::numberText(pd::kMaxHumidityRatio) + " " +
-           std::string(pd::textOf(AirColumn::W).unit(units));
-  }
-  if (c == AirColumn::v && x <= 0) return "the volume must be above 0";
-  return {};
-}
-
-// Why the model found no state for the pair, in words.
-std::string reasonFor(psych::Status status, UnitSystem units, AirColumn known, double kx, AirColumn second, double sx) {
-  switch (status) {
-    case psych::Status::Ok: return {};
-    case psych::Status::PairDoesNotFixState:
-      if (known == AirColumn::W && second == AirColumn::Tdp) {
-        return "a humidity ratio and a dew point do not fix a state: each gives the other";
-      }
-      if (known == AirColumn::W && second == AirColumn::RH) return "dry air at 0 % relative humidity has any dry bulb";
-      return "the two values do not fix a state";
-    case psych::Status::OutOfRange:
-      for (const auto& [c, x] : {std::pair{known, kx}, std::pair{second, sx}}) {
-        const std::string w = typedRangeWords(units, c, x);
-        if (!w.empty()) return w;
-      }
-      return "the state lies outside the range of the model (temperatures " + pd::temperatureRangeText(units) + ")";
-    case psych::Status::AboveSaturation:
-      if (second == AirColumn::RH && sx > 100) return "the relative humidity is above 100 %";
-      if (known == AirColumn::Tdb && second == AirColumn::Twb) return "the wet bulb is above the dry bulb";
-      if (known == AirColumn::Tdb && second == AirColumn::Tdp) return "the dew point is above the dry bulb";
-      return "the state lies above saturation: more vapour than saturated air holds";
-    case psych::Status::NoState: return "no moist air has the two values at this pressure";
-    case psych::Status::KnownNotAccepted: return "one of the two values must be the dry bulb Tdb or the humidity ratio W";
-    case psych::Status::NotConverged: return "the state could not be solved soundly";
-  }
-  return "the row has no state";
+  return 7;
 }
 
 std::string_view phaseWords(const psych::MoistAir& a) {
@@ -106,15 +63,16 @@ class PsychSolver final : public Solver {
       row.reason = std::string(kSamePropertyTwice);
       return row;
     }
-    auto isKnown = [](std::size_t c) { return c == index(AirColumn::Tdb) || c == index(AirColumn::W); };
+    // Any two values. A typed Tdb or W leads, the first of them as typed
+    // first (as the table's known value); otherwise the one whose line has
+    // the edges (saturated and dry air), as the edges of a typed state's
+    // rounding are taken along it: Tdp, Twb, h, v, and RH last (its line
+    // has no edges of its own).
     std::size_t known = pair.first, second = pair.second;
     std::string_view knownText = pair.firstText, secondText = pair.secondText;
-    if (!isKnown(known) && isKnown(second)) {
+    if (leadRank(pd::kColumns[known]) > 1 && leadRank(pd::kColumns[second]) < leadRank(pd::kColumns[known])) {
       std::swap(known, second);
       std::swap(knownText, secondText);
-    } else if (!isKnown(known)) {
-      row.reason = reasonFor(psych::Status::KnownNotAccepted, units, AirColumn::Tdb, 0, AirColumn::Tdb, 0);
-      return row;
     }
     const engine::NumberReading<double> k = engine::readNumber<double>(knownText);
     const engine::NumberReading<double> s = engine::readNumber<double>(secondText);
@@ -189,6 +147,14 @@ PsychSubstance::PsychSubstance(Barometer barometer) : barometer_(barometer) {
 }
 
 std::string PsychSubstance::rangeText(UnitSystem units) const { return pd::rangeText(units, barometer_.at(units)); }
+
+// The datum of the enthalpy, per mass of dry air, and the pressure.
+std::string PsychSubstance::referenceWords(UnitSystem units) const {
+  const bool english = units == UnitSystem::English;
+  return std::string("h from dry air at ") + (english ? "0 F" : "0 C") + " and liquid water at " +
+         (english ? "32 F" : "0 C") + "; at " + pd::numberText(barometer_.at(units)) + " " +
+         std::string(pd::pressureUnit(units));
+}
 
 std::string PsychSubstance::formatLike(std::size_t column, double value) const {
   return pd::cellText(pd::kColumns[column], value);

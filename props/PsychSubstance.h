@@ -1,8 +1,8 @@
 #pragma once
 // Moist air as the command line sees it: the columns Tdb, Twb, Tdp, RH, W,
 // h, v of the moist-air table at a barometric pressure (the standard
-// atmosphere unless --pressure gives one), rows from a known dry bulb or
-// humidity ratio and one other value, and the saturation table by dry bulb.
+// atmosphere unless --pressure gives one), rows from any two values, and
+// the saturation table by dry bulb.
 
 #include <memory>
 #include <span>
@@ -27,6 +27,7 @@ class PsychSubstance final : public Substance {
   bool singlePrecision() const override { return false; }
   std::string rangeText(UnitSystem units) const override;
   std::string formatLike(std::size_t column, double value) const override;
+  std::string referenceWords(UnitSystem units) const override;
   std::unique_ptr<Solver> makeSolver() const override;
 
   std::span<const OptionSpec> options() const override;

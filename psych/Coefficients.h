@@ -9,9 +9,12 @@ namespace psych::detail {
 
 // Wet-bulb balance of a wick at t* in air at t (eq. 33 water, eq. 35 ice):
 //   W = ((a − b t*) Ws* − cpAir (t − t*)) / (a + cpVapour t − e t*)
-// with b = e − cpVapour, so that saturated air balances at t* = t.
+// with b = e − cpVapour, so that saturated air balances at t* = t. The
+// heat capacities are the balance's own (those of the enthalpy but for
+// the inch-pound ice wick, see kIP).
 struct WetBulbBalance {
   double a, b, e;
+  double cpAir, cpVapour;
 };
 
 struct UnitSet {
@@ -34,6 +37,10 @@ struct UnitSet {
   // The same for a dew point: W from h or v at the bottom of the range is
   // good to only 2e-8 of itself, 1e-7 K in its dew point.
   double dewPointSlack;
+  // How far below the bottom of the range the wet bulb of air at the
+  // bottom can lie: the depression of dry air at −100 °C is under 5e-5 K
+  // (Ws there is below 1.8e-8 at 50 kPa). Such a wet bulb is the bottom.
+  double wetBulbSlack;
 };
 
 // Ratio of the molar masses of water and dry air, 18.015268/28.966.
@@ -60,11 +67,12 @@ inline constexpr UnitSet kSI{
     .hVapourRef = 2501.0,
     .cpVapour = 1.86,
     .gasConstant = 0.287042,
-    .waterWick = {2501.0, 2.326, 4.186},
-    .iceWick = {2830.0, 0.24, 2.1},
+    .waterWick = {2501.0, 2.326, 4.186, 1.006, 1.86},
+    .iceWick = {2830.0, 0.24, 2.1, 1.006, 1.86},
     .tolerance = 1e-10,
     .edgeSlack = 1e-8,
     .dewPointSlack = 1e-5,
+    .wetBulbSlack = 1e-4,
 };
 
 inline constexpr UnitSet kIP{
@@ -85,17 +93,26 @@ inline constexpr UnitSet kIP{
     .cpAir = 0.240,
     .hVapourRef = 1061.0,
     .cpVapour = 0.444,
-    .gasConstant = 0.370486,
-    .waterWick = {1093.0, 0.556, 1.0},
-    // The IP edition prints the ice wick's t* term of the numerator as
-    // 0.04, the one-figure rounding of 0.48 − 0.444 = 0.036. Taken as
-    // printed, saturated air below freezing would not balance at Twb = Tdb
-    // (W off Ws by up to 5e-4 of Ws); 0.036 keeps the balance exact there,
-    // as the SI coefficients are (2.1 − 1.86 = 0.24).
-    .iceWick = {1220.0, 0.48 - 0.444, 0.48},
+    // The gas constant of dry air, 53.350 ft lbf/(lb °R), per 144 in2/ft2:
+    // ft3 psia/(lb °R). The handbook prints the quotient as 0.370486.
+    .gasConstant = 53.350 / 144,
+    .waterWick = {1093.0, 0.556, 1.0, 0.240, 0.444},
+    // The ice wick is the SI balance (eq. 35) written in °F and Btu/lb:
+    // t °C = (t °F − 32)/1.8 and 1 Btu/lb = 2.326 kJ/kg turn
+    //   ((2830 − 0.24 t*) Ws* − 1.006 (t − t*)) / (2830 + 1.86 t − 2.1 t*)
+    // into a = (2830 + 0.24·32/1.8)/2.326, b = 0.24/k, e = 2.1/k,
+    // cpAir = 1.006/k, cpVapour = 1.86/k with k = 1.8 × 2.326. The IP
+    // edition prints this balance rounded to 1220, 0.04, 0.48, 0.240 and
+    // 0.444, which moves W by up to 6e-6 from the SI value of the same air
+    // (and 0.04 is not 0.48 − 0.444, so saturated air would not balance at
+    // Twb = Tdb); written out, a wet bulb below 32 °F gives the W of the
+    // same wet bulb in °C to the agreement of the two pws equations.
+    .iceWick = {(2830.0 + 0.24 * 32 / 1.8) / 2.326, 0.24 / (1.8 * 2.326), 2.1 / (1.8 * 2.326), 1.006 / (1.8 * 2.326),
+                1.86 / (1.8 * 2.326)},
     .tolerance = 1.8e-10,
     .edgeSlack = 1.8e-8,
     .dewPointSlack = 1.8e-5,
+    .wetBulbSlack = 1.8e-4,
 };
 
 inline const UnitSet& unitSet(Units u) { return u == Units::SI ? kSI : kIP; }

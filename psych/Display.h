@@ -259,8 +259,9 @@ inline Solved atTheEdge(Units u, double pressure, Column known, double knownValu
   return hi;
 }
 
-// The row from a known value (Tdb or W) and one other, both read, at the
-// barometric pressure p in the unit system's units.
+// The row from two values, both read, at the barometric pressure p in the
+// unit system's units. The known one (in the table Tdb or W, typed first)
+// is the one whose edges a pair just past them is taken to.
 inline ShownRow shownRow(UnitSystem units, double pressure, Column known, double knownValue, Column second,
                          double secondValue) {
   ShownRow row;

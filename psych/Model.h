@@ -8,11 +8,14 @@
 // coefficients (°C, kPa, kJ/kg dry air, m3/kg dry air), inch-pound with its
 // IP forms and coefficients (°F, psia, Btu/lb dry air, ft3/lb dry air). One
 // code path serves both, parameterised by the unit system's coefficient
-// set; nothing is converted from one system to the other. The two agree to
+// set; no state is converted from one system to the other. The two agree to
 // the rounding of the handbook's IP coefficients (pws to 2e-6, h to about
-// 0.2 %, Twb to 0.02 K). One IP coefficient is taken unrounded: the ice
-// wick's 0.04 (printed) is 0.48 − 0.444 = 0.036, which makes saturated air
-// below freezing balance at Twb = Tdb as it does in SI (see Coefficients.h).
+// 0.2 %, Twb to 0.02 K). Two IP coefficient sets are taken unrounded: the
+// ice wick's balance is the SI one written in °F and Btu/lb (the IP
+// edition's rounded form moves W by up to 6e-6 and does not balance
+// saturated air at Twb = Tdb), so a wet bulb below freezing gives the same
+// W in both systems to 2e-8; and the volume's gas constant is 53.350/144,
+// of which the printed 0.370486 is the rounding (see Coefficients.h).
 // IP enthalpy counts from dry air at 0 °F, SI enthalpy from dry air at 0 °C.
 //
 //   saturation pressure  pws: over ice below the freezing point (0 °C, 32 °F),
@@ -23,7 +26,7 @@
 //   enthalpy             h = 1.006 t + W (2501 + 1.86 t)              kJ/kg
 //                        h = 0.240 t + W (1061 + 0.444 t)             Btu/lb
 //   volume               v = 0.287042 (t + 273.15)(1 + 1.607858 W)/p  m3/kg
-//                        v = 0.370486 (t + 459.67)(1 + 1.607858 W)/p  ft3/lb
+//                        v = 53.350/144 (t + 459.67)(1 + 1.607858 W)/p ft3/lb
 //   wet bulb             the balance of eq. 33 (wick of water, Twb at or
 //                        above the freezing point) or eq. 35 (wick of ice,
 //                        below it), solved for Twb
@@ -48,25 +51,33 @@
 //     same holds for air so dry that its dew point lies below that bottom
 //     (pw below pws(−100 °C) = 1.4e-6 kPa: W below about 9e-9 at the
 //     standard atmosphere).
-//   - The wet bulb of a state whose balance puts it below −100 °C (Tdb within
-//     about 5e-5 K of −100 °C and not saturated) is outside the range: the
-//     state is OutOfRange.
-//   - Which wick: the wet bulb is the root of the water balance when that
-//     root is at or above the freezing point, and otherwise the root of the
-//     ice balance. Above freezing the two balances overlap for dry enough
-//     air (Tdb from 0 up to about 8 °C at 120 kPa, 19 °C at 50 kPa: a wick
+//   - The range is inclusive at both ends for every pair. Air at a dry bulb
+//     within about 5e-5 K of −100 °C and not saturated has its wet-bulb
+//     balance a hair below −100 °C (at most the depression of dry air
+//     there, under 5e-5 K); its wet bulb is −100 °C.
+//   - A pair whose humidity ratio would exceed 100 (air above the boiling
+//     point with nearly all vapour) is HumidityRatioOutOfRange, apart from
+//     a temperature outside its range (OutOfRange).
+//   - Which wick: a typed wet bulb below the freezing point is a wick of
+//     ice (eq. 35), one at or above it a wick of water (eq. 33). A wet bulb
+//     solved for air is the root of the water balance when that root is at
+//     or above the freezing point, and otherwise the root of the ice
+//     balance. Above freezing the two balances overlap for dry enough air
+//     (Tdb from 0 up to about 8 °C at 120 kPa, 19 °C at 50 kPa: a wick
 //     frozen a few tenths of a kelvin below freezing and a wet one as much
-//     above balance the same air); the wet wick reads, so a typed wet bulb
-//     below freezing whose humidity has a water root at or above freezing
-//     is NoState.
+//     above balance the same air); such air typed by its ice wet bulb is
+//     shown with that wet bulb, and typed by any other pair with its water
+//     wet bulb.
 //   - The two Hyland–Wexler equations differ by 0.01 % at the freezing point
 //     (611.15 Pa over ice, 611.21 Pa over water). A vapour pressure in that
 //     step has its dew point at the freezing point; likewise a humidity
 //     ratio between the two balances' values for a wick at the freezing
-//     point (only for Tdb within 0.02 K above it) has its wet bulb there.
-//     These are the only states that do not come back exactly from every
-//     pair: from (Tdb, Tdp = 0 °C) or (Tdb, Twb = 0 °C) their W comes back
-//     up to 1e-4 of itself higher.
+//     point (only for Tdb within 0.02 K above it) has its wet bulb there,
+//     and a pair solved along a line (see stateFrom) whose second value
+//     falls in the step as the line crosses 0 °C is air at 0 °C. These are
+//     the only states that do not come back exactly from every pair: from
+//     (Tdb, Tdp = 0 °C) or (Tdb, Twb = 0 °C) their W comes back up to 1e-4
+//     of itself higher.
 //   - Above the boiling point at p (about 81 °C at 50 kPa, 100 °C at
 //     101.325 kPa) air cannot be saturated: φ stays below p/pws(Tdb), any
 //     W ≥ 0 is a valid state, and the saturation row is not ok.
@@ -87,10 +98,11 @@ enum class Quantity { DryBulb, WetBulb, DewPoint, RelativeHumidity, HumidityRati
 enum class Status {
   Ok,
   OutOfRange,           // pressure, a typed value or a solved temperature outside its range
+  HumidityRatioOutOfRange,  // the pair gives a humidity ratio above the model's top (100)
   AboveSaturation,      // φ > 100 %, Twb > Tdb, Tdp > Tdb, or W above Ws(Tdb) (also via h or v)
-  PairDoesNotFixState,  // W with Tdp, W = 0 with φ = 0, or a quantity paired with itself
+  PairDoesNotFixState,  // W with Tdp, W = 0 with φ = 0, Twb at freezing with h, or a quantity twice
   NoState,              // no moist air has the pair (see the header comment)
-  KnownNotAccepted,     // the known value is neither Tdb nor W
+  ManyStates,           // the two values fit more than one state
   NotConverged,         // a solve did not converge or failed its check (not expected)
 };
 
@@ -120,9 +132,15 @@ Range temperatureRange(Units u);
 // 0 °C, 32 °F: the wet bulb and the saturation pressure are over ice below it.
 double freezingPoint(Units u);
 
-// The state at barometric pressure p (kPa / psia) from the known value (Tdb
-// or W) and one other quantity. Depends on its arguments only.
-Solved stateFrom(Units u, double pressure, Quantity known, double knownValue, Quantity second,
+// The state at barometric pressure p (kPa / psia) from any two of the seven
+// quantities, in either order. With Tdb, W or Tdp among them the state
+// follows directly or by one solve; of the others (Twb, φ, h, v) the dry
+// bulb is solved along the line of one for the other, on which the other
+// is monotonic. The state reproduces both values: Tdb, W, Twb, Tdp and φ
+// are kept as given, h and v come back to their rounding (a solve along a
+// line is verified to 1e-9 of the value before its state is given).
+// Depends on its arguments only.
+Solved stateFrom(Units u, double pressure, Quantity first, double firstValue, Quantity second,
                  double secondValue);
 
 // Saturation pressure of water vapour (kPa / psia) at T (°C / °F): over ice

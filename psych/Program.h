@@ -5,7 +5,6 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +12,9 @@
 
 #include "engine/NumberReading.h"
 #include "charts/PsychCharts.h"
+#include "engine/RowReasons.h"
 #include "psych/Display.h"
+#include "psych/Reasons.h"
 #include "screens/ChartScreen.h"
 #include "screens/TableProgram.h"
 
@@ -116,28 +117,39 @@ class PsychTable final : public screens::TableSubject {
   std::array<std::string, 7> rowTexts(int row, const screens::PairEntry& pair, int secondColumn) override {
     std::optional<charts::AirPoint>& point = rows_[static_cast<std::size_t>(row - 1)];
     point.reset();
+    reason_.clear();
     const engine::NumberReading<double> known = engine::readNumber<double>(pair.firstText);
     const engine::NumberReading<double> second = engine::readNumber<double>(pair.secondText);
-    if (!known.wellFormed || !second.wellFormed) return screens::invalidRowTexts();
+    if (!known.wellFormed || !second.wellFormed) {
+      reason_ = std::string(engine::kNotANumberWords);
+      return screens::invalidRowTexts();
+    }
+    const display::Column knownColumn = columnAt(pair.firstColumn), secondColumnAt = columnAt(secondColumn);
     const display::ShownRow shown =
-        display::shownRow(units_, pressure(), columnAt(pair.firstColumn), known.value, columnAt(secondColumn),
-                          second.value);
-    if (!shown.valid()) return screens::invalidRowTexts();
+        display::shownRow(units_, pressure(), knownColumn, known.value, secondColumnAt, second.value);
+    if (!shown.valid()) {
+      reason_ = shown.solved.status != Status::Ok
+                    ? display::reasonFor(shown.solved.status, units_, knownColumn, known.value, secondColumnAt,
+                                         second.value)
+                    : std::string("a value needs more places than its cell has");
+      return screens::invalidRowTexts();
+    }
     point = charts::AirPoint{shown.solved.state.Tdb, shown.solved.state.W};
     return shown.texts;
   }
+
+  std::string rowReason() const override { return reason_; }
 
   void rowsCleared() override { rows_ = {}; }
 
  private:
   static display::Column columnAt(int index) { return display::kColumns[static_cast<std::size_t>(index - 1)]; }
 
-  // The pressure as the settings line shows it: to 0.001 of its unit, in
-  // the shortest text ("101.325", "84.5", "12.256").
+  // The pressure as the settings line shows it: to 0.001 of its unit, with
+  // all three places ("101.325", "84.500", "12.256"), typed or switched.
   std::string shownPressure() const {
-    const double rounded = std::round(pressure() * 1000) / 1000;
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, rounded);
+    const auto r = std::to_chars(buf, buf + sizeof buf, pressure(), std::chars_format::fixed, 3);
     return std::string(buf, r.ptr);
   }
 
@@ -159,6 +171,7 @@ class PsychTable final : public screens::TableSubject {
   std::string pressureText_;
   screens::EntryRules rules_;
   charts::AirRows rows_;  // the valid rows' dry bulbs and humidity ratios, for the chart
+  std::string reason_;    // why the row computed last is invalid
 };
 
 }  // namespace psych

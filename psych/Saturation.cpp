@@ -68,9 +68,9 @@ BalanceResult wetBulbBalance(const UnitSet& s, Phase phase, double p, double t, 
   const double Ws = kMolarMassRatio * sat.p / gap;
   const double dWs = kMolarMassRatio * p * sat.p * sat.dlnp / (gap * gap);
   const WetBulbBalance& k = phase == Phase::Water ? s.waterWick : s.iceWick;
-  const double n = (k.a - k.b * ts) * Ws - s.cpAir * (t - ts);
-  const double dn = -k.b * Ws + (k.a - k.b * ts) * dWs + s.cpAir;
-  const double d = k.a + s.cpVapour * t - k.e * ts;
+  const double n = (k.a - k.b * ts) * Ws - k.cpAir * (t - ts);
+  const double dn = -k.b * Ws + (k.a - k.b * ts) * dWs + k.cpAir;
+  const double d = k.a + k.cpVapour * t - k.e * ts;
   const double W = n / d;
   return {W, (dn + k.e * W) / d, true};
 }
@@ -80,12 +80,8 @@ DryBulbResult dryBulbFromWetBulb(const UnitSet& s, Phase phase, double p, double
   if (!(pws < p)) return {};
   const double Ws = humidityRatioFromVapour(p, pws);
   const WetBulbBalance& k = phase == Phase::Water ? s.waterWick : s.iceWick;
-  const double t = ((k.a - k.b * ts) * Ws + s.cpAir * ts - W * (k.a - k.e * ts)) / (s.cpAir + s.cpVapour * W);
+  const double t = ((k.a - k.b * ts) * Ws + k.cpAir * ts - W * (k.a - k.e * ts)) / (k.cpAir + k.cpVapour * W);
   return {t, Ws, true};
-}
-
-double iceWickLimit(const UnitSet& s, double p, double t) {
-  return wetBulbBalance(s, Phase::Water, p, t, s.freezing).W;
 }
 
 namespace {
@@ -99,10 +95,10 @@ Residual balanceResidual(const UnitSet& s, Phase phase, double p, double t, doub
   const PressureAndSlope sat = saturation(s, phase, ts);
   const double P = sat.p, dP = sat.p * sat.dlnp;
   const WetBulbBalance& k = phase == Phase::Water ? s.waterWick : s.iceWick;
-  const double n = (k.a - k.b * ts) * kMolarMassRatio * P - s.cpAir * (t - ts) * (p - P);
-  const double dn = -k.b * kMolarMassRatio * P + (k.a - k.b * ts) * kMolarMassRatio * dP + s.cpAir * (p - P) +
-                    s.cpAir * (t - ts) * dP;
-  const double d = k.a + s.cpVapour * t - k.e * ts;
+  const double n = (k.a - k.b * ts) * kMolarMassRatio * P - k.cpAir * (t - ts) * (p - P);
+  const double dn = -k.b * kMolarMassRatio * P + (k.a - k.b * ts) * kMolarMassRatio * dP + k.cpAir * (p - P) +
+                    k.cpAir * (t - ts) * dP;
+  const double d = k.a + k.cpVapour * t - k.e * ts;
   return {n / d - W * (p - P), (dn + k.e * n / d) / d + W * dP, true};
 }
 
@@ -130,9 +126,10 @@ WetBulbResult iceWick(const UnitSet& s, double p, double t, double W, double hi)
   const BalanceResult bottom = wetBulbBalance(s, Phase::Ice, p, t, s.tMin);
   const double fLo = bottom.W - W;
   if (fLo >= 0) {
-    // A root below the bottom of the range by no more than its slack counts
-    // as the bottom.
-    if (fLo <= s.edgeSlack * bottom.dWdts) return {s.tMin, WetBulbOutcome::Ok};
+    // A root below the bottom of the range by no more than the depression
+    // of dry air there counts as the bottom: air at the bottom has a wet
+    // bulb, shown as the bottom to the last place of its cell.
+    if (fLo <= s.wetBulbSlack * bottom.dWdts) return {s.tMin, WetBulbOutcome::Ok};
     return {s.tMin, WetBulbOutcome::BelowRange};
   }
   return solveWick(s, Phase::Ice, p, t, W, s.tMin, hi);

@@ -68,8 +68,4 @@ struct WetBulbResult {
 // freezing point, otherwise the ice wick's.
 WetBulbResult wetBulb(const UnitSet& s, double p, double t, double W);
 
-// The humidity ratio below which air at t >= freezing has its wet bulb on
-// ice: the water wick's balance at the freezing point.
-double iceWickLimit(const UnitSet& s, double p, double t);
-
 }  // namespace psych::detail

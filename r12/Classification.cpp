@@ -26,13 +26,21 @@ PhaseCode between(float value, float vapour, float liquid) {
 // the second-property code and, at or below the critical band, the record.
 PhaseCode Model::classifyState(float known, std::string_view knownLetter, std::string_view otherLetter,
                                float value) {
-  PhaseCode phase = -1;
   bool haveRecord = false;
   if ((knownLetter == "t" || knownLetter == "p") && known <= kCriticalBand) {
     computeSaturationRecord(knownLetter, known);
     haveRecord = true;
   }
+  return classifyWith(haveRecord, knownLetter, otherLetter, value);
+}
 
+PhaseCode Model::classifyAgainstRecord(std::string_view knownLetter, std::string_view otherLetter, float value) {
+  return classifyWith(true, knownLetter, otherLetter, value);
+}
+
+PhaseCode Model::classifyWith(bool haveRecord, std::string_view knownLetter, std::string_view otherLetter,
+                              float value) {
+  PhaseCode phase = -1;
   if (haveRecord) {
     const SaturationRecord& r = record_;
     const bool tKnown = knownLetter == "t";

@@ -77,6 +77,9 @@ struct SaturationRecord {
   bool valid = true;
   bool vaporSettled = true;  // the vapour density solve ended on a root (DensitySolution::settled)
   bool vaporStable = true;   // and on a mechanically stable one, dPr/drhor > 0
+  // The vapour solve missed the vapour, which bracketSaturatedVapour then
+  // found as the lowest root of the isotherm (just below the critical band).
+  bool vaporBracketed = false;
 };
 
 class Model {
@@ -110,11 +113,20 @@ class Model {
   float saturationTemperature(float Pr) const;
   SaturationTemperatureSolution saturationTemperatureDetailed(float Pr) const;
   float saturatedLiquidDensity(float Tr) const;
+  float lowestVapourRoot(float Tr, float Pr) const;
   float vaporizationEntropy(float Tr, float Pr, float rhof, float rhog) const;
   void computeSaturationRecord(std::string_view kind, float value);
+  // Rebuilds an unsound current record just below the critical band on the
+  // lowest root of the isotherm at its saturation pressure, when that root is
+  // a stable vapour; true when the current record is then sound.
+  bool bracketSaturatedVapour();
 
   // Classification and solvers.
   PhaseCode classifyState(float known, std::string_view knownLetter, std::string_view otherLetter, float value);
+  // The phase of the pair against the current record, as classifyState
+  // gives it, without computing the record again (after
+  // bracketSaturatedVapour has rebuilt it).
+  PhaseCode classifyAgainstRecord(std::string_view knownLetter, std::string_view otherLetter, float value);
   const SaturationRecord& saturationRecord() const;
   std::int16_t secondPropertyCode() const;  // 1 u, 2 h, 3 s, 4 p or t, 5 v, 6 x
 
@@ -155,6 +167,8 @@ class Model {
   SolverReport solveDensityAtT(DensityTarget kind, float Tr, float target);
   SolverReport solveTemperatureAtP(TemperatureTarget kind, float Pr, float target);
   float entropySearchStart(float Tr, float s) const;
+  PhaseCode classifyWith(bool haveRecord, std::string_view knownLetter, std::string_view otherLetter, float value);
+  void fillSaturationRecord(SaturationRecord& r, float rhof, float rhog, bool sound);
 
   CoefficientTables tables_;
   Constants constants_;

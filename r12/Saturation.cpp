@@ -116,6 +116,37 @@ float Model::vaporizationEntropy(float Tr, float Pr, float rhof, float rhog) con
   return -(1.0f / rhog - 1.0f / rhof) * Pr * constants_.Zc * Y / Tr;
 }
 
+// The lowest root of Pr = rhor Tr Z / Zc below the critical density: the
+// first sign change of the residual on a grid of 256 densities up to rhor = 1,
+// bisected to the resolution of single precision. 0 when there is none.
+float Model::lowestVapourRoot(float Tr, float Pr) const {
+  constexpr int kGrid = 256;
+  float a = 0.0f;
+  const float atZero = Pr * constants_.Zc / Tr;  // the residual at zero density
+  if (!(atZero > 0.0f) || !std::isfinite(atZero)) return 0.0f;
+  for (int k = 1; k <= kGrid; ++k) {
+    const float b = static_cast<float>(k) / static_cast<float>(kGrid);
+    const float fb = densityResidual(Tr, Pr, b).f;
+    if (!std::isfinite(fb)) return 0.0f;
+    if (fb <= 0.0f) {
+      if (fb == 0.0f) return b;
+      float lo = a, hi = b;
+      for (int i = 0; i < 64; ++i) {
+        const float mid = lo + (hi - lo) / 2.0f;
+        if (!(mid > lo && mid < hi)) break;
+        const float fm = densityResidual(Tr, Pr, mid).f;
+        if (!std::isfinite(fm)) return 0.0f;
+        if (fm > 0.0f) lo = mid;
+        else hi = mid;
+      }
+      // The end whose residual is the smaller.
+      return std::fabs(densityResidual(Tr, Pr, lo).f) <= std::fabs(densityResidual(Tr, Pr, hi).f) ? lo : hi;
+    }
+    a = b;
+  }
+  return 0.0f;
+}
+
 // Saturated liquid and vapour at a reduced temperature (kind "t") or
 // pressure (kind "p"); the liquid follows from the vapour minus the latent values.
 void Model::computeSaturationRecord(std::string_view kind, float value) {
@@ -140,7 +171,6 @@ void Model::computeSaturationRecord(std::string_view kind, float value) {
   } else {
     return;
   }
-  const float Zc = constants_.Zc;
   const float rhof = saturatedLiquidDensity(r.Tsat);
   const DensitySolution vapour = densityFromTPDetailed(r.Tsat, r.Psat);
   float rhog = vapour.rhor;
@@ -161,7 +191,16 @@ void Model::computeSaturationRecord(std::string_view kind, float value) {
     rhog = rhof;
     sound = false;
   }
+  fillSaturationRecord(r, rhof, rhog, sound);
+  record_ = r;
+  kept_[nextKept_] = {true, byTemperature, value, rhog, r, tsat};
+  nextKept_ = 1 - nextKept_;
+}
 
+// The record's values from its Tsat, Psat and the liquid and vapour
+// densities; valid when sound and every value is finite.
+void Model::fillSaturationRecord(SaturationRecord& r, float rhof, float rhog, bool sound) {
+  const float Zc = constants_.Zc;
   prepareStateTerms(r.Tsat, rhog);
   r.sg = entropyFromTD(r.Tsat, rhog);
   r.sfg = vaporizationEntropy(r.Tsat, r.Psat, rhof, rhog);
@@ -181,9 +220,29 @@ void Model::computeSaturationRecord(std::string_view kind, float value) {
     sound = false;
   }
   r.valid = sound;
+}
+
+// Just below the critical band the Newton iteration from the vapour estimate
+// can end on the isotherm's unstable middle root or beyond it. The vapour is
+// then the lowest root at the saturation pressure, bracketed from low
+// density; when that is a stable root less dense than the critical point and
+// the liquid, the current record is rebuilt on it. The records that
+// classifyState keeps stay as the density solve gave them.
+bool Model::bracketSaturatedVapour() {
+  SaturationRecord r = record_;
+  if (r.valid) return true;
+  if (!(r.Tsat > 0.0f && r.Tsat <= 0.9999f) || !(r.Psat > 0.0f) || !std::isfinite(r.Psat)) return false;
+  const float rhof = saturatedLiquidDensity(r.Tsat);
+  const float rhog = lowestVapourRoot(r.Tsat, r.Psat);
+  if (!(rhog > 0.0f) || !(rhog < 1.0f) || !(rhog < rhof)) return false;
+  if (!(densityResidual(r.Tsat, r.Psat, rhog).slope < 0.0f)) return false;
+  r.vaporSettled = true;
+  r.vaporStable = true;
+  r.vaporBracketed = true;
+  fillSaturationRecord(r, rhof, rhog, true);
+  if (!r.valid) return false;
   record_ = r;
-  kept_[nextKept_] = {true, byTemperature, value, rhog, r, tsat};
-  nextKept_ = 1 - nextKept_;
+  return true;
 }
 
 }  // namespace r12

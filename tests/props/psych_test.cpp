@@ -93,6 +93,46 @@ TEST(PsychRows, EveryPairIsTheModelStateInTheColumnMasks) {
   EXPECT_EQ(trimmed(handbook.texts[5]), "50.322");
 }
 
+// Any two values fix the row, not only those with Tdb or W: each pair of a
+// row's shown texts, typed again, gives a row that shows both as typed.
+TEST(PsychRows, AnyTwoValuesComeBackAsTyped) {
+  struct Base {
+    UnitSystem units;
+    double pressure;  // 0: the standard atmosphere
+    const char *tdb, *rh;
+  };
+  const Base bases[] = {{UnitSystem::SI, 0, "25", "50"},     {UnitSystem::SI, 84.5, "30", "20"},
+                        {UnitSystem::SI, 50, "-10", "60"},   {UnitSystem::SI, 120, "60", "30"},
+                        {UnitSystem::SI, 0, "3", "56.406"}, {UnitSystem::English, 0, "77", "50"},
+                        {UnitSystem::English, 7.25, "20", "80"}};
+  int pairs = 0;
+  for (const Base& b : bases) {
+    const PsychSubstance s(Barometer{b.pressure > 0, b.pressure, b.units});
+    const Row base = solve(s, b.units, "Tdb", b.tdb, "RH", b.rh);
+    ASSERT_TRUE(base.valid) << b.tdb << " " << b.rh;
+    for (std::size_t i = 0; i < pd::kColumns.size(); ++i) {
+      for (std::size_t j = 0; j < pd::kColumns.size(); ++j) {
+        const std::string ni(pd::textOf(pd::kColumns[i]).name), nj(pd::textOf(pd::kColumns[j]).name);
+        if (i == j || (ni == "W" && nj == "Tdp") || (ni == "Tdp" && nj == "W")) continue;
+        const std::string ti = trimmed(base.texts[i]), tj = trimmed(base.texts[j]);
+        SCOPED_TRACE(ni + "=" + ti + " " + nj + "=" + tj);
+        const Row row = solve(s, b.units, ni, ti, nj, tj);
+        ++pairs;
+        ASSERT_TRUE(row.valid) << row.reason;
+        EXPECT_EQ(trimmed(row.texts[i]), ti);
+        EXPECT_EQ(trimmed(row.texts[j]), tj);
+      }
+    }
+  }
+  EXPECT_EQ(pairs, 7 * 40);
+
+  // A typed Tdb or W leads in the order typed, as the table's known value:
+  // air a rounding past saturation is the saturated air of the W typed
+  // (first) or of the Tdb typed (first).
+  EXPECT_EQ(trimmed(solve(psychAir(), UnitSystem::SI, "W", "0.0001165", "Tdb", "-36.500").texts[5]), "-36.435");
+  EXPECT_EQ(trimmed(solve(psychAir(), UnitSystem::SI, "Tdb", "-36.500", "W", "0.0001165").texts[5]), "-36.436");
+}
+
 TEST(PsychRows, DryAndSaturatedAirAndInvalidPairsSayWhy) {
   const Row dry = solve(psychAir(), UnitSystem::SI, "Tdb", "20", "RH", "0");
   ASSERT_TRUE(dry.valid);
@@ -116,7 +156,15 @@ TEST(PsychRows, DryAndSaturatedAirAndInvalidPairsSayWhy) {
       {"Tdb", "250", "RH", "10", "the dry bulb is outside the range -100 to 200 Deg C"},
       {"Tdb", "25", "W", "101", "the humidity ratio is outside the range 0 to 100 kg/kg dry air"},
       {"W", "0.001", "h", "-200", "the state lies outside the range of the model (temperatures -100 to 200 Deg C)"},
-      {"Twb", "20", "RH", "50", "one of the two values must be the dry bulb Tdb or the humidity ratio W"},
+      {"Tdb", "122.2061", "RH", "47.37948963446929",
+       "the humidity ratio of the state would exceed the range 0 to 100 kg/kg dry air"},
+      {"Twb", "0", "h", "9.48",
+       "a wet bulb at the freezing point and an enthalpy do not fix a state: the enthalpy is the same all along that "
+       "wet bulb"},
+      {"RH", "50", "h", "-150", "the state lies outside the range of the model (temperatures -100 to 200 Deg C)"},
+      {"Twb", "20", "h", "60", "the state lies above saturation: more vapour than saturated air holds"},
+      {"Twb", "20", "h", "50", "no moist air has the two values at this pressure"},
+      {"Twb", "14", "Tdp", "15", "the dew point is above the wet bulb"},
       {"Tdb", "2O", "RH", "50", "a value is not a number the table can read"},
       {"Tdb", "1e+", "RH", "50", "a value is not a number the table can read"},
       {"Tdb", "20", "Tdb", "21", "the same property is given twice"},

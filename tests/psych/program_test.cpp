@@ -69,6 +69,18 @@ TEST(PsychProgram, PressureTypedOnTheSettingsLine) {
     EXPECT_NE(run.screen.rowText(2).find("Pressure: 101.325 kPa"), std::string::npos);
     EXPECT_NE(run.screen.rowText(4).find("Pressure must be 50 to 120 kPa"), std::string::npos);
   }
+  {  // to 0.001 of the unit, typed and after a switch there and back
+    struct Case {
+      const char* keys;
+      const char* shown;
+    };
+    for (const Case& c : {Case{"84.5 E", "Pressure: 84.500 kPa"}, Case{"84.5 D D", "Pressure: 84.500 kPa"},
+                          Case{"50 E", "Pressure: 50.000 kPa"}, Case{"120 D D", "Pressure: 120.000 kPa"},
+                          Case{"D 12 E", "Pressure: 12.000 psia"}}) {
+      const ProgramRun run(c.keys);
+      EXPECT_NE(run.screen.rowText(2).find(c.shown), std::string::npos) << c.keys << ": " << run.screen.rowText(2);
+    }
+  }
   {
     const ProgramRun run("84.5 D");
     EXPECT_NE(run.screen.rowText(2).find("Units: English"), std::string::npos);
@@ -112,6 +124,16 @@ TEST(PsychProgram, ChartOnF2) {
     const ProgramRun again(std::string("84.5 PD 25 R R R 50 E 30 R 120 E F2") + back);
     for (int r = 1; r <= 25; ++r) EXPECT_EQ(again.screen.rowText(r), table.screen.rowText(r)) << back << r;
   }
+}
+
+// An Invalid row says why on the message line, as props says it, until the
+// next key brings the hint back.
+TEST(PsychProgram, AnInvalidRowSaysWhyUntilTheNextKey) {
+  EXPECT_EQ(ProgramRun("PD 20 R R R 120 E").screen.text(4, 5, 75),
+            screens::padded("the relative humidity is above 100 %", 75));
+  EXPECT_EQ(ProgramRun("PD 20 R 30 E").screen.text(4, 5, 75), screens::padded("the wet bulb is above the dry bulb", 75));
+  EXPECT_EQ(ProgramRun("PD 20 R R R 120 E D").screen.text(4, 5, 75), screens::padded(psych::PsychTable::kHint, 75));
+  EXPECT_EQ(ProgramRun("PD 20 R R R 50 E").screen.text(4, 5, 75), screens::padded(psych::PsychTable::kHint, 75));
 }
 
 TEST(PsychProgram, EndHandsOverToTheMenu) {

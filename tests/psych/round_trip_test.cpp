@@ -21,15 +21,29 @@ using psych::Status;
 using psych::Units;
 
 // The same state to the precision its pair fixes it: h, v and Twb carry
-// the vapour as a small part of their value, so W from them is good to
-// about 1e-15 absolute (their rounding), which sets the floor of pw and φ.
-void expectSameState(Units u, double p, const MoistAir& a, const MoistAir& b, double dT, const std::string& where) {
-  const double dW = 1e-9 * a.W + 2e-15;
+// the vapour as a small part of their value, so W from one of them is good
+// to about 1e-15 absolute (their rounding), which sets the floor of pw, φ
+// and the dew point. From two of them (Twb with h or v, h with v) W is the
+// small difference of two lines that nearly run together, good to about
+// 1e-13 (the wet bulb's own resolution, 1e-10 K, moves W by that much).
+void expectSameState(Units u, double p, const MoistAir& a, const MoistAir& b, double dT, double floorW,
+                     const std::string& where) {
+  const double dW = 1e-9 * a.W + floorW;
   const double dpw = 1e-9 * a.pw + p * dW / 0.621945;
   EXPECT_NEAR(b.Tdb, a.Tdb, dT) << where;
   EXPECT_NEAR(b.Twb, a.Twb, dT) << where;
-  EXPECT_EQ(b.hasDewPoint, a.hasDewPoint) << where;
-  EXPECT_NEAR(b.Tdp, a.Tdp, dT) << where;
+  if (a.hasDewPoint && a.pw > 0) {
+    // d Tdp = d ln pw / (d ln pws/dT).
+    const double slope = std::log(psych::saturationPressure(u, a.Tdp + dT) / psych::saturationPressure(u, a.Tdp)) / dT;
+    const double dTdp = dT + dpw / a.pw / slope;
+    // A dew point that close to the bottom of the range may fall out of it.
+    if (b.hasDewPoint || a.Tdp > psych::temperatureRange(u).min + dTdp) {
+      EXPECT_TRUE(b.hasDewPoint) << where;
+      EXPECT_NEAR(b.Tdp, a.Tdp, dTdp) << where;
+    }
+  } else {
+    EXPECT_EQ(b.hasDewPoint, a.hasDewPoint) << where;
+  }
   EXPECT_NEAR(b.W, a.W, dW) << where;
   EXPECT_NEAR(b.pw, a.pw, dpw) << where;
   EXPECT_NEAR(b.RH, a.RH, 1e-7 * a.RH + 100 * dpw / psych::saturationPressure(u, a.Tdb)) << where;
@@ -65,34 +79,42 @@ TEST(PsychRoundTrip, EveryStateComesBackFromEachOtherPair) {
           const psych::Solved base = psych::stateFrom(u, p, Quantity::DryBulb, t, Quantity::RelativeHumidity, rh);
           const std::string where = std::string(si ? "SI" : "IP") + " p=" + std::to_string(p) +
                                     " t=" + std::to_string(t) + " RH=" + std::to_string(rh);
-          if (t == psych::temperatureRange(u).min && rh < 100) {
-            // Its wet bulb lies a hair below the range.
-            EXPECT_EQ(base.status, Status::OutOfRange) << where;
-            continue;
-          }
           ASSERT_EQ(base.status, Status::Ok) << where;
           ++states;
           const MoistAir& a = base.state;
-          std::vector<std::pair<Quantity, double>> fromDryBulb = {{Quantity::WetBulb, a.Twb},
-                                                                  {Quantity::RelativeHumidity, a.RH},
-                                                                  {Quantity::HumidityRatio, a.W},
-                                                                  {Quantity::Enthalpy, a.h},
-                                                                  {Quantity::Volume, a.v}};
-          if (a.hasDewPoint) fromDryBulb.push_back({Quantity::DewPoint, a.Tdp});
-          std::vector<std::pair<Quantity, double>> fromW = {{Quantity::DryBulb, a.Tdb},
-                                                            {Quantity::WetBulb, a.Twb},
-                                                            {Quantity::Enthalpy, a.h},
-                                                            {Quantity::Volume, a.v}};
-          if (a.W > 0) fromW.push_back({Quantity::RelativeHumidity, a.RH});
-          for (const auto& [known, kv, pairs] :
-               {std::tuple{Quantity::DryBulb, a.Tdb, &fromDryBulb}, std::tuple{Quantity::HumidityRatio, a.W, &fromW}}) {
-            for (const auto& [q, x] : *pairs) {
-              const psych::Solved s = psych::stateFrom(u, p, known, kv, q, x);
-              const std::string pair = where + " from " + std::to_string(static_cast<int>(known)) + "," +
-                                       std::to_string(static_cast<int>(q));
+          // At the bottom of the range the wet bulb of unsaturated air is the
+          // bottom itself (its balance lies a hair below): it does not fix W.
+          const bool wetBulbAtBottom = t == psych::temperatureRange(u).min && rh < 100;
+          if (wetBulbAtBottom) {
+            EXPECT_EQ(a.Twb, t) << where;
+          }
+          // Every other pair of its values: all 21 but W with Tdp, and those
+          // that do not fix dry air (W = 0 with RH = 0) or air at the bottom
+          // (its wet bulb).
+          const std::pair<Quantity, double> values[] = {
+              {Quantity::DryBulb, a.Tdb},          {Quantity::WetBulb, a.Twb},       {Quantity::DewPoint, a.Tdp},
+              {Quantity::RelativeHumidity, a.RH}, {Quantity::HumidityRatio, a.W}, {Quantity::Enthalpy, a.h},
+              {Quantity::Volume, a.v}};
+          for (std::size_t i = 0; i < std::size(values); ++i) {
+            for (std::size_t j = i + 1; j < std::size(values); ++j) {
+              const auto [q1, x1] = values[i];
+              const auto [q2, x2] = values[j];
+              auto is = [&](Quantity q) { return q1 == q || q2 == q; };
+              if (is(Quantity::HumidityRatio) && is(Quantity::DewPoint)) continue;
+              if (is(Quantity::DewPoint) && !a.hasDewPoint) continue;
+              if (wetBulbAtBottom && is(Quantity::WetBulb)) continue;
+              if (a.W == 0 && is(Quantity::RelativeHumidity) && is(Quantity::HumidityRatio)) continue;
+              // On a wet wick at the freezing point h is the same for every dry bulb.
+              if (is(Quantity::WetBulb) && is(Quantity::Enthalpy) && a.Twb == psych::freezingPoint(u)) continue;
+              const psych::Solved s = psych::stateFrom(u, p, q1, x1, q2, x2);
+              const std::string pair = where + " from " + std::to_string(static_cast<int>(q1)) + "," +
+                                       std::to_string(static_cast<int>(q2));
               ++solves;
               ASSERT_EQ(s.status, Status::Ok) << pair;
-              expectSameState(u, p, a, s.state, dT, pair);
+              const bool twoSmallParts = (is(Quantity::WetBulb) || is(Quantity::Enthalpy) || is(Quantity::Volume)) &&
+                                         !is(Quantity::DryBulb) && !is(Quantity::HumidityRatio) &&
+                                         !is(Quantity::DewPoint) && !is(Quantity::RelativeHumidity);
+              expectSameState(u, p, a, s.state, dT, twoSmallParts ? 2e-13 : 2e-15, pair);
             }
           }
         }

@@ -131,7 +131,7 @@ TEST(PsychSaturation, RowHoldsSaturatedAirUpToTheBoilingPoint) {
   const psych::SaturationRow ip = psych::saturationAt(Units::InchPound, 14.696, 77);
   ASSERT_TRUE(ip.ok);
   EXPECT_NEAR(ip.hs, 0.240 * 77 + ip.Ws * (1061 + 0.444 * 77), 1e-12);
-  EXPECT_NEAR(ip.vs, 0.370486 * (77 + 459.67) * (1 + 1.607858 * ip.Ws) / 14.696, 1e-13);
+  EXPECT_NEAR(ip.vs, 53.350 / 144 * (77 + 459.67) * (1 + 1.607858 * ip.Ws) / 14.696, 1e-13);
 
   // At 100 °C the vapour alone exceeds the standard atmosphere (101.418 kPa):
   // no saturated air, but the saturation pressure is still given.

@@ -123,31 +123,59 @@ TEST(PsychState, WetBulbBelowFreezingIsOverIce) {
   EXPECT_NEAR(back.state.W, s.state.W, 1e-14);
 }
 
-// Just above freezing both wicks can balance the same dry air (frozen a
-// little below 0 °C, wet a little above); the wet wick reads, so a wet bulb
-// typed below freezing is refused where the water wick balances at or above
-// it, and taken where it does not.
-TEST(PsychState, WetWickReadsWhereBothWicksBalance) {
-  const double f = 0;
-  const psych::Solved dry = solve(Units::SI, Quantity::DryBulb, 5, Quantity::HumidityRatio, 0.0019);
-  ASSERT_EQ(dry.status, Status::Ok);
-  EXPECT_GE(dry.state.Twb, f);
-  EXPECT_EQ(solve(Units::SI, Quantity::DryBulb, 5, Quantity::WetBulb, -0.1).status, Status::NoState);
-  EXPECT_EQ(solve(Units::SI, Quantity::HumidityRatio, 0.0019, Quantity::WetBulb, -0.1).status, Status::NoState);
+// A typed wet bulb below freezing is a wick of ice, at or above it a wick
+// of water, whatever the dry bulb. Just above freezing both wicks can
+// balance the same dry air (frozen a little below 0 °C, wet a little
+// above): typed by its ice wet bulb the air keeps it; solved from any other
+// pair it has its water wet bulb.
+TEST(PsychState, TypedWetBulbChoosesTheWick) {
+  // ASHRAE Handbook—Fundamentals (2017), ch. 1, eq. 35 at 3 °C dry bulb,
+  // −0.1 °C wet bulb, 101.325 kPa: W = 0.0026356.
+  const psych::Solved ice = solve(Units::SI, Quantity::DryBulb, 3, Quantity::WetBulb, -0.1);
+  ASSERT_EQ(ice.status, Status::Ok);
+  EXPECT_NEAR(ice.state.W, 0.0026356, 5e-8);
+  EXPECT_EQ(ice.state.Twb, -0.1);
+  const psych::Solved far = solve(Units::SI, Quantity::DryBulb, 9.6017, Quantity::WetBulb, -0.5);
+  ASSERT_EQ(far.status, Status::Ok);
+  EXPECT_GT(far.state.W, 0);
 
-  // Drier still, the water wick would sit below freezing: the ice wick reads.
+  // The same air from its humidity ratio: the water wick, above freezing.
+  const psych::Solved same = solve(Units::SI, Quantity::DryBulb, 3, Quantity::HumidityRatio, ice.state.W);
+  ASSERT_EQ(same.status, Status::Ok);
+  EXPECT_GT(same.state.Twb, 0);
+  // And back from (W, Twb) on the ice wick: the dry bulb typed.
+  const psych::Solved back = solve(Units::SI, Quantity::HumidityRatio, ice.state.W, Quantity::WetBulb, -0.1);
+  ASSERT_EQ(back.status, Status::Ok);
+  EXPECT_NEAR(back.state.Tdb, 3, 1e-9);
+
+  // Drier still, the water wick would sit below freezing: the ice wick
+  // reads for the solved wet bulb too.
   const psych::Solved drier = solve(Units::SI, Quantity::DryBulb, 5, Quantity::HumidityRatio, 0.0012);
   ASSERT_EQ(drier.status, Status::Ok);
-  EXPECT_LT(drier.state.Twb, f);
-  const psych::Solved back = solve(Units::SI, Quantity::DryBulb, 5, Quantity::WetBulb, drier.state.Twb);
-  ASSERT_EQ(back.status, Status::Ok);
-  EXPECT_NEAR(back.state.W, 0.0012, 1e-14);
+  EXPECT_LT(drier.state.Twb, 0);
+  const psych::Solved again = solve(Units::SI, Quantity::DryBulb, 5, Quantity::WetBulb, drier.state.Twb);
+  ASSERT_EQ(again.status, Status::Ok);
+  EXPECT_NEAR(again.state.W, 0.0012, 1e-14);
+}
 
-  // In inch-pound units the same rule at 32 °F.
-  const psych::Solved ip = solve(Units::InchPound, Quantity::DryBulb, 41, Quantity::HumidityRatio, 0.0019);
-  ASSERT_EQ(ip.status, Status::Ok);
-  EXPECT_GE(ip.state.Twb, 32);
-  EXPECT_EQ(solve(Units::InchPound, Quantity::DryBulb, 41, Quantity::WetBulb, 31.8).status, Status::NoState);
+// An English wet bulb below 32 °F gives the W of the same wet bulb in °C:
+// the ice wick's balance is one in both systems (to the agreement of the
+// two pws equations, 2e-6 of pws).
+TEST(PsychState, IceWetBulbsAgreeAcrossUnitSystems) {
+  double worst = 0;
+  for (double tC = -100; tC <= 12; tC += 0.25) {
+    for (double depression : {0.0, 0.25, 1.0, 3.0, 6.25}) {
+      const double tsC = std::fmin(tC, -0.25) - depression;
+      if (tsC < -100) continue;
+      const psych::Solved si = solve(Units::SI, Quantity::DryBulb, tC, Quantity::WetBulb, tsC);
+      const psych::Solved ip = solve(Units::InchPound, Quantity::DryBulb, tC * 1.8 + 32, Quantity::WetBulb,
+                                     tsC * 1.8 + 32);
+      ASSERT_EQ(si.status == Status::Ok, ip.status == Status::Ok) << tC << " " << tsC;
+      if (si.status == Status::Ok) worst = std::fmax(worst, std::fabs(ip.state.W - si.state.W));
+    }
+  }
+  EXPECT_LT(worst, 2e-8);
+  EXPECT_GT(worst, 0);
 }
 
 // Dry air has no dew point: the flag says so, Tdp holds the bottom of the
@@ -175,6 +203,38 @@ TEST(PsychState, DryAirHasNoDewPoint) {
   EXPECT_TRUE(some.state.hasDewPoint);
   EXPECT_GT(some.state.Tdp, -100);
   EXPECT_LT(some.state.Tdp, -90);
+}
+
+// The range is inclusive at both ends for every pair: air at −100 °C
+// (−148 °F), whose wet-bulb balance lies a hair below the bottom, and at
+// 200 °C (392 °F).
+TEST(PsychState, EndsOfTheRangeAreInside) {
+  for (Units u : {Units::SI, Units::InchPound}) {
+    const psych::Range r = psych::temperatureRange(u);
+    const std::pair<Quantity, double> atBottom[] = {{Quantity::RelativeHumidity, 50},
+                                                    {Quantity::RelativeHumidity, 0},
+                                                    {Quantity::RelativeHumidity, 100},
+                                                    {Quantity::HumidityRatio, 0},
+                                                    {Quantity::WetBulb, r.min}};
+    for (double p : {psych::pressureRange(u).min, psych::standardPressure(u), psych::pressureRange(u).max}) {
+      for (const auto& [q, x] : atBottom) {
+        const psych::Solved s = solve(u, Quantity::DryBulb, r.min, q, x, p);
+        ASSERT_EQ(s.status, Status::Ok) << static_cast<int>(q) << " " << x << " at " << p;
+        EXPECT_EQ(s.state.Tdb, r.min);
+        EXPECT_EQ(s.state.Twb, r.min);
+      }
+      for (const auto& [q, x] : {std::pair{Quantity::RelativeHumidity, 0.0}, std::pair{Quantity::HumidityRatio, 0.0},
+                                 std::pair{Quantity::HumidityRatio, 1.0}}) {
+        const psych::Solved s = solve(u, Quantity::DryBulb, r.max, q, x, p);
+        ASSERT_EQ(s.status, Status::Ok) << static_cast<int>(q) << " " << x << " at " << p;
+        EXPECT_EQ(s.state.Tdb, r.max);
+      }
+    }
+  }
+  const psych::Solved above = solve(Units::SI, Quantity::DryBulb, -99.99, Quantity::RelativeHumidity, 50);
+  ASSERT_EQ(above.status, Status::Ok);
+  EXPECT_GT(above.state.Twb, -100);
+  EXPECT_LT(above.state.Twb, -99.99);
 }
 
 // Saturated air: Twb = Tdp = Tdb and φ = 100 %, from each pair that says
@@ -241,9 +301,25 @@ TEST(PsychState, RefusedPairsCarryTheirReason) {
       {"Tdb twice", Units::SI, atm, Quantity::DryBulb, 20, Quantity::DryBulb, 20, Status::PairDoesNotFixState},
       {"W twice", Units::SI, atm, Quantity::HumidityRatio, 0.01, Quantity::HumidityRatio, 0.01,
        Status::PairDoesNotFixState},
-      {"known wet bulb", Units::SI, atm, Quantity::WetBulb, 20, Quantity::RelativeHumidity, 50,
-       Status::KnownNotAccepted},
-      {"known enthalpy", Units::SI, atm, Quantity::Enthalpy, 50, Quantity::DryBulb, 20, Status::KnownNotAccepted},
+      {"Tdp twice", Units::SI, atm, Quantity::DewPoint, 5, Quantity::DewPoint, 5, Status::PairDoesNotFixState},
+      {"Tdp with W", Units::SI, atm, Quantity::DewPoint, 5, Quantity::HumidityRatio, 0.005,
+       Status::PairDoesNotFixState},
+      // On a wet wick at 0 °C the enthalpy is 2501 Ws* whatever the dry bulb.
+      {"Twb at freezing with h", Units::SI, atm, Quantity::WetBulb, 0, Quantity::Enthalpy, 9.48,
+       Status::PairDoesNotFixState},
+      {"Twb at 32 F with h", Units::InchPound, 14.696, Quantity::Enthalpy, 11.8, Quantity::WetBulb, 32,
+       Status::PairDoesNotFixState},
+      {"Tdp above Twb", Units::SI, atm, Quantity::DewPoint, 15, Quantity::WetBulb, 14, Status::AboveSaturation},
+      {"h above saturation at its Twb", Units::SI, atm, Quantity::WetBulb, 20, Quantity::Enthalpy, 58,
+       Status::AboveSaturation},
+      {"h below dry air at its Twb", Units::SI, atm, Quantity::WetBulb, 20, Quantity::Enthalpy, 50,
+       Status::NoState},
+      {"v colder than the range at its RH", Units::SI, atm, Quantity::RelativeHumidity, 50, Quantity::Volume, 0.3,
+       Status::OutOfRange},
+      {"RH and h past the top of W", Units::SI, atm, Quantity::RelativeHumidity, 50, Quantity::Enthalpy, 1e6,
+       Status::HumidityRatioOutOfRange},
+      {"h too low for any air", Units::SI, atm, Quantity::Enthalpy, -150, Quantity::Volume, 0.8,
+       Status::OutOfRange},
       {"phi over 100", Units::SI, atm, Quantity::DryBulb, 20, Quantity::RelativeHumidity, 100.01,
        Status::AboveSaturation},
       {"Twb above Tdb", Units::SI, atm, Quantity::DryBulb, 20, Quantity::WetBulb, 20.01, Status::AboveSaturation},
@@ -284,9 +360,9 @@ TEST(PsychState, RefusedPairsCarryTheirReason) {
        Status::OutOfRange},
       {"solved Tdb below range by phi", Units::SI, atm, Quantity::HumidityRatio, 1e-9,
        Quantity::RelativeHumidity, 100, Status::OutOfRange},
-      // At −100 °C the wet bulb of unsaturated air lies a hair below −100 °C.
-      {"solved Twb below range", Units::SI, atm, Quantity::DryBulb, -100, Quantity::RelativeHumidity, 50,
-       Status::OutOfRange},
+      // RH 47.38 % at 122.2 °C holds nearly all vapour: W would pass 100.
+      {"solved W above range", Units::SI, atm, Quantity::DryBulb, 122.2061, Quantity::RelativeHumidity,
+       47.37948963446929, Status::HumidityRatioOutOfRange},
   };
   for (const Case& c : cases) {
     const psych::Solved s = psych::stateFrom(c.u, c.p, c.known, c.kv, c.second, c.sv);

@@ -220,6 +220,40 @@ TEST(R12SaturationRecord, NearCriticalWrongRootsAreFlagged) {
   }
 }
 
+// Where the vapour solve misses, the vapour is bracketed as the lowest root
+// of the isotherm at Psat: a stable root below the critical density, on
+// which the whole record is rebuilt. Closer to Tc the correlation's Psat
+// lies above the isotherm's loop and no vapour root exists: the record stays
+// unsound. Either way classifyState keeps giving the density solve's record.
+TEST(R12SaturationRecord, VapourBracketedWhereTheSolveMisses) {
+  r12::Model m;
+  const struct {
+    float Tr;
+    bool found;
+  } cases[] = {{0.998f, true}, {0.9985f, true}, {0.9988f, false}, {0.9995f, false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Tr);
+    m.classifyState(k.Tr, "t", "x", 0.5f);
+    ASSERT_FALSE(m.saturationRecord().valid);
+    EXPECT_EQ(m.bracketSaturatedVapour(), k.found);
+    const r12::SaturationRecord r = m.saturationRecord();
+    EXPECT_EQ(r.valid, k.found);
+    EXPECT_EQ(r.vaporBracketed, k.found);
+    if (k.found) {
+      const float rhog = 1.0f / r.vg;
+      EXPECT_LT(rhog, 1.0f);
+      EXPECT_LT(m.densityResidual(r.Tsat, r.Psat, rhog).slope, 0.0f);  // dP/drho > 0
+      EXPECT_NEAR(m.pressureFromTD(r.Tsat, rhog), r.Psat, 4e-6f * r.Psat);
+      EXPECT_GT(r.hfg, 0.0f);
+      EXPECT_GT(r.sfg, 0.0f);
+      EXPECT_NEAR(r.hfg, r.hg - r.hf, 1e-5f);
+    }
+    m.classifyState(k.Tr, "t", "x", 0.5f);
+    EXPECT_FALSE(m.saturationRecord().valid);
+    EXPECT_FALSE(m.saturationRecord().vaporBracketed);
+  }
+}
+
 // Below the near-critical band every record is sound, also where the vapour
 // solve alternates in its last bits beyond its 5e-5 percent tolerance.
 TEST(R12SaturationRecord, SoundBelowTheNearCriticalBand) {

@@ -193,7 +193,20 @@ BoxSpans boxSpans(Solve&& solve, double e1, double e2) {
 namespace pd = psych::display;
 using AirColumn = pd::Column;
 
-bool isKnown(AirColumn c) { return c == AirColumn::Tdb || c == AirColumn::W; }
+// Which of two values leads a re-entry without Tdb or W, as on the command
+// line: Tdp, Twb, h, v, then RH.
+int leadRank(AirColumn c) {
+  switch (c) {
+    case AirColumn::Tdb: return 0;
+    case AirColumn::W: return 1;
+    case AirColumn::Tdp: return 2;
+    case AirColumn::Twb: return 3;
+    case AirColumn::h: return 4;
+    case AirColumn::v: return 5;
+    case AirColumn::RH: return 6;
+  }
+  return 7;
+}
 
 // The verdicts of a pair past an edge of the valid states: above saturation,
 // outside the model's range, or no moist air at all (drier than dry air). The row
@@ -201,7 +214,8 @@ bool isKnown(AirColumn c) { return c == AirColumn::Tdb || c == AirColumn::W; }
 // of that box with one of these verdicts is rounding across the edge; any
 // other verdict is a fault.
 bool beyondAnEdge(psych::Status s) {
-  return s == psych::Status::AboveSaturation || s == psych::Status::OutOfRange || s == psych::Status::NoState;
+  return s == psych::Status::AboveSaturation || s == psych::Status::OutOfRange ||
+         s == psych::Status::HumidityRatioOutOfRange || s == psych::Status::NoState;
 }
 
 // Dry bulbs and relative humidities of the typed rows, in the unit system.
@@ -259,11 +273,19 @@ Tally sweepAir(UnitSystem units, Grid grid, Failures& failures) {
 
         for (std::size_t k = 0; k < pd::kColumns.size(); ++k) {
           const AirColumn known = pd::kColumns[k];
-          if (!isKnown(known) || !shown[k]) continue;
+          if (!shown[k]) continue;
           for (std::size_t s = 0; s < pd::kColumns.size(); ++s) {
             const AirColumn second = pd::kColumns[s];
-            if (s == k || !shown[s] || (known == AirColumn::W && second == AirColumn::Tdp)) continue;
+            // Tdb and W lead with any other, as the table's known values;
+            // every other pair once, led as the command line leads it. W
+            // with Tdp gives the vapour pressure twice.
+            if (s == k || !shown[s] || (leadRank(known) > 1 && leadRank(second) < leadRank(known))) continue;
+            if (known == AirColumn::W && second == AirColumn::Tdp) continue;
             if (known == AirColumn::W && second == AirColumn::RH && *shown[k] == 0) continue;  // dry air: any Tdb
+            // A wet bulb shown at the freezing point with h: on a wet wick there
+            // the enthalpy is the same whatever the dry bulb.
+            const double freezing = psych::freezingPoint(pd::modelUnits(units));
+            if (known == AirColumn::Twb && second == AirColumn::h && *shown[k] == freezing) continue;
             ++tally.reentries;
             const double ka = *shown[k], sa = *shown[s];
             const double ek = engine::halfUnitOfLastPlace(trimmed(row.texts[k])), es = engine::halfUnitOfLastPlace(trimmed(row.texts[s]));
