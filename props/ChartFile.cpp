@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <charconv>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -575,6 +576,44 @@ FigureLayout layoutFigure(const ChartFigure& figure) {
     texts[i].box = *placed[i];
     out.labels.push_back(texts[i]);
   }
+  return out;
+}
+
+std::string chartData(const ChartFigure& figure, const FigureLayout& layout) {
+  const charts::Chart& chart = figure.chart;
+  std::string out = "series,value,x,y,text,x0,y0,x1,y1\n";
+  auto number = [](double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v == 0 ? 0.0 : v);
+    return std::string(buf, r.ptr);
+  };
+  auto quoted = [](std::string_view text) {
+    std::string q = "\"";
+    for (char c : text) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+  };
+  for (const charts::Curve& c : chart.curves) {
+    const std::string series = c.series.empty() ? std::string("line") : c.series;
+    for (const charts::Point& p : c.points) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+      out += series + "," + number(c.value) + "," + number(p.x) + "," + number(p.y) + ",,,,,\n";
+    }
+  }
+  if (chart.critical) out += "critical,," + number(chart.critical->x) + "," + number(chart.critical->y) + ",,,,,\n";
+  for (const charts::Marker& m : chart.markers) {
+    const bool digits = !m.name.empty() && m.name.find_first_not_of("0123456789") == std::string::npos;
+    out += "state," + (digits ? m.name : quoted(m.name)) + "," + number(m.at.x) + "," + number(m.at.y) + ",,,,,\n";
+  }
+  for (const FigureLayout::Label& l : layout.labels) {
+    out += "label,,,," + quoted(l.text) + "," + number(l.box.x0) + "," + number(l.box.y0) + "," + number(l.box.x1) +
+           "," + number(l.box.y1) + "\n";
+  }
+  if (layout.legend) {
+    out += "legend,,,,," + number(layout.legend->x0) + "," + number(layout.legend->y0) + "," +
+           number(layout.legend->x1) + "," + number(layout.legend->y1) + "\n";
+  }
+  out += "window,,,,," + number(chart.x.lo) + "," + number(chart.y.lo) + "," + number(chart.x.hi) + "," +
+         number(chart.y.hi) + "\n";
   return out;
 }
 

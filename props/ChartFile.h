@@ -57,6 +57,14 @@ FigureLayout layoutFigure(const ChartFigure& figure);
 // the page.
 std::vector<std::vector<charts::Point>> pageRuns(const charts::Chart& chart, const std::vector<charts::Point>& points);
 
+// What the picture draws, as data to plot again elsewhere: a CSV of one line
+// a point with the columns series, value, x, y (the curves by what they are
+// and their constant, the states by their number, the critical point), in
+// the chart's units; one line a text with its box in page points (label,
+// text, x0, y0, x1, y1; the legend likewise); and the window (window, x0,
+// y0, x1, y1 in the chart's units).
+std::string chartData(const ChartFigure& figure, const FigureLayout& layout);
+
 struct WrittenFile {
   bool written = false;
   std::string problem;  // why not, in words; nothing is left at the path then
