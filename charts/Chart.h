@@ -54,6 +54,6 @@ struct Chart {
   std::optional<Point> critical;
 };
 
-enum class ChartKind { PressureEnthalpy, TemperatureEntropy, Psychrometric };
+enum class ChartKind { PressureEnthalpy, TemperatureEntropy, EnthalpyEntropy, PressureVolume, Psychrometric };
 
 }  // namespace charts

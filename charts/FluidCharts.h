@@ -45,6 +45,9 @@ struct FluidLine {
 struct ChartRegion {
   double Tlo = 0, Thi = 0;
   double hMax = 1e300;
+  // The h-s chart's window where a fluid has one of its own (the region of
+  // a steam turbine's expansions): s across, h up.
+  std::optional<std::array<double, 4>> mollier;  // s lo, s hi, h lo, h hi
 };
 
 struct FluidCurves {
@@ -103,11 +106,15 @@ ChartRegion regionOf(engine::UnitSystem units) {
   const bool english = units == engine::UnitSystem::English;
   if constexpr (requires { Profile::chartRegionSi; Profile::chartRegionEnglish; }) {
     const auto& r = english ? Profile::chartRegionEnglish : Profile::chartRegionSi;
-    return ChartRegion{r[0], r[1], r[2]};
+    ChartRegion region{r[0], r[1], r[2], std::nullopt};
+    if constexpr (requires { Profile::mollierSi; Profile::mollierEnglish; }) {
+      region.mollier = english ? Profile::mollierEnglish : Profile::mollierSi;
+    }
+    return region;
   } else {
     const engine::KnownLimits& known = engine::knownLimits<Profile>(units);
     return ChartRegion{std::ceil(static_cast<double>(known.T.lo) - 0.01),
-                       std::floor(static_cast<double>(known.T.hi) + 0.01), 1e300};
+                       std::floor(static_cast<double>(known.T.hi) + 0.01), 1e300, std::nullopt};
   }
 }
 
@@ -385,7 +392,8 @@ inline bool inRegion(const FluidCurves& c, const FluidState& s) {
 }
 
 // The chart of a kind. The default window holds the dome and the lines'
-// states inside the fluid's chart region (the region of common cycles),
+// states inside the fluid's chart region (the region of common cycles; an
+// h-s chart of a fluid with a Mollier region of its own, that region),
 // widened to hold every extra point given (and, in a picture, every
 // marker); a window by hand replaces it on its axis.
 inline Chart fluidChart(const FluidCurves& c, std::string_view fluid, FluidChartKind kind, ChartDetail detail,
@@ -405,11 +413,21 @@ inline Chart fluidChart(const FluidCurves& c, std::string_view fluid, FluidChart
     xs.take(p.x);
     ys.take(p.y);
   };
-  for (const FluidState& s : c.liquid) take(k.at(s));
-  for (const FluidState& s : c.vapour) take(k.at(s));
+  const bool ownMollier = kind == FluidChartKind::EnthalpyEntropy && c.region.mollier.has_value();
+  if (ownMollier) {
+    const std::array<double, 4>& m = *c.region.mollier;
+    take({m[0], m[2]});
+    take({m[1], m[3]});
+  }
+  for (const FluidState& s : c.liquid) {
+    if (!ownMollier) take(k.at(s));
+  }
+  for (const FluidState& s : c.vapour) {
+    if (!ownMollier) take(k.at(s));
+  }
   // The lines of the first family fill the region: on a P-v chart that is
   // the isotherms' whole length, elsewhere their part inside the region.
-  if (const std::optional<Family> first = k.families[0]) {
+  if (const std::optional<Family> first = k.families[0]; first && !ownMollier) {
     for (const FluidLine& l : linesOf(c, *first)) {
       for (const FluidState& s : l.states) {
         if (inRegion(c, s)) take(k.at(s));

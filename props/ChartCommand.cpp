@@ -34,8 +34,11 @@ struct KindName {
   ChartKind kind;
   std::string_view name;
 };
-constexpr std::array<KindName, 3> kKindNames{
-    {{ChartKind::PressureEnthalpy, "ph"}, {ChartKind::TemperatureEntropy, "ts"}, {ChartKind::Psychrometric, "psych"}}};
+constexpr std::array<KindName, 5> kKindNames{{{ChartKind::PressureEnthalpy, "ph"},
+                                              {ChartKind::TemperatureEntropy, "ts"},
+                                              {ChartKind::EnthalpyEntropy, "hs"},
+                                              {ChartKind::PressureVolume, "pv"},
+                                              {ChartKind::Psychrometric, "psych"}}};
 
 std::string_view kindName(ChartKind kind) {
   for (const KindName& k : kKindNames) {
@@ -52,7 +55,8 @@ constexpr const char* kChartFooter = R"(Examples:
   props chart Steam --type ts --states rankine.csv --cycle -o rankine.pdf
   props chart Psych --pressure 84.5 --states air.csv -o air.png
 
-Charts: ph (default) and ts for R134a, R12 and Steam; psych for Psych.
+Charts: ph (default), ts, hs (Mollier) and pv for R134a, R12 and Steam;
+psych for Psych.
 The states are lines as props --batch reads them (T,0,x,1, or a header naming
 two columns and lines of two values), numbered from 1; an invalid one is
 listed in the legend and not drawn. --cycle joins the valid states in order
@@ -65,13 +69,22 @@ Exit status:
      that cannot be read or written; nothing is written
 )";
 
+charts::FluidChartKind fluidKindOf(ChartKind kind) {
+  switch (kind) {
+    case ChartKind::TemperatureEntropy: return charts::FluidChartKind::TemperatureEntropy;
+    case ChartKind::EnthalpyEntropy: return charts::FluidChartKind::EnthalpyEntropy;
+    case ChartKind::PressureVolume: return charts::FluidChartKind::PressureVolume;
+    case ChartKind::PressureEnthalpy:
+    case ChartKind::Psychrometric: break;
+  }
+  return charts::FluidChartKind::PressureEnthalpy;
+}
+
 template <engine::SubstanceProfile Profile>
 charts::Chart fluidChart(ChartKind kind, UnitSystem units) {
   typename engine::ResolverFor<Profile>::type resolver;
   const charts::FluidCurves curves = charts::fluidCurves<Profile>(resolver, units, charts::ChartDetail::Picture);
-  const charts::FluidChartKind fluidKind = kind == ChartKind::TemperatureEntropy
-                                               ? charts::FluidChartKind::TemperatureEntropy
-                                               : charts::FluidChartKind::PressureEnthalpy;
+  const charts::FluidChartKind fluidKind = fluidKindOf(kind);
   return charts::fluid_chart::fluidChart(curves, Profile::name, fluidKind, charts::ChartDetail::Picture, {}, {}, {});
 }
 
@@ -114,7 +127,10 @@ Status usage(Io& io, const std::string& problem) {
 }  // namespace
 
 std::vector<ChartKind> chartKindsOf(const Substance& substance) {
-  if (isFluid(substance)) return {ChartKind::PressureEnthalpy, ChartKind::TemperatureEntropy};
+  if (isFluid(substance)) {
+    return {ChartKind::PressureEnthalpy, ChartKind::TemperatureEntropy, ChartKind::EnthalpyEntropy,
+            ChartKind::PressureVolume};
+  }
   if (isAir(substance)) return {ChartKind::Psychrometric};
   return {};
 }
@@ -140,6 +156,8 @@ ChartStates chartStates(const Substance& substance, const charts::Chart& chart, 
   using Names2 = std::array<std::string_view, 2>;
   const Names2 placed = kind == ChartKind::PressureEnthalpy     ? Names2{"h", "P"}
                         : kind == ChartKind::TemperatureEntropy ? Names2{"s", "T"}
+                        : kind == ChartKind::EnthalpyEntropy    ? Names2{"s", "h"}
+                        : kind == ChartKind::PressureVolume     ? Names2{"v", "P"}
                                                                 : Names2{"Tdb", "W"};
   const std::array<std::string_view, 4> shown = air ? std::array<std::string_view, 4>{"Tdb", "W", "RH", "h"}
                                                     : std::array<std::string_view, 4>{"T", "P", "h", "s"};
@@ -196,8 +214,8 @@ Status runChartCommand(int argc, const char* const* argv, Io& io) {
   std::string substanceName, typeName, unitsName = "SI", statesName, outputName;
   bool cycle = false;
   app.add_option("substance", substanceName, "the substance: " + chartedList());
-  app.add_option("--type", typeName, "the chart: ph (default) or ts for a fluid, psych for Psych")
-      ->check(CLI::IsMember({"ph", "ts", "psych"}, CLI::ignore_case));
+  app.add_option("--type", typeName, "the chart: ph (default), ts, hs or pv for a fluid, psych for Psych")
+      ->check(CLI::IsMember({"ph", "ts", "hs", "pv", "psych"}, CLI::ignore_case));
   app.add_option("--units", unitsName, "SI (default) or English")
       ->check(CLI::IsMember({"SI", "English"}, CLI::ignore_case));
   app.add_option("--states", statesName, "the states of FILE (- for standard input), lines as --batch reads them");

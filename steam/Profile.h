@@ -45,6 +45,11 @@ struct Profile {
   // highest h).
   static constexpr std::array<double, 3> chartRegionSi{0.01, 800, 4000};
   static constexpr std::array<double, 3> chartRegionEnglish{32.018, 1472, 1720};
+  // The h-s (Mollier) chart's window: where turbine expansions run, from
+  // the wet end near the condenser to the hottest inlets (s lo, s hi, h lo,
+  // h hi).
+  static constexpr std::array<double, 4> mollierSi{5.0, 9.5, 1800, 4000};
+  static constexpr std::array<double, 4> mollierEnglish{1.2, 2.25, 775, 1720};
 
   // Above the critical temperature or pressure no quality can be entered;
   // at the critical point itself, the end of the saturation line, it can.

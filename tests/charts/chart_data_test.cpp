@@ -187,8 +187,18 @@ void checkFamiliesAndWindow(UnitSystem units, double criticalP) {
     auto holds = [&](charts::Point p) {
       return p.x >= chart.x.lo && p.x <= chart.x.hi && p.y >= chart.y.lo && p.y <= chart.y.hi;
     };
-    for (const charts::FluidState& s : c.liquid) EXPECT_TRUE(holds(k.at(s))) << k.name << " liquid at " << s.T;
-    for (const charts::FluidState& s : c.vapour) EXPECT_TRUE(holds(k.at(s))) << k.name << " vapour at " << s.T;
+    // Steam's h-s chart shows the region of turbine expansions instead.
+    const bool ownWindow = kind == FluidChartKind::EnthalpyEntropy && c.region.mollier;
+    for (const charts::FluidState& s : c.liquid) {
+      if (!ownWindow) {
+        EXPECT_TRUE(holds(k.at(s))) << k.name << " liquid at " << s.T;
+      }
+    }
+    for (const charts::FluidState& s : c.vapour) {
+      if (!ownWindow) {
+        EXPECT_TRUE(holds(k.at(s))) << k.name << " vapour at " << s.T;
+      }
+    }
     EXPECT_TRUE(holds(k.at(far))) << k.name;
     std::set<std::string> series;
     for (const charts::Curve& curve : chart.curves) series.insert(curve.series);
@@ -231,6 +241,13 @@ TEST(FluidCharts, SteamWindowIsTheRegionOfCommonCycles) {
       charts::fluid_chart::fluidChart(c, "Water", FluidChartKind::EnthalpyEntropy, ChartDetail::Picture, {}, {}, w);
   EXPECT_EQ(byHand.x.lo, 5.0);
   EXPECT_EQ(byHand.x.hi, 9.0);
+  // The Mollier chart: the region of turbine expansions.
+  const charts::Chart hs =
+      charts::fluid_chart::fluidChart(c, "Water", FluidChartKind::EnthalpyEntropy, ChartDetail::Picture, {}, {}, {});
+  EXPECT_NEAR(hs.x.lo, 5.0, 0.2);
+  EXPECT_NEAR(hs.x.hi, 9.5, 0.2);
+  EXPECT_NEAR(hs.y.lo, 1800, 60);
+  EXPECT_NEAR(hs.y.hi, 4000, 60);
 }
 
 // A cycle's states from rows, with the texts of their P, h and s.
