@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <thread>
 
 #include "props/Command.h"
+#include "props/FileStreams.h"
 
 // Under the leak checker: fontconfig keeps its configuration and the fonts
 // it matched for the charts' text for the life of the process, on purpose.
@@ -19,10 +22,28 @@ int main(int argc, char** argv) {
   // Only the character type follows the environment (for the frame's box
   // characters); numbers are printed in the "C" locale.
   std::setlocale(LC_CTYPE, "");
-  props::Io io{std::cin, std::cout, std::cerr};
+  // Standard input and output over their descriptors, so that a failed read
+  // or write is known with its reason.
+  props::FdInBuf inBuf(STDIN_FILENO);
+  props::FdOutBuf outBuf(STDOUT_FILENO);
+  std::istream in(&inBuf);
+  std::ostream out(&outBuf);
+  props::Io io{in, out, std::cerr};
   io.outIsTerminal = isatty(STDOUT_FILENO) == 1;
   io.errIsTerminal = isatty(STDERR_FILENO) == 1;
   io.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   io.cores = std::max(1u, std::thread::hardware_concurrency());
-  return static_cast<int>(props::runCommand(argc, argv, io));
+  props::Status status = props::Status::Usage;
+  try {
+    status = props::runCommand(argc, argv, io);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "props: out of memory\n";
+    return static_cast<int>(props::Status::Usage);
+  }
+  if (status == props::Status::BrokenPipe) {
+    // Ended as a closed pipe ends a program, even where SIGPIPE was ignored.
+    std::signal(SIGPIPE, SIG_DFL);
+    std::raise(SIGPIPE);
+  }
+  return static_cast<int>(status);
 }

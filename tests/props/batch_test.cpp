@@ -19,12 +19,14 @@ const Substance& r134a() { return *findSubstance("R134a"); }
 
 TEST(BatchLines, PairsHeadersAndMalformedLines) {
   const Substance& s = r134a();
-  const auto header = readHeader(s, "p, H");
-  ASSERT_TRUE(header);
-  EXPECT_EQ(header->first, columnNamed(s, "P"));
-  EXPECT_EQ(header->second, columnNamed(s, "h"));
-  EXPECT_FALSE(readHeader(s, "T,0,x,1"));
-  EXPECT_FALSE(readHeader(s, "T,q"));
+  const FormatReading read = readFormat(s, "p, H", UnitSystem::SI);
+  ASSERT_TRUE(read.format.header);
+  const LineFormat& header = read.format;
+  EXPECT_EQ(header.header->first, columnNamed(s, "P"));
+  EXPECT_EQ(header.header->second, columnNamed(s, "h"));
+  EXPECT_FALSE(readFormat(s, "T,0,x,1", UnitSystem::SI).format.header);
+  EXPECT_FALSE(readFormat(s, "T,q", UnitSystem::SI).format.header);
+  const LineFormat none;
 
   struct Case {
     std::string_view line;
@@ -51,7 +53,7 @@ TEST(BatchLines, PairsHeadersAndMalformedLines) {
     SCOPED_TRACE(std::string(c.line) + (c.withHeader ? " after P,h" : ""));
     std::string_view line = c.line;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const LineReading r = readLine(s, line, c.withHeader ? header : std::nullopt);
+    const LineReading r = readLine(s, line, c.withHeader ? header : none);
     if (c.first.empty()) {
       EXPECT_FALSE(r.pair);
       EXPECT_FALSE(r.problem.empty());
@@ -61,6 +63,59 @@ TEST(BatchLines, PairsHeadersAndMalformedLines) {
       EXPECT_EQ(r.pair->secondText, c.second);
     }
   }
+}
+
+// The separator is found from the first line, a unit in brackets is read
+// with its column, and props' own CSV header is a header.
+TEST(BatchLines, SeparatorsUnitsAndOwnHeader) {
+  const Substance& s = r134a();
+  struct Case {
+    std::string_view header, line, first, second;
+  };
+  const Case cases[] = {
+      {"T;x", "-20;0.25", "-20", "0.25"},
+      {"T\tx", "-20\t0.25", "-20", "0.25"},
+      {"T [Deg C],x", "-20,0.25", "-20", "0.25"},
+      {"T [deg c];P [MPa]", "10;0.5", "10", "0.5"},
+      {"T;0;x;1", "T;-20;x;0.25", "-20", "0.25"},  // no header: the separator from the first line all the same
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.header) + " / " + std::string(c.line));
+    const FormatReading f = readFormat(s, c.header, UnitSystem::SI);
+    ASSERT_EQ(f.problem, "");
+    const LineReading r = readLine(s, c.line, f.format);
+    ASSERT_TRUE(r.pair) << r.problem;
+    EXPECT_EQ(r.pair->firstText, c.first);
+    EXPECT_EQ(r.pair->secondText, c.second);
+  }
+  EXPECT_NE(readFormat(s, "T [furlong],x", UnitSystem::SI).problem, "");
+
+  const LineFormat own =
+      readFormat(s, "T [Deg C],P [MPa],v [m3/kg],u [kJ/kg],h [kJ/kg],s [kJ/kg-K],x,phase,reason", UnitSystem::SI)
+          .format;
+  ASSERT_TRUE(own.header);
+  EXPECT_TRUE(own.header->wholeRows);
+  // A saturated state by T and x, any other by T and P; a row without values
+  // says it was Invalid and why.
+  const LineReading mixture = readLine(s, "0.0000,0.29269,0.06935,229.81,250.11,0.93005,1.0000,saturated mixture,", own);
+  ASSERT_TRUE(mixture.pair) << mixture.problem;
+  EXPECT_EQ(mixture.pair->second, columnNamed(s, "x"));
+  EXPECT_EQ(mixture.pair->secondText, "1.0000");
+  const LineReading liquid = readLine(s, "20.000,5.0000,0.0008164,78.356,82.438,0.29866,CL Approx,compressed liquid,", own);
+  ASSERT_TRUE(liquid.pair) << liquid.problem;
+  EXPECT_EQ(liquid.pair->second, columnNamed(s, "P"));
+  EXPECT_EQ(liquid.pair->secondText, "5.0000");
+  const LineReading invalid = readLine(s, ",,,,,,Invalid,,\"malformed line: 'q', \"\"quoted\"\"\"", own);
+  EXPECT_FALSE(invalid.pair);
+  EXPECT_EQ(invalid.problem, "an Invalid state: malformed line: 'q', \"quoted\"");
+  EXPECT_FALSE(readLine(s, "0.0000,0.29269", own).pair);
+}
+
+TEST(BatchLines, SkippedLinesAndEscapedMessages) {
+  for (std::string_view line : {"", "  \t", "#", "# T,0,x,1", "  # note"}) EXPECT_TRUE(isSkippedLine(line)) << line;
+  for (std::string_view line : {"T,0,x,1", "T,0 # note", "1,400"}) EXPECT_FALSE(isSkippedLine(line)) << line;
+  EXPECT_EQ(printable("R\x1b[31mRED\tx\n\x7f\xc2\x9b" "2J caf\xc3\xa9"), "R\\x1b[31mRED\\tx\\n\\x7f\\u009b2J caf\xc3\xa9");
+  EXPECT_EQ(inQuotes("\x1b]0;x\x07"), "'\\x1b]0;x\\x07'");
 }
 
 struct BatchResult {
@@ -73,9 +128,10 @@ BatchResult run(std::string_view input, unsigned jobs, Format format = Format::C
   BatchSettings settings;
   settings.jobs = jobs;
   settings.inputName = "in.csv";
+  std::istringstream in{std::string(input)};
   std::ostringstream out, err;
   BatchResult r;
-  r.outcome = runBatch(r134a(), style, input, settings, out, err);
+  r.outcome = runBatch(r134a(), style, in, settings, out, err);
   r.out = out.str();
   r.err = err.str();
   return r;
@@ -114,14 +170,16 @@ TEST(Batch, ResultsInInputOrderWhateverTheThreads) {
   EXPECT_EQ(one.out.find("inf"), std::string::npos);
 }
 
-TEST(Batch, HeaderLineGivesNoRowAndLineNumbersCountIt) {
-  const BatchResult r = run("T,x\n0,1\n\n-20,0.25\n", 4);
+// Blank lines and comments give no row, also before the header, and line
+// numbers in messages count them.
+TEST(Batch, HeaderAndPassedOverLinesGiveNoRowAndLineNumbersCountThem) {
+  const BatchResult r = run("# cycle states\n\nT;x\n0;1\n\n  # the evaporator\n-20;0.25\nT;q\n", 4);
   EXPECT_EQ(r.out,
             "T [Deg C],P [MPa],v [m3/kg],u [kJ/kg],h [kJ/kg],s [kJ/kg-K],x,phase,reason\n"
             "0.0000,0.29269,0.06935,229.81,250.11,0.93005,1.0000,saturated mixture,\n"
-            ",,,,,,Invalid,,malformed line: empty line\n"
-            "-20.000,0.13268,0.03741,73.492,78.456,0.31381,0.2500,saturated mixture,\n");
-  EXPECT_EQ(r.err, "props: in.csv:3: empty line\n");
+            "-20.000,0.13268,0.03741,73.492,78.456,0.31381,0.2500,saturated mixture,\n"
+            ",,,,,,Invalid,,malformed line: 'T' is not a number\n");
+  EXPECT_EQ(r.err, "props: in.csv:8: 'T' is not a number\n");
   EXPECT_EQ(r.outcome.rows, 3u);
   EXPECT_EQ(r.outcome.malformed, 1u);
 

@@ -316,7 +316,9 @@ TEST(Chart, InvalidAndMalformedStatesAreListedNotDrawn) {
   EXPECT_EQ(states.legend[3].rfind("4  T 161.49 Deg C", 0), 0u) << states.legend[3];
   EXPECT_EQ(states.legend[3].find("off the chart"), std::string::npos);
   EXPECT_NE(states.legend[4].find("  (off the chart)"), std::string::npos) << states.legend[4];
-  EXPECT_EQ(err.str(), "props: states.csv:3: unknown property 'q' (R134a has T, P, v, u, h, s, x)\n");
+  EXPECT_EQ(err.str(),
+            "props: states.csv:2: Invalid: the temperature is outside the entry range -100 to 240 Deg C\n"
+            "props: states.csv:3: unknown property 'q' (R134a has T, P, v, u, h, s, x)\n");
   EXPECT_EQ(states.malformed, 1u);
   EXPECT_EQ(states.invalid, 1u);
 
@@ -325,7 +327,9 @@ TEST(Chart, InvalidAndMalformedStatesAreListedNotDrawn) {
   fs::remove(path);
   const Outcome r = props({"chart", "R134a", "--states", "-", "--cycle", "-o", path}, input);
   EXPECT_EQ(r.status, Status::Invalid);
-  EXPECT_EQ(r.err, "props: standard input:3: unknown property 'q' (R134a has T, P, v, u, h, s, x)\n");
+  EXPECT_EQ(r.err,
+            "props: standard input:2: Invalid: the temperature is outside the entry range -100 to 240 Deg C\n"
+            "props: standard input:3: unknown property 'q' (R134a has T, P, v, u, h, s, x)\n");
   EXPECT_TRUE(Png(path).ok());
 }
 
