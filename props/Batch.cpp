@@ -598,6 +598,7 @@ BatchOutcome runBatch(const Substance& substance, const Style& style, std::istre
   bool closing = false;
   std::deque<std::unique_ptr<Chunk>> window;
   std::vector<std::thread> workers;
+  std::size_t working = 0;  // threads started and not ended
   auto worker = [&] {
     std::unique_ptr<Solver> solver;
     for (;;) {
@@ -605,7 +606,10 @@ BatchOutcome runBatch(const Substance& substance, const Style& style, std::istre
       {
         std::unique_lock<std::mutex> lock(mutex);
         work.wait(lock, [&] { return closing || !queue.empty(); });
-        if (queue.empty()) return;
+        if (queue.empty()) {
+          --working;
+          return;
+        }
         chunk = queue.front();
         queue.pop_front();
       }
@@ -620,8 +624,12 @@ BatchOutcome runBatch(const Substance& substance, const Style& style, std::istre
         const std::lock_guard<std::mutex> lock(mutex);
         chunk->done = true;
         chunk->outOfMemory = outOfMemory;
+        // A thread that ran out of memory ends, giving back what it held;
+        // its chunk is solved again on the main thread.
+        if (outOfMemory) --working;
       }
       finished.notify_one();
+      if (outOfMemory) return;
     }
   };
   const auto stopWorkers = [&] {
@@ -637,7 +645,7 @@ BatchOutcome runBatch(const Substance& substance, const Style& style, std::istre
   std::size_t rowsWritten = 0;
   bool barShown = false;
   auto lastDrawn = start;
-  std::unique_ptr<Solver> ownSolver;  // when no thread could be started
+  std::unique_ptr<Solver> ownSolver;  // for the chunks no thread is left to solve
   try {
     // The first chunk is read in full before anything is written, so that an
     // input that cannot be read writes nothing.
@@ -665,7 +673,9 @@ BatchOutcome runBatch(const Substance& substance, const Style& style, std::istre
         }
         if (workers.size() < threadsWanted) {
           try {
+            const std::lock_guard<std::mutex> lock(mutex);
             workers.emplace_back(worker);
+            ++working;
           } catch (const std::system_error&) {
             // No more threads to be had: those started do the work.
           }
@@ -674,19 +684,10 @@ BatchOutcome runBatch(const Substance& substance, const Style& style, std::istre
       }
       if (window.empty()) break;
       Chunk& front = *window.front();
-      if (workers.empty()) {
-        // Solved here, without threads.
-        {
-          const std::lock_guard<std::mutex> lock(mutex);
-          queue.pop_front();
-        }
-        if (!ownSolver) ownSolver = substance.makeSolver();
-        solveChunk(substance, *ownSolver, sheet, style, format, inputName, stop, front);
-        front.done = true;
-      }
+      bool solveHere = false;
       {
         std::unique_lock<std::mutex> lock(mutex);
-        while (!front.done) {
+        while (!front.done && working > 0) {
           finished.wait_for(lock, std::chrono::milliseconds(100));
           const auto now = std::chrono::steady_clock::now();
           if (settings.progress && now - start > std::chrono::seconds(1) &&
@@ -696,8 +697,20 @@ BatchOutcome runBatch(const Substance& substance, const Style& style, std::istre
             lastDrawn = now;
           }
         }
+        // No thread is left to solve it, or its thread ran out of memory.
+        if (!front.done || front.outOfMemory) {
+          const auto waiting = std::find(queue.begin(), queue.end(), &front);
+          if (waiting != queue.end()) queue.erase(waiting);
+          solveHere = true;
+        }
       }
-      if (front.outOfMemory) throw std::bad_alloc();
+      if (solveHere) {
+        front.result = ChunkResult{};
+        if (!ownSolver) ownSolver = substance.makeSolver();
+        solveChunk(substance, *ownSolver, sheet, style, format, inputName, stop, front);
+        front.done = true;
+        front.outOfMemory = false;
+      }
       ChunkResult& r = front.result;
       out.write(r.out.data(), static_cast<std::streamsize>(r.out.size()));
       if (!r.messages.empty()) {

@@ -35,6 +35,7 @@ constexpr const char* kExamples = R"(Examples:
   props R12 --units English P=100 h=90      by pressure and enthalpy, English units
   props R134a --format json x=0.5 T=-20     the two values in either order
   props R134a --batch states.csv            one result per line of T,0,x,1 or a header
+  props R134a --batch in.csv -o out.csv     out.csv written whole, or not at all
   printf 'P,h\n1,400\n' | props R134a --batch -
   props R134a --table saturation-T --from -40 --to 100 --step 5
   props R134a --table saturation-P --from 0.1 --to 4 --step 0.1
@@ -58,7 +59,8 @@ Gas: one value of T, h, u, s0, Pr or vr (cp is shown, not entered).
 Exit status:
   0  the state is valid; every batch line was read; the table was printed
   1  the state is invalid (the reason is printed); a batch line was malformed
-  2  usage error: unknown substance, property or option, a missing value
+  2  usage error: unknown substance, property or option, a missing value;
+     an input that cannot be read or an output that cannot be written
 )";
 
 std::string unitsWord(UnitSystem units) { return units == UnitSystem::English ? "English" : "SI"; }

@@ -1,6 +1,7 @@
 // props: the rows of the property tables from the command line.
 
 #include <langinfo.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -19,6 +20,10 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // The batch threads share two allocation arenas rather than reserving
+  // 64 MB of address space each: under a limit of address space (ulimit -v)
+  // those reservations, not the batch's bounded window, would run out first.
+  mallopt(M_ARENA_MAX, 2);
   // Only the character type follows the environment (for the frame's box
   // characters); numbers are printed in the "C" locale.
   std::setlocale(LC_CTYPE, "");

@@ -188,5 +188,112 @@ TEST(Batch, HeaderAndPassedOverLinesGiveNoRowAndLineNumbersCountThem) {
   EXPECT_EQ(empty.outcome.rows, 0u);
 }
 
+// props' own CSV output read back as a batch gives every valid row back as
+// it was; a row that was Invalid is named as such.
+TEST(Batch, ItsOwnOutputReadsBack) {
+  struct Case {
+    std::string_view substance, lines;
+  };
+  const Case cases[] = {
+      {"R134a", "T,0,x,1\nT,-20,x,0.25\nT,20,P,5\nT,80,P,1\nT,100,P,4.5\nT,500,x,1\nT,0,q,1\n"},
+      {"Steam", "T,20,P,10\nT,100,x,0.5\nT,400,P,30\nT,300,P,1\nT,500,x,0.5\n"},
+      {"Psych", "Tdb,25,W,0.01\nTdb,-10,W,0.001\nTdb,40,W,0\nTdb,30,W,0.5\n"},
+      {"Gas", "T,300\nT,1500\nT,100\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.substance);
+    const Substance& s = *findSubstance(c.substance);
+    Style style;
+    BatchSettings settings;
+    settings.inputName = "out.csv";
+    std::istringstream in{std::string(c.lines)};
+    std::ostringstream first, firstErr;
+    runBatch(s, style, in, settings, first, firstErr);
+    std::istringstream again(first.str());
+    std::ostringstream second, err;
+    const BatchOutcome outcome = runBatch(s, style, again, settings, second, err);
+
+    std::istringstream a(first.str()), b(second.str());
+    std::string was, is;
+    std::size_t line = 0, invalid = 0;
+    while (std::getline(a, was) && std::getline(b, is)) {
+      ++line;
+      if (was.find(",Invalid,") != std::string::npos) {
+        ++invalid;
+        EXPECT_NE(is.find("malformed line: an Invalid state: "), std::string::npos) << is;
+        EXPECT_NE(err.str().find("props: out.csv:" + std::to_string(line) + ": an Invalid state: "),
+                  std::string::npos)
+            << err.str();
+      } else {
+        EXPECT_EQ(is, was);
+      }
+    }
+    const std::string before = first.str(), after = second.str();
+    EXPECT_EQ(std::count(before.begin(), before.end(), '\n'), std::count(after.begin(), after.end(), '\n'));
+    EXPECT_EQ(outcome.malformed, invalid);
+    EXPECT_GT(invalid, 0u);
+  }
+}
+
+// An endless-looking input: the batch reads only a bounded window ahead of
+// what it has written, and a write that fails stops it at once.
+TEST(Batch, ReadsAWindowAheadAndStopsAtAFailedWrite) {
+  static constexpr std::string_view kLine = "T,-20,x,0.25\n";
+  struct Lines : std::streambuf {
+    std::string block;
+    std::size_t given = 0, most = 0;
+    explicit Lines(std::size_t lines) : most(lines) {
+      for (int i = 0; i < 1000; ++i) block += kLine;
+    }
+    int_type underflow() override {
+      if (given >= most) return traits_type::eof();
+      given += 1000;
+      setg(block.data(), block.data(), block.data() + block.size());
+      return traits_type::to_int_type(block[0]);
+    }
+  };
+  // Counts the rows written and, at each, how far the input ran ahead.
+  struct Rows : std::streambuf {
+    const Lines& input;
+    std::size_t rows = 0, ahead = 0, failAfter = 0;
+    Rows(const Lines& in, std::size_t fail) : input(in), failAfter(fail) {}
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+      if (failAfter != 0 && rows >= failAfter) return 0;
+      rows += static_cast<std::size_t>(std::count(s, s + n, '\n'));
+      ahead = std::max(ahead, input.given - std::min(input.given, rows));
+      return n;
+    }
+    int_type overflow(int_type c) override {
+      const char ch = traits_type::to_char_type(c);
+      return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+    }
+  };
+  Style style;
+  BatchSettings settings;
+  settings.jobs = 4;
+  {
+    Lines lines(400000);
+    Rows rows(lines, 0);
+    std::istream in(&lines);
+    std::ostream out(&rows);
+    std::ostringstream err;
+    const BatchOutcome outcome = runBatch(r134a(), style, in, settings, out, err);
+    EXPECT_EQ(outcome.end, BatchEnd::Complete);
+    EXPECT_EQ(outcome.rows, 400000u);
+    EXPECT_EQ(rows.rows, 400001u);
+    EXPECT_LT(rows.ahead, 40000u) << "read ahead of what was written";
+  }
+  {
+    Lines lines(400000);
+    Rows rows(lines, 5000);
+    std::istream in(&lines);
+    std::ostream out(&rows);
+    std::ostringstream err;
+    const BatchOutcome outcome = runBatch(r134a(), style, in, settings, out, err);
+    EXPECT_EQ(outcome.end, BatchEnd::WriteFailed);
+    EXPECT_LT(lines.given, 50000u) << "went on reading after the write failed";
+  }
+}
+
 }  // namespace
 }  // namespace props
