@@ -656,7 +656,6 @@ BatchOutcome runBatch(const Substance& substance, const Style& style, std::istre
       return outcome;
     }
     out << sheetHeader(sheet, style);
-    outcome.wroteAny = true;
     if (!first->lines.empty()) window.push_back(std::move(first));
     std::size_t queued = 0;  // chunks of the window handed to the threads
     for (;;) {

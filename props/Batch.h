@@ -131,7 +131,6 @@ struct BatchOutcome {
   std::size_t rows = 0;
   std::size_t malformed = 0;
   BatchEnd end = BatchEnd::Complete;
-  bool wroteAny = false;  // whether anything reached out before an input problem
   std::string problem;    // why it stopped, in words
 };
 

@@ -97,11 +97,13 @@ TEST(BatchLines, SeparatorsUnitsAndOwnHeader) {
   EXPECT_TRUE(own.header->wholeRows);
   // A saturated state by T and x, any other by T and P; a row without values
   // says it was Invalid and why.
-  const LineReading mixture = readLine(s, "0.0000,0.29269,0.06935,229.81,250.11,0.93005,1.0000,saturated mixture,", own);
+  const LineReading mixture =
+      readLine(s, "0.0000,0.29269,0.06935,229.81,250.11,0.93005,1.0000,saturated mixture,", own);
   ASSERT_TRUE(mixture.pair) << mixture.problem;
   EXPECT_EQ(mixture.pair->second, columnNamed(s, "x"));
   EXPECT_EQ(mixture.pair->secondText, "1.0000");
-  const LineReading liquid = readLine(s, "20.000,5.0000,0.0008164,78.356,82.438,0.29866,CL Approx,compressed liquid,", own);
+  const LineReading liquid =
+      readLine(s, "20.000,5.0000,0.0008164,78.356,82.438,0.29866,CL Approx,compressed liquid,", own);
   ASSERT_TRUE(liquid.pair) << liquid.problem;
   EXPECT_EQ(liquid.pair->second, columnNamed(s, "P"));
   EXPECT_EQ(liquid.pair->secondText, "5.0000");
@@ -114,7 +116,8 @@ TEST(BatchLines, SeparatorsUnitsAndOwnHeader) {
 TEST(BatchLines, SkippedLinesAndEscapedMessages) {
   for (std::string_view line : {"", "  \t", "#", "# T,0,x,1", "  # note"}) EXPECT_TRUE(isSkippedLine(line)) << line;
   for (std::string_view line : {"T,0,x,1", "T,0 # note", "1,400"}) EXPECT_FALSE(isSkippedLine(line)) << line;
-  EXPECT_EQ(printable("R\x1b[31mRED\tx\n\x7f\xc2\x9b" "2J caf\xc3\xa9"), "R\\x1b[31mRED\\tx\\n\\x7f\\u009b2J caf\xc3\xa9");
+  EXPECT_EQ(printable("R\x1b[31mRED\tx\n\x7f\xc2\x9b" "2J caf\xc3\xa9"),
+            "R\\x1b[31mRED\\tx\\n\\x7f\\u009b2J caf\xc3\xa9");
   EXPECT_EQ(inQuotes("\x1b]0;x\x07"), "'\\x1b]0;x\\x07'");
 }
 
@@ -182,6 +185,11 @@ TEST(Batch, HeaderAndPassedOverLinesGiveNoRowAndLineNumbersCountThem) {
   EXPECT_EQ(r.err, "props: in.csv:8: 'T' is not a number\n");
   EXPECT_EQ(r.outcome.rows, 3u);
   EXPECT_EQ(r.outcome.malformed, 1u);
+
+  // A line too long to hold is cut, named and passed by; the next is read.
+  const BatchResult longLine = run(std::string(200000, '7') + "\nT,0,x,1\n", 2);
+  EXPECT_EQ(longLine.err, "props: in.csv:1: longer than 65536 characters\n");
+  EXPECT_NE(longLine.out.find("\n0.0000,0.29269,"), std::string::npos) << longLine.out;
 
   const BatchResult empty = run("", 4, Format::Json);
   EXPECT_EQ(empty.out, "");
