@@ -80,9 +80,11 @@ class InputFile {
   std::istream stream_;
 };
 
-// A file written under a temporary name in the target's folder; commit()
-// flushes, closes and renames it onto the target, and without a commit the
-// temporary file is removed.
+// A file written under a temporary name in the target's folder (with the
+// permissions of the file it replaces, or of a new file); commit() flushes,
+// syncs, closes and renames it onto the target, and without a commit the
+// temporary file is removed. A symbolic link is followed to its file; a
+// target that is no regular file (/dev/null, a pipe) is written directly.
 class ReplacingFile {
  public:
   explicit ReplacingFile(const std::string& target);
