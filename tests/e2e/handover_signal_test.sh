@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# A signal during a hand-over: the key that hands the terminal to the next
+# program is typed, and INT, TERM or QUIT is sent at a random moment around
+# the replacement of the process (in the program leaving, just after the
+# exec, while the new program starts and takes the terminal). Every time the
+# suite ends by that signal with the terminal given back: main screen, line
+# mode, echo, cursor shown. The signal is never lost either: the program it
+# reached does not carry on.
+# Usage: handover_signal_test.sh DIR PROBE [ROUNDS [SEED]]
+#   DIR holds driver, R134a and R12; PROBE is the screen probe program;
+#   ROUNDS hand-overs are signalled (90 unless given), SEED makes the
+#   moments repeatable.
+set -u
+source "$(dirname "$0")/harness.sh"
+
+BIN="$E2E_DIR/bin"
+mkdir -p "$BIN"
+cp "$1/driver" "$1/R134a" "$1/R12" "$2" "$BIN/"
+PROBE="$BIN/$(basename "$2")"
+ROUNDS=${3:-90}
+SEED=${4:-$$}
+RANDOM=$SEED
+
+STEAM_HIGHLIGHTED='                     > Steam                 Ideal Gases'
+R12_HIGHLIGHTED='                     > Refrigerant-12        Psychrometrics'
+SIGNALS=(INT TERM QUIT)
+
+# The three hand-overs, each made ready to happen on one more key: sets
+# `leaving` to the program that is leaving and `key` to the key that makes
+# it leave.
+ready_menu_to_r12() {
+  e2e_start "$BIN/driver"
+  e2e_wait_row 10 "$STEAM_HIGHLIGHTED" || return 1
+  e2e_send Down
+  e2e_wait_row 12 "$R12_HIGHLIGHTED" || return 1
+  leaving=driver key=Enter
+}
+ready_credits_to_r134a() {
+  e2e_start "$BIN/driver"
+  e2e_wait_row 10 "$STEAM_HIGHLIGHTED" || return 1
+  e2e_send Down Down Enter
+  e2e_wait_for "Type any key to continue" || return 1
+  leaving=driver key=x
+}
+ready_table_to_menu() {
+  e2e_start "$BIN/R12"
+  e2e_wait_for "Fluid: R12" || return 1
+  leaving=R12 key=End
+}
+HANDOVERS=(ready_menu_to_r12 ready_credits_to_r134a ready_table_to_menu)
+
+# Reads the program's name from /proc N times: a delay of some tens of
+# microseconds a read, with no process started.
+spin() {
+  local comm i
+  for ((i = 0; i < $2; i++)); do read -r comm <"/proc/$1/comm" 2>/dev/null; done
+}
+
+# Types KEY and signals PID: either after a random delay from the key (the
+# leaving program, or the replacement under way), or once the process runs
+# the new program, after a random delay from the exec (its start, before and
+# while it takes the terminal). The name changes at the exec.
+fire() {  # PID LEAVING KEY SIGNAL
+  local pid=$1 leaving=$2 comm=$2 i
+  e2e_send "$3"
+  if ((RANDOM % 2)); then
+    spin "$pid" $((RANDOM % 300))
+  else
+    for ((i = 0; i < 200000; i++)); do
+      read -r comm <"/proc/$pid/comm" 2>/dev/null || break
+      [[ "$comm" == "$leaving" ]] || break
+    done
+    spin "$pid" $((RANDOM % 60))
+  fi
+  kill -s "$4" "$pid" 2>/dev/null
+}
+
+alternate_left() { [[ "$(e2e_pane '#{alternate_on}')" == 0 ]]; }
+
+echo "--- a signal after the last poll, just before the exec, ends the program leaving"
+e2e_start "$PROBE"
+e2e_wait_row 1 "row 1"
+e2e_send i
+e2e_expect_eq "status of the probe" 130 "$(e2e_wait_exit 5)"
+e2e_poll 2 alternate_left
+e2e_expect_terminal_restored "signal just before the exec"
+
+echo "--- a signal ignored when the suite started stays ignored across hand-overs"
+e2e_start bash -c 'trap "" INT; exec "$0"' "$BIN/driver"
+e2e_wait_row 10 "$STEAM_HIGHLIGHTED"
+e2e_send Down
+e2e_wait_row 12 "$R12_HIGHLIGHTED"
+fire "$(e2e_pid)" driver Enter INT
+e2e_wait_for "Fluid: R12"
+kill -s INT "$(e2e_pid)"
+e2e_send End
+e2e_wait_row 10 "$STEAM_HIGHLIGHTED"
+kill -s TERM "$(e2e_pid)"
+e2e_expect_eq "status after SIGTERM" 143 "$(e2e_wait_exit 5)"
+e2e_poll 2 alternate_left
+e2e_expect_terminal_restored "ignored SIGINT, then SIGTERM"
+
+echo "--- $ROUNDS hand-overs signalled at random moments (seed $SEED)"
+
+declare -A sent failed
+for signal in "${SIGNALS[@]}"; do sent[$signal]=0 failed[$signal]=0; done
+started=$SECONDS
+for ((round = 0; round < ROUNDS; round++)); do
+  signal=${SIGNALS[round % ${#SIGNALS[@]}]}
+  handover=${HANDOVERS[(round / ${#SIGNALS[@]}) % ${#HANDOVERS[@]}]}
+  $handover || { e2e_fail "$handover: not ready"; continue; }
+  before=$E2E_FAILURES
+  fire "$(e2e_pid)" "$leaving" "$key" "$signal"
+  what="round $round, $handover, SIG$signal"
+  status=$(e2e_wait_exit 5)
+  if [[ "$status" == none ]]; then
+    e2e_fail "$what: the signal was lost; screen:"
+    e2e_screen >&2
+  else
+    e2e_expect_eq "$what: status" $((128 + $(kill -l "$signal"))) "$status"
+    e2e_poll 2 alternate_left
+    e2e_expect_terminal_restored "$what"
+  fi
+  sent[$signal]=$((sent[$signal] + 1))
+  ((E2E_FAILURES > before)) && failed[$signal]=$((failed[$signal] + 1))
+done
+for signal in "${SIGNALS[@]}"; do
+  echo "SIG$signal: ${failed[$signal]} of ${sent[$signal]} hand-overs left the terminal wrong or lost the signal"
+done
+echo "$ROUNDS rounds in $((SECONDS - started)) s"
+
+e2e_finish
