@@ -47,23 +47,23 @@ constexpr int kEndSignals[] = {
 };
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,
                                  SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
+// The crash signals that only a fault of the running code raises.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 // Signals that can reach the process from outside while the terminal changes
 // hands: typed at the keyboard, sent by kill, or by the kernel for a resource
 // limit. They are blocked from just before a program gives the terminal up
 // for the next one until that one has its handlers in place and the terminal
 // taken, so they stay pending across exec and are acted upon by a program
-// that can give the terminal back. Faults (SEGV, BUS, FPE, ILL) come from the
-// running code itself and are never blocked: a blocked fault ends the process
-// past any handler.
+// that can give the terminal back. Faults are never blocked: a fault while
+// its signal is blocked ends the process past any handler.
 sigset_t handOverSignals() {
   sigset_t set;
   sigemptyset(&set);
   for (int sig : kEndSignals) sigaddset(&set, sig);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
-  for (int sig : kCrashSignals) {
-    if (sig != SIGSEGV && sig != SIGBUS && sig != SIGFPE && sig != SIGILL) sigaddset(&set, sig);
-  }
+  for (int sig : kCrashSignals) sigaddset(&set, sig);
+  for (int sig : kFaultSignals) sigdelset(&set, sig);
   return set;
 }
 

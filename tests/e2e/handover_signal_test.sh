@@ -56,24 +56,38 @@ spin() {
   for ((i = 0; i < $2; i++)); do read -r comm <"/proc/$1/comm" 2>/dev/null; done
 }
 
-# Types KEY and signals PID: either after a random delay from the key (the
-# leaving program, or the replacement under way), or once the process runs
-# the new program, after a random delay from the exec (its start, before and
-# while it takes the terminal). The name changes at the exec.
-fire() {  # PID LEAVING KEY SIGNAL
-  local pid=$1 leaving=$2 comm=$2 i
-  e2e_send "$3"
-  if ((RANDOM % 2)); then
-    spin "$pid" $((RANDOM % 300))
-  else
-    for ((i = 0; i < 200000; i++)); do
-      read -r comm <"/proc/$pid/comm" 2>/dev/null || break
-      [[ "$comm" == "$leaving" ]] || break
-    done
-    spin "$pid" $((RANDOM % 60))
-  fi
-  kill -s "$4" "$pid" 2>/dev/null
+# Waits until PID no longer runs the program LEAVING (its name changes at
+# the exec), reading the name over and over, or with a short sleep between
+# reads (SLEEP=1): on a loaded machine the scheduler wakes a sleeper
+# promptly, where a busy loop queues behind other busy work.
+wait_exec() {  # PID LEAVING SLEEP
+  local comm i
+  for ((i = 0; i < 20000; i++)); do
+    read -r comm <"/proc/$1/comm" 2>/dev/null || return
+    [[ "$comm" == "$2" ]] || return
+    (($3)) && read -r -t 0.0002 -u "$IDLE"
+  done
 }
+
+# Types KEY and signals PID at a random moment of one of four kinds: after a
+# random delay from the key (the leaving program, or the replacement under
+# way); just after the exec, found by either kind of wait (the new program
+# loading, before it has handlers); or a little later (while it takes the
+# terminal, or once it has).
+fire() {  # PID LEAVING KEY SIGNAL
+  e2e_send "$3"
+  case $((RANDOM % 4)) in
+    0) spin "$1" $((RANDOM % 300)) ;;
+    1) wait_exec "$1" "$2" 0 && spin "$1" $((RANDOM % 5)) ;;
+    2) wait_exec "$1" "$2" 1 && spin "$1" $((RANDOM % 5)) ;;
+    3) wait_exec "$1" "$2" 0 && spin "$1" $((RANDOM % 80)) ;;
+  esac
+  kill -s "$4" "$1" 2>/dev/null
+}
+
+# Never written: reads from it time out, a short sleep with no process started.
+mkfifo "$E2E_DIR/idle"
+exec {IDLE}<>"$E2E_DIR/idle"
 
 alternate_left() { [[ "$(e2e_pane '#{alternate_on}')" == 0 ]]; }
 
