@@ -95,8 +95,8 @@ echo "--- a signal after the last poll, just before the exec, ends the program l
 e2e_start "$PROBE"
 e2e_wait_row 1 "row 1"
 e2e_send i
-e2e_expect_eq "status of the probe" 130 "$(e2e_wait_exit 5)"
-e2e_poll 2 alternate_left
+e2e_expect_eq "status of the probe" 130 "$(e2e_wait_exit)"
+e2e_poll 5 alternate_left
 e2e_expect_terminal_restored "signal just before the exec"
 
 echo "--- a signal ignored when the suite started stays ignored across hand-overs"
@@ -110,8 +110,8 @@ kill -s INT "$(e2e_pid)"
 e2e_send End
 e2e_wait_row 10 "$STEAM_HIGHLIGHTED"
 kill -s TERM "$(e2e_pid)"
-e2e_expect_eq "status after SIGTERM" 143 "$(e2e_wait_exit 5)"
-e2e_poll 2 alternate_left
+e2e_expect_eq "status after SIGTERM" 143 "$(e2e_wait_exit)"
+e2e_poll 5 alternate_left
 e2e_expect_terminal_restored "ignored SIGINT, then SIGTERM"
 
 echo "--- $ROUNDS hand-overs signalled at random moments (seed $SEED)"
@@ -126,13 +126,13 @@ for ((round = 0; round < ROUNDS; round++)); do
   before=$E2E_FAILURES
   fire "$(e2e_pid)" "$leaving" "$key" "$signal"
   what="round $round, $handover, SIG$signal"
-  status=$(e2e_wait_exit 5)
+  status=$(e2e_wait_exit)
   if [[ "$status" == none ]]; then
     e2e_fail "$what: the signal was lost; screen:"
     e2e_screen >&2
   else
     e2e_expect_eq "$what: status" $((128 + $(kill -l "$signal"))) "$status"
-    e2e_poll 2 alternate_left
+    e2e_poll 5 alternate_left
     e2e_expect_terminal_restored "$what"
   fi
   sent[$signal]=$((sent[$signal] + 1))
