@@ -73,14 +73,19 @@ wait_exec() {  # PID LEAVING SLEEP
 # random delay from the key (the leaving program, or the replacement under
 # way); just after the exec, found by either kind of wait (the new program
 # loading, before it has handlers); or a little later (while it takes the
-# terminal, or once it has).
+# terminal, or once it has). Sets `moment` to say which, for the report.
 fire() {  # PID LEAVING KEY SIGNAL
+  local reads
   e2e_send "$3"
   case $((RANDOM % 4)) in
-    0) spin "$1" $((RANDOM % 300)) ;;
-    1) wait_exec "$1" "$2" 0 && spin "$1" $((RANDOM % 5)) ;;
-    2) wait_exec "$1" "$2" 1 && spin "$1" $((RANDOM % 5)) ;;
-    3) wait_exec "$1" "$2" 0 && spin "$1" $((RANDOM % 80)) ;;
+    0) reads=$((RANDOM % 300)) moment="$reads reads after the key"
+       spin "$1" "$reads" ;;
+    1) reads=$((RANDOM % 5)) moment="$reads reads after the exec"
+       wait_exec "$1" "$2" 0 && spin "$1" "$reads" ;;
+    2) reads=$((RANDOM % 5)) moment="$reads reads after the exec, found by a sleeping wait"
+       wait_exec "$1" "$2" 1 && spin "$1" "$reads" ;;
+    3) reads=$((RANDOM % 80)) moment="$reads reads after the exec"
+       wait_exec "$1" "$2" 0 && spin "$1" "$reads" ;;
   esac
   kill -s "$4" "$1" 2>/dev/null
 }
@@ -125,7 +130,7 @@ for ((round = 0; round < ROUNDS; round++)); do
   $handover || { e2e_fail "$handover: not ready"; continue; }
   before=$E2E_FAILURES
   fire "$(e2e_pid)" "$leaving" "$key" "$signal"
-  what="round $round, $handover, SIG$signal"
+  what="round $round, $handover, SIG$signal, $moment"
   status=$(e2e_wait_exit)
   if [[ "$status" == none ]]; then
     e2e_fail "$what: the signal was lost; screen:"
