@@ -123,6 +123,7 @@ echo "--- $ROUNDS hand-overs signalled at random moments (seed $SEED)"
 
 declare -A sent failed
 for signal in "${SIGNALS[@]}"; do sent[$signal]=0 failed[$signal]=0; done
+failed_rounds=0
 started=$SECONDS
 for ((round = 0; round < ROUNDS; round++)); do
   signal=${SIGNALS[round % ${#SIGNALS[@]}]}
@@ -141,11 +142,19 @@ for ((round = 0; round < ROUNDS; round++)); do
     e2e_expect_terminal_restored "$what"
   fi
   sent[$signal]=$((sent[$signal] + 1))
-  ((E2E_FAILURES > before)) && failed[$signal]=$((failed[$signal] + 1))
+  if ((E2E_FAILURES > before)); then
+    failed[$signal]=$((failed[$signal] + 1))
+    failed_rounds=$((failed_rounds + 1))
+    # Each failure waits out a time-out: enough of them prove the fault.
+    if ((failed_rounds >= 10)); then
+      echo "stopped after round $round: 10 hand-overs failed"
+      break
+    fi
+  fi
 done
 for signal in "${SIGNALS[@]}"; do
   echo "SIG$signal: ${failed[$signal]} of ${sent[$signal]} hand-overs left the terminal wrong or lost the signal"
 done
-echo "$ROUNDS rounds in $((SECONDS - started)) s"
+echo "$((round < ROUNDS ? round + 1 : ROUNDS)) rounds in $((SECONDS - started)) s"
 
 e2e_finish
