@@ -21,7 +21,9 @@ class ExecProgramChain final : public ProgramChain {
  public:
   // beforeExec gives the terminal back to its ordinary state just before the
   // process is replaced; afterFailedExec takes it over again when the
-  // replacement failed, so the program can clear its screen and end.
+  // replacement failed, so the program can clear its screen and end. What
+  // beforeExec throws (ProgramEnded, when a signal has already asked the
+  // program to end) stops the hand-over and passes to the caller.
   struct TerminalHooks {
     std::function<void()> beforeExec;
     std::function<void()> afterFailedExec;

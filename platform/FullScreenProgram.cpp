@@ -38,13 +38,14 @@ int runFullScreenProgram(std::string_view programName, const ProgramBody& body) 
   ExecProgramChain chain({[&screen] { screen->suspend(); }, [&screen] { screen->resume(); }});
 
   int status = 0;
+  int endSignal = 0;
   try {
     status = body(*screen, chain);
+    // A signal the body did not poll for: one that came after its last
+    // poll, or held across a hand-over that then failed.
+    endSignal = screen->endSignal();
   } catch (const ProgramEnded& ended) {
-    screen->restore();
-    std::signal(ended.signal, SIG_DFL);
-    std::raise(ended.signal);
-    return 128 + ended.signal;
+    endSignal = ended.signal;
   } catch (const std::exception& e) {
     screen->restore();
     complain(programName, std::string("internal error: ") + e.what());
@@ -58,6 +59,11 @@ int runFullScreenProgram(std::string_view programName, const ProgramBody& body) 
   if (const auto& failure = chain.lastFailure()) {
     complain(programName, "cannot start " + failure->program + ": " + failure->reason);
     if (status == 0) status = 1;
+  }
+  if (endSignal != 0) {
+    std::signal(endSignal, SIG_DFL);
+    std::raise(endSignal);
+    return 128 + endSignal;
   }
   return status;
 }

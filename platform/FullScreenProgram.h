@@ -23,6 +23,11 @@
 //    flush(), which throw ProgramEnded: bodies must let it pass), gives the
 //    terminal back and ends by the same signal; a core-dumping signal gives
 //    the terminal back at once and ends the program by that signal;
+//  - a signal that arrives during a hand-over is not lost: before the exec it
+//    ends the program that is leaving (handOver() throws ProgramEnded, which
+//    the body lets pass), after it the program that is starting, which gives
+//    the terminal back on it like on any other; one the body never polled
+//    for ends the program when the body returns;
 //  - on an exception escaping the body, gives the terminal back, writes its
 //    message to standard error and returns 70.
 

@@ -10,7 +10,8 @@ class ProgramChain {
  public:
   virtual ~ProgramChain() = default;
   // Replace the running program by the program of the given name. Returns
-  // only when the hand-over did not take place, with the reason in words.
+  // only when the hand-over did not take place, with the reason in words; a
+  // program asked to end by a signal ends instead (ProgramEnded passes).
   virtual std::string handOver(std::string_view programName) = 0;
 };
 

@@ -47,6 +47,38 @@ constexpr int kEndSignals[] = {
 };
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,
                                  SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
+// The crash signals that only a fault of the running code raises.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+// Signals that can reach the process from outside while the terminal changes
+// hands: typed at the keyboard, sent by kill, or by the kernel for a resource
+// limit. They are blocked from just before a program gives the terminal up
+// for the next one until that one has its handlers in place and the terminal
+// taken, so they stay pending across exec and are acted upon by a program
+// that can give the terminal back. Faults are never blocked: a fault while
+// its signal is blocked ends the process past any handler.
+sigset_t handOverSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : kEndSignals) sigaddset(&set, sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
+  for (int sig : kCrashSignals) sigaddset(&set, sig);
+  for (int sig : kFaultSignals) sigdelset(&set, sig);
+  return set;
+}
+
+// Holds those signals back: a signal that arrives meanwhile stays pending.
+void holdSignals() {
+  const sigset_t set = handOverSignals();
+  ::sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+// Lets them through again: one that arrived while they were held is acted
+// upon now, by whatever handler (or default action) is in place.
+void releaseSignals() {
+  const sigset_t set = handOverSignals();
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
 
 // What the signal handlers may touch: flags, the self-pipe that wakes a
 // waiting poll, and what a crash needs to give the terminal back. Signal
@@ -199,17 +231,28 @@ wchar_t terminalGlyphFor(char cp437, bool utf8) {
 }
 
 TerminalScreen::TerminalScreen() {
+  // Until the handlers are in place and the terminal is taken, a signal from
+  // outside waits. Started by a hand-over, the program finds these signals
+  // already held, and one sent during the hand-over already pending: the
+  // terminal is still on the alternate screen then, and only a program that
+  // has taken it can give it back.
+  holdSignals();
   std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
   // The size comes from the terminal itself, never from LINES and COLUMNS.
   ::use_env(FALSE);
   ::use_tioctl(TRUE);
-  if (const std::string problem = terminalTypeProblem(); !problem.empty()) throw TerminalUnavailable(problem);
+  if (const std::string problem = terminalTypeProblem(); !problem.empty()) {
+    releaseSignals();
+    throw TerminalUnavailable(problem);
+  }
 
   g_signals.haveUserModes = ::tcgetattr(STDIN_FILENO, &g_signals.userModes) == 0;
   int wakePipe[2];
   if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    throw TerminalUnavailable(std::string("cannot create a pipe: ") + std::strerror(errno));
+    const int error = errno;
+    releaseSignals();
+    throw TerminalUnavailable(std::string("cannot create a pipe: ") + std::strerror(error));
   }
   g_signals.wakeRead = wakePipe[0];
   g_signals.wakeWrite = wakePipe[1];
@@ -226,6 +269,7 @@ TerminalScreen::TerminalScreen() {
     ::close(g_signals.wakeRead);
     ::close(g_signals.wakeWrite);
     g_signals.wakeRead = g_signals.wakeWrite = -1;
+    releaseSignals();
     throw TerminalUnavailable(reason);
   }
   screen_ = screen;
@@ -254,12 +298,20 @@ TerminalScreen::TerminalScreen() {
   appendCapability("cnorm");
   appendCapability("rmcup");
   g_signals.terminalTaken = 1;
+  // A signal held until now (one sent during the hand-over that started this
+  // program) is caught here and ends the program at its first poll.
+  releaseSignals();
 }
 
 TerminalScreen::~TerminalScreen() { restore(); }
 
+int TerminalScreen::endSignal() const { return g_signals.endSignal; }
+
+// Held while the terminal is given back, so that it is given back whole; one
+// that arrived meanwhile takes its ordinary course once the handlers are gone.
 void TerminalScreen::restore() {
   if (!active_) return;
+  holdSignals();
   active_ = false;
   g_signals.terminalTaken = 0;
   ::endwin();
@@ -270,25 +322,37 @@ void TerminalScreen::restore() {
   ::close(g_signals.wakeRead);
   ::close(g_signals.wakeWrite);
   g_signals.wakeRead = g_signals.wakeWrite = -1;
+  releaseSignals();
 }
 
 // Not endwin(), which would leave the alternate screen: every refresh already
 // leaves the attributes normal, so what is left to give back is the cursor
-// and the line modes. A crash until the exec still restores the terminal.
+// and the line modes. From here to the exec, signals from outside are held:
+// they stay pending into the next program, which gives the terminal back on
+// them (a fault still restores it here). One that came before, after the
+// program's last poll, ends this program instead of being lost in the exec.
 void TerminalScreen::suspend() {
   if (!active_ || suspended_) return;
+  holdSignals();
+  if (g_signals.endSignal != 0) {
+    releaseSignals();
+    throw ProgramEnded{g_signals.endSignal};
+  }
   ::curs_set(1);
   ::reset_shell_mode();
   std::fflush(stdout);
   suspended_ = true;
 }
 
+// The exec failed: the terminal is this program's again, and a signal held
+// since suspend() is acted upon.
 void TerminalScreen::resume() {
   if (!active_ || !suspended_) return;
   suspended_ = false;
   ::reset_prog_mode();
   repaintAll_ = true;
   render();
+  releaseSignals();
 }
 
 void TerminalScreen::clear() {

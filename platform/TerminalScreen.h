@@ -19,6 +19,11 @@
 // ABRT, QUIT, TRAP, SYS, XCPU, ...) restore the terminal in the handler with
 // async-signal-safe calls and are raised again. A signal ignored when the
 // program started stays ignored. The terminal going away counts as a hang-up.
+//
+// While the terminal changes hands (from suspend() to the exec, and in the
+// next program from its start until it has taken the terminal) the signals
+// that can come from outside are held, not lost: each program lets them
+// through only once it can give the terminal back on them.
 
 #include <array>
 #include <map>
@@ -85,12 +90,18 @@ class TerminalScreen final : public TextScreen {
   // Give the terminal modes, attributes and cursor back as the user had them
   // before the process is replaced by another program of the suite, which
   // takes over the same alternate screen: the user's own screen stays hidden
-  // between the two.
+  // between the two. Signals that ask the program to end are held from here
+  // across the exec; the next program acts on them once it has taken the
+  // terminal. Throws ProgramEnded, with the terminal still taken, when such a
+  // signal has already arrived.
   void suspend();
-  // Full-screen again after suspend(), the picture repainted.
+  // Full-screen again after suspend(), the picture repainted; held signals
+  // are let through.
   void resume();
   // Give the terminal back for good, leaving the alternate screen; idempotent.
   void restore();
+  // The signal that asked the program to end, or 0 when none has.
+  int endSignal() const;
 
  private:
   using Cell = PictureCell;

@@ -120,7 +120,7 @@ std::string chartedList() {
 }
 
 Status usage(Io& io, const std::string& problem) {
-  io.err << "props: " << problem << "\n";
+  io.err << "props: " << printable(problem) << "\n" << std::flush;
   return Status::Usage;
 }
 
@@ -164,32 +164,54 @@ ChartStates chartStates(const Substance& substance, const charts::Chart& chart, 
   const std::size_t across = columnNamed(substance, placed[0]), up = columnNamed(substance, placed[1]);
   const std::span<const Column> columns = substance.columns();
 
-  const std::vector<std::string_view> lines = splitLines(input);
-  const auto header = lines.empty() ? std::nullopt : readHeader(substance, lines.front());
-  const std::size_t first = header ? 1 : 0;
+  // The lines as the batch reads them: blank lines and comments passed over,
+  // the separator and the header from the first line that is not.
+  std::istringstream stream{std::string(input)};
+  LineSource source(stream);
+  std::optional<LineFormat> format;
   const std::unique_ptr<Solver> solver = substance.makeSolver();
-  for (std::size_t i = first; i < lines.size(); ++i) {
-    const std::string number = std::to_string(i - first + 1);
-    const LineReading reading = readLine(substance, lines[i], header);
+  const std::string name = printable(inputName);
+  std::size_t number = 0;
+  std::string_view text;
+  bool tooLong = false;
+  while (source.next(text, tooLong)) {
+    if (isSkippedLine(text)) continue;
+    if (!format) {
+      FormatReading f = readFormat(substance, text, units);
+      format = std::move(f.format);
+      if (!f.problem.empty()) {
+        err << "props: " << name << ":" << source.lineNumber() << ": " << f.problem << "\n";
+        ++out.malformed;
+      }
+      if (format->header) continue;
+    }
+    const std::string numberText = std::to_string(++number);
+    const std::string where = "props: " + name + ":" + std::to_string(source.lineNumber()) + ": ";
+    LineReading reading;
+    if (tooLong) reading.problem = "longer than " + std::to_string(LineSource::kMaxLine) + " characters";
+    else reading = readLine(substance, text, *format);
     Row row;
     if (reading.pair) {
       row = solver->solve(units, *reading.pair);
-      if (!row.valid) ++out.invalid;
+      if (!row.valid) {
+        ++out.invalid;
+        err << where << "Invalid: " << row.reason << "\n";
+      }
     } else {
       ++out.malformed;
-      err << "props: " << inputName << ":" << i + 1 << ": " << reading.problem << "\n";
+      err << where << reading.problem << "\n";
       row = malformedRow(substance, reading.problem);
     }
     const bool placeable = row.valid && across < columns.size() && up < columns.size() && row.hasValue[across] &&
                            row.hasValue[up];
     if (!placeable) {
       if (row.valid) ++out.invalid;  // a valid row without the chart's two values: not seen with these substances
-      out.legend.push_back(number + "  Invalid" + (row.reason.empty() ? std::string() : ": " + row.reason));
+      out.legend.push_back(numberText + "  Invalid" + (row.reason.empty() ? std::string() : ": " + row.reason));
       continue;
     }
     const charts::Point at{row.values[across], row.values[up]};
-    out.markers.push_back(charts::Marker{at, number});
-    std::string line = number;
+    out.markers.push_back(charts::Marker{at, numberText});
+    std::string line = numberText;
     for (std::string_view name : shown) {
       const std::size_t c = columnNamed(substance, name);
       if (c >= columns.size()) continue;

@@ -16,6 +16,7 @@
 #include <numbers>
 
 #include "charts/Scale.h"
+#include "props/FileStreams.h"
 
 namespace props {
 
@@ -642,18 +643,16 @@ WrittenFile writeChartFile(const ChartFigure& figure, PictureFormat format, cons
     w.problem = picture.problem;
     return w;
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    w.problem = "cannot write " + path + ": " + std::strerror(errno);
+  // Under a temporary name until complete, so that a failed write leaves no
+  // half a picture under the name asked for.
+  ReplacingFile file(path);
+  if (!file.problem().empty()) {
+    w.problem = file.problem();
     return w;
   }
-  out.write(picture.bytes.data(), static_cast<std::streamsize>(picture.bytes.size()));
-  out.close();
-  if (!out) {
-    w.problem = "cannot write " + path + ": " + std::strerror(errno);
-    std::remove(path.c_str());
-    return w;
-  }
+  file.stream().write(picture.bytes.data(), static_cast<std::streamsize>(picture.bytes.size()));
+  w.problem = file.commit();
+  if (!w.problem.empty()) return w;
   w.written = true;
   return w;
 }

@@ -8,12 +8,15 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "props/Batch.h"
 #include "props/ChartCommand.h"
+#include "props/FileStreams.h"
 #include "props/Output.h"
 #include "props/SubstanceOptions.h"
 #include "props/Substances.h"
@@ -35,6 +38,7 @@ constexpr const char* kExamples = R"(Examples:
   props Water T=300K P=1atm                 units on the values
   props R-134a --units SI-base T=273.15 Q=1 in K, Pa, m3/kg, J/kg, J/kg-K
   props R134a --batch states.csv            one result per line of T,0,x,1 or a header
+  props R134a --batch in.csv -o out.csv     out.csv written whole, or not at all
   printf 'P,h\n1,400\n' | props R134a --batch -
   props R134a --table saturation-T --from -40 --to 100 --step 5
   props R134a --table saturation-P --from 0.1 --to 4 --step 0.1
@@ -62,7 +66,8 @@ Gas: one value of T, h, u, s0, Pr or vr (cp is shown, not entered).
 Exit status:
   0  the state is valid; every batch line was read; the table was printed
   1  the state is invalid (the reason is printed); a batch line was malformed
-  2  usage error: unknown substance, property or option, a missing value
+  2  usage error: unknown substance, property or option, a missing value;
+     an input that cannot be read or an output that cannot be written
 )";
 
 std::string unitsWord(UnitSystem units) { return units == UnitSystem::English ? "English" : "SI"; }
@@ -96,8 +101,30 @@ struct Usage {
 };
 
 Status usage(Io& io, const std::string& problem) {
-  io.err << "props: " << problem << "\n";
+  io.err << "props: " << printable(problem) << "\n" << std::flush;
   return Status::Usage;
+}
+
+// The number of batch threads as typed: decimal digits only, 1 to 4096.
+std::optional<unsigned> readJobs(const std::string& text) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return {};
+  const unsigned n = static_cast<unsigned>(std::stoul(text));
+  if (n < 1 || n > 4096) return {};
+  return n;
+}
+
+// The end of a command that wrote its output: the output file renamed onto
+// its name, or standard output flushed. A failed write wins over the
+// command's own status; a closed pipe ends the command as a pipe does.
+Status finish(Io& io, ReplacingFile* file, Status status) {
+  if (file) {
+    const std::string problem = file->commit();
+    return problem.empty() ? status : usage(io, problem);
+  }
+  io.out.flush();
+  if (io.out) return status;
+  if (streamErrno(io.out) == EPIPE) return Status::BrokenPipe;
+  return usage(io, "cannot write standard output: " + streamProblem(io.out));
 }
 
 }  // namespace
@@ -111,10 +138,10 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   app.set_version_flag("--version", std::string("props ") + PROPS_VERSION);
   app.footer(kExamples);
 
-  std::string substanceName, unitsName = "SI", formatName, batchName, tableName, from, to, step, at;
+  std::string substanceName, unitsName = "SI", formatName, batchName, tableName, from, to, step, at, jobsText,
+      outputName;
   std::vector<std::string> values;
   bool precise = false, list = false;
-  unsigned jobs = io.cores;
   app.add_option("substance", substanceName, "the substance (see --list)");
   app.add_option("values", values, "two values NAME=VALUE (one for Gas), e.g. T=0 x=1");
   app.add_option("--units", unitsName,
@@ -124,7 +151,8 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
       ->check(CLI::IsMember({"table", "csv", "json"}, CLI::ignore_case));
   app.add_flag("--precise", precise, "full-precision numbers instead of the table's digits");
   app.add_option("--batch", batchName, "solve every line of FILE (- for standard input)");
-  app.add_option("--jobs", jobs, "batch threads (default: the machine's cores)")->check(CLI::Range(1u, 4096u));
+  app.add_option("--jobs", jobsText, "batch threads, 1 to 4096 (default: the machine's cores)");
+  app.add_option("-o,--output", outputName, "write to FILE (complete, or not at all) instead of standard output");
   std::vector<std::string> kinds(kTextbookKinds.begin(), kTextbookKinds.end());
   for (const Substance* s : substances()) {
     for (std::string_view k : s->tableKinds()) {
@@ -147,17 +175,23 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     io.out << app.help();
-    return Status::Ok;
+    return finish(io, nullptr, Status::Ok);
   } catch (const CLI::CallForVersion& e) {
     io.out << e.what() << "\n";
-    return Status::Ok;
+    return finish(io, nullptr, Status::Ok);
   } catch (const CLI::ParseError& e) {
     return usage(io, e.what());
+  }
+  unsigned jobs = io.cores;
+  if (!jobsText.empty()) {
+    const std::optional<unsigned> n = readJobs(jobsText);
+    if (!n) return usage(io, "--jobs: " + inQuotes(jobsText) + " is not a whole number from 1 to 4096");
+    jobs = *n;
   }
 
   if (list) {
     writeList(io.out);
-    return Status::Ok;
+    return finish(io, nullptr, Status::Ok);
   }
   if (substanceName.empty()) return usage(io, "which substance? (" + substanceList() + "; see --help)");
   const Substance* substance = findSubstance(substanceName);
@@ -193,21 +227,40 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
 
   Style style;
   style.units = units;
-  const std::string format = lowered(formatName.empty() ? (io.outIsTerminal ? "table" : "csv") : formatName);
+  const bool toTerminal = io.outIsTerminal && outputName.empty();
+  const std::string format = lowered(formatName.empty() ? (toTerminal ? "table" : "csv") : formatName);
   style.format = format == "table" ? Format::Table : format == "json" ? Format::Json : Format::Csv;
   style.precise = precise || siBase;
   style.glyphs = io.utf8 ? kBoxGlyphs : kAsciiGlyphs;
   style.width = io.outIsTerminal ? io.columns : 0;
 
+  std::unique_ptr<InputFile> input;
+  if (batch && batchName != "-") {
+    input = std::make_unique<InputFile>(batchName);
+    if (!input->isOpen()) return usage(io, cannotRead(batchName, input->openError()));
+  }
+  // The output file, written under a temporary name until it is complete.
+  std::unique_ptr<ReplacingFile> file;
+  if (!outputName.empty()) {
+    file = std::make_unique<ReplacingFile>(outputName);
+    if (!file->problem().empty()) return usage(io, file->problem());
+  }
+  std::ostream& out = file ? file->stream() : io.out;
+
   if (batch) {
-    std::string input, problem;
-    if (!readInput(batchName, io.in, input, problem)) return usage(io, problem);
     BatchSettings settings;
     settings.jobs = jobs;
     settings.progress = io.errIsTerminal;
     settings.inputName = batchName == "-" ? "standard input" : batchName;
-    const BatchOutcome outcome = runBatch(*substance, style, input, settings, io.out, io.err);
-    return outcome.malformed == 0 ? Status::Ok : Status::Invalid;
+    settings.inputBytes = input ? input->size() : 0;
+    const BatchOutcome outcome =
+        runBatch(*substance, style, input ? input->stream() : io.in, settings, out, io.err);
+    switch (outcome.end) {
+      case BatchEnd::Complete:
+      case BatchEnd::WriteFailed: return finish(io, file.get(), outcome.malformed == 0 ? Status::Ok : Status::Invalid);
+      case BatchEnd::Unreadable:
+      case BatchEnd::OutOfMemory: out.flush(); return usage(io, outcome.problem);
+    }
   }
 
   if (table) {
@@ -244,9 +297,9 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
     request.at = at;
     const Table t = buildTable(*substance, style.units, request);
     if (!t.problem.empty()) return usage(io, t.problem);
-    io.out << renderSheet(t.sheet, style, t.rows) << std::flush;
+    out << renderSheet(t.sheet, style, t.rows);
     if (!t.note.empty()) io.err << "props: " << t.note << "\n";
-    return Status::Ok;
+    return finish(io, file.get(), Status::Ok);
   }
 
   if (values.size() != valueCount) {
@@ -262,8 +315,8 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   const NamedValue& second = named.back();
   const Row row =
       substance->makeSolver()->solve(style.units, Pair{named[0].column, named[0].text, second.column, second.text});
-  io.out << renderSheet(sheet, style, std::span<const Row>(&row, 1)) << std::flush;
-  return showsState(row, style) ? Status::Ok : Status::Invalid;
+  out << renderSheet(sheet, style, std::span<const Row>(&row, 1));
+  return finish(io, file.get(), showsState(row, style) ? Status::Ok : Status::Invalid);
 }
 
 }  // namespace props

@@ -6,8 +6,9 @@
 
 namespace props {
 
-// Exit statuses of the command.
-enum class Status { Ok = 0, Invalid = 1, Usage = 2 };
+// Exit statuses of the command; BrokenPipe: the reader of the output went
+// away, and the process ends as a pipe ends it (by SIGPIPE, 141 in a shell).
+enum class Status { Ok = 0, Invalid = 1, Usage = 2, BrokenPipe = 141 };
 
 // The streams of the command and what is known of them.
 struct Io {

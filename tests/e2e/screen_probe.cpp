@@ -1,7 +1,10 @@
 // A full-screen program for the end-to-end tests of the terminal screen: rows
 // 1 to 23 say their number, rows 24 and 25 carry key help in bright white,
 // and a one-line form of that help, longer than a row, is given for a
-// 24-row terminal. Keys: h drops the one-line help, b blanks row 24, q ends.
+// 24-row terminal. Keys: h drops the one-line help, b blanks row 24, q ends,
+// i sends the program SIGINT and at once hands over to driver (a signal that
+// arrives after the last poll, just before a hand-over).
+#include <csignal>
 #include <string>
 
 #include "platform/FullScreenProgram.h"
@@ -20,7 +23,7 @@ void writeRow(TextScreen& screen, int row, int foreground, const std::string& te
   screen.write(text);
 }
 
-int run(TextScreen& screen, platform::ProgramChain&) {
+int run(TextScreen& screen, platform::ProgramChain& chain) {
   screen.setColour(LightGrey, Blue);
   screen.clear();
   for (int row = 1; row <= 23; ++row) writeRow(screen, row, LightGrey, "row " + std::to_string(row));
@@ -32,6 +35,11 @@ int run(TextScreen& screen, platform::ProgramChain&) {
     if (key == "h") screen.setCompactHelp("");
     if (key == "b") writeRow(screen, 24, BrightWhite, std::string(80, ' '));
     if (key == "q") return 0;
+    if (key == "i") {
+      std::raise(SIGINT);
+      chain.handOver("driver");
+      return 1;
+    }
   }
 }
 

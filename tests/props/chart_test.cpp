@@ -316,7 +316,9 @@ TEST(Chart, InvalidAndMalformedStatesAreListedNotDrawn) {
   EXPECT_EQ(states.legend[3].rfind("4  T 161.49 Deg C", 0), 0u) << states.legend[3];
   EXPECT_EQ(states.legend[3].find("off the chart"), std::string::npos);
   EXPECT_NE(states.legend[4].find("  (off the chart)"), std::string::npos) << states.legend[4];
-  EXPECT_EQ(err.str(), "props: states.csv:3: unknown property 'y' (R134a has T, P, v, u, h, s, x)\n");
+  EXPECT_EQ(err.str(),
+            "props: states.csv:2: Invalid: T = 300 Deg C is above the entry range, up to 240 Deg C\n"
+            "props: states.csv:3: unknown property 'y' (R134a has T, P, v, u, h, s, x)\n");
   EXPECT_EQ(states.malformed, 1u);
   EXPECT_EQ(states.invalid, 1u);
 
@@ -325,7 +327,9 @@ TEST(Chart, InvalidAndMalformedStatesAreListedNotDrawn) {
   fs::remove(path);
   const Outcome r = props({"chart", "R134a", "--states", "-", "--cycle", "-o", path}, input);
   EXPECT_EQ(r.status, Status::Invalid);
-  EXPECT_EQ(r.err, "props: standard input:3: unknown property 'y' (R134a has T, P, v, u, h, s, x)\n");
+  EXPECT_EQ(r.err,
+            "props: standard input:2: Invalid: T = 300 Deg C is above the entry range, up to 240 Deg C\n"
+            "props: standard input:3: unknown property 'y' (R134a has T, P, v, u, h, s, x)\n");
   EXPECT_TRUE(Png(path).ok());
 }
 
@@ -371,6 +375,7 @@ TEST(Chart, UsageErrorsWriteNothing) {
       {"chart", "Psych", "--pressure", "200", "-o", o},
       {"chart", "R134a", "--units", "Metric", "-o", o},
       {"chart", "R134a", "--states", "/nonexistent/states.csv", "-o", o},
+      {"chart", "R134a", "--states", PROPS_CHART_ARTEFACTS, "-o", o},  // a folder
       {"chart", "R134a", "-o", "/nonexistent/chart.png"},
   };
   for (const auto& args : usage) {
@@ -387,6 +392,29 @@ TEST(Chart, UsageErrorsWriteNothing) {
   const Outcome help = props({"chart", "--help"});
   EXPECT_EQ(help.status, Status::Ok);
   EXPECT_NE(help.out.find("Exit status:"), std::string::npos);
+}
+
+// A picture that cannot be written is named with its reason; one that can
+// replaces the old file whole, with no temporary file left beside it.
+TEST(Chart, AFailedWriteLeavesNoHalfPicture) {
+  const fs::path dir = artefact("failed-write");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path full = dir / "full.png";
+  fs::create_symlink("/dev/full", full);
+  const Outcome r = props({"chart", "R134a", "-o", full.string()});
+  EXPECT_EQ(r.status, Status::Usage);
+  EXPECT_EQ(r.err, "props: cannot write " + full.string() + ": No space left on device\n");
+
+  // Comments, a blank line and semicolons in the states, as the batch reads them.
+  const fs::path kept = dir / "kept.svg";
+  std::ofstream(kept) << "<svg/>";
+  const Outcome good = props({"chart", "R134a", "--states", "-", "-o", kept.string()}, "# cycle\n\nT;-10;x;1\n");
+  EXPECT_EQ(good.status, Status::Ok) << good.err;
+  EXPECT_NE(contents(kept), "<svg/>");
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++files;
+  EXPECT_EQ(files, 2u) << "a temporary file is left";
 }
 
 }  // namespace

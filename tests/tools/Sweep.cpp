@@ -392,7 +392,7 @@ class Sweeper {
     const std::string line = std::string(c.knownKind == 1 ? "T," : "P,") + c.knownText + "," +
                              static_cast<char>(c.letter == 't' ? 'T' : c.letter == 'p' ? 'P' : c.letter) + "," +
                              c.secondText;
-    const props::LineReading reading = props::readLine(props_, line, std::nullopt);
+    const props::LineReading reading = props::readLine(props_, line, props::LineFormat{});
     const props::Row row = reading.pair ? propsSolver_->solve(units_, *reading.pair)
                                         : props::malformedRow(props_, reading.problem);
     // props refuses a quality outside 0..1 that the table clamps into its cell.
