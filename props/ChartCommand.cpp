@@ -9,6 +9,7 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <tuple>
 
 #include "charts/FluidCharts.h"
 #include "charts/PsychCharts.h"
@@ -16,6 +17,7 @@
 #include "engine/StateResolver.h"
 #include "props/Batch.h"
 #include "props/ChartFile.h"
+#include "props/FileStreams.h"
 #include "props/SubstanceOptions.h"
 #include "props/Substances.h"
 #include "psych/Display.h"
@@ -80,12 +82,24 @@ charts::FluidChartKind fluidKindOf(ChartKind kind) {
   return charts::FluidChartKind::PressureEnthalpy;
 }
 
+// A fluid's picture chart with the states given (none: the chart alone),
+// and the legs of their cycle when asked.
 template <engine::SubstanceProfile Profile>
-charts::Chart fluidChart(ChartKind kind, UnitSystem units) {
+charts::Chart fluidChart(ChartKind kind, UnitSystem units, const ChartStates* states = nullptr, bool cycle = false) {
   typename engine::ResolverFor<Profile>::type resolver;
   const charts::FluidCurves curves = charts::fluidCurves<Profile>(resolver, units, charts::ChartDetail::Picture);
   const charts::FluidChartKind fluidKind = fluidKindOf(kind);
-  return charts::fluid_chart::fluidChart(curves, Profile::name, fluidKind, charts::ChartDetail::Picture, {}, {}, {});
+  std::vector<charts::Point> legPoints;
+  std::vector<charts::Curve> legs;
+  if (states && cycle) {
+    legs = charts::legCurves(charts::cycleLegs<Profile>(resolver, units, states->cycle), fluidKind);
+    for (const charts::Curve& c : legs) legPoints.insert(legPoints.end(), c.points.begin(), c.points.end());
+  }
+  charts::Chart chart = charts::fluid_chart::fluidChart(curves, Profile::name, fluidKind, charts::ChartDetail::Picture,
+                                                        states ? states->markers : std::vector<charts::Marker>{},
+                                                        legPoints, {});
+  for (charts::Curve& c : legs) chart.curves.push_back(std::move(c));
+  return chart;
 }
 
 bool isFluid(const Substance& s) {
@@ -119,6 +133,16 @@ std::string chartedList() {
   return out;
 }
 
+// A window's ends typed as A,B, A below B; none when they are not.
+std::optional<std::pair<double, double>> readLimits(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const engine::NumberReading<double> a = engine::readNumber<double>(trimmed(text.substr(0, comma)));
+  const engine::NumberReading<double> b = engine::readNumber<double>(trimmed(text.substr(comma + 1)));
+  if (!a.wellFormed || !b.wellFormed || !(a.value < b.value)) return std::nullopt;
+  return std::pair{a.value, b.value};
+}
+
 Status usage(Io& io, const std::string& problem) {
   io.err << "props: " << printable(problem) << "\n" << std::flush;
   return Status::Usage;
@@ -146,6 +170,15 @@ std::optional<charts::Chart> substanceChart(const Substance& substance, ChartKin
   if (name == r134a::Profile::programName) return fluidChart<r134a::Profile>(kind, units);
   if (name == r12::Profile::programName) return fluidChart<r12::Profile>(kind, units);
   return fluidChart<steam::Profile>(kind, units);
+}
+
+std::optional<charts::Chart> fluidStatesChart(const Substance& substance, ChartKind kind, UnitSystem units,
+                                              const ChartStates& states, bool cycle) {
+  if (!isFluid(substance) || kind == ChartKind::Psychrometric) return std::nullopt;
+  const std::string_view name = substance.name();
+  if (name == r134a::Profile::programName) return fluidChart<r134a::Profile>(kind, units, &states, cycle);
+  if (name == r12::Profile::programName) return fluidChart<r12::Profile>(kind, units, &states, cycle);
+  return fluidChart<steam::Profile>(kind, units, &states, cycle);
 }
 
 ChartStates chartStates(const Substance& substance, const charts::Chart& chart, ChartKind kind, UnitSystem units,
@@ -211,6 +244,20 @@ ChartStates chartStates(const Substance& substance, const charts::Chart& chart, 
     }
     const charts::Point at{row.values[across], row.values[up]};
     out.markers.push_back(charts::Marker{at, numberText});
+    out.legendOf.push_back(out.legend.size());
+    if (!air) {
+      auto value = [&](std::string_view n) {
+        const std::size_t c = columnNamed(substance, n);
+        return c < columns.size() ? row.values[c] : 0.0;
+      };
+      auto shownText = [&](std::string_view n) {
+        const std::size_t c = columnNamed(substance, n);
+        return c < columns.size() ? trimmed(row.texts[c]) : std::string();
+      };
+      out.cycle.push_back(charts::CycleState{
+          charts::FluidState{value("T"), value("P"), value("v"), value("h"), value("s")}, shownText("P"),
+          shownText("h"), shownText("s")});
+    }
     std::string line = numberText;
     for (std::string_view name : shown) {
       const std::size_t c = columnNamed(substance, name);
@@ -233,7 +280,7 @@ Status runChartCommand(int argc, const char* const* argv, Io& io) {
                "(PNG, SVG or PDF by the extension of -o), with states on it.",
                "props chart"};
   app.footer(kChartFooter);
-  std::string substanceName, typeName, unitsName = "SI", statesName, outputName;
+  std::string substanceName, typeName, unitsName = "SI", statesName, outputName, xlimText, ylimText, dataName;
   bool cycle = false;
   app.add_option("substance", substanceName, "the substance: " + chartedList());
   app.add_option("--type", typeName, "the chart: ph (default), ts, hs or pv for a fluid, psych for Psych")
@@ -243,6 +290,11 @@ Status runChartCommand(int argc, const char* const* argv, Io& io) {
   app.add_option("--states", statesName, "the states of FILE (- for standard input), lines as --batch reads them");
   app.add_flag("--cycle", cycle, "join the valid states in order and back to the first");
   app.add_option("-o,--output", outputName, "the picture file: .png, .svg or .pdf");
+  app.add_option("--xlim", xlimText, "the window across, A,B in the chart's units (default: the dome, the region "
+                                     "of common cycles and every state)");
+  app.add_option("--ylim", ylimText, "the window up, A,B in the chart's units");
+  app.add_option("--data", dataName, "also write what the picture draws to FILE.csv: every point of every line, "
+                                     "the states, the labels' boxes and the window");
   // The options of the substances that have charts.
   SubstanceOptions own(app, [](const Substance& s) { return !chartKindsOf(s).empty(); });
 
@@ -289,6 +341,12 @@ Status runChartCommand(int argc, const char* const* argv, Io& io) {
   const std::optional<PictureFormat> format = pictureFormatFor(outputName);
   if (!format) return usage(io, "-o: " + inQuotes(outputName) + " is not a .png, .svg or .pdf file");
   if (cycle && statesName.empty()) return usage(io, "--cycle joins the states of --states FILE");
+  std::optional<std::pair<double, double>> xlim, ylim;
+  for (auto [text, option, limits] : {std::tuple{&xlimText, "--xlim", &xlim}, std::tuple{&ylimText, "--ylim", &ylim}}) {
+    if (text->empty()) continue;
+    *limits = readLimits(*text);
+    if (!*limits) return usage(io, std::string(option) + ": " + inQuotes(*text) + " is not A,B with A below B");
+  }
 
   std::string input;
   if (!statesName.empty()) {
@@ -298,13 +356,35 @@ Status runChartCommand(int argc, const char* const* argv, Io& io) {
 
   const std::optional<charts::Chart> chart = substanceChart(*substance, kind, units, pressure);
   if (!chart) return usage(io, std::string(substance->name()) + " has no chart " + std::string(kindName(kind)));
-  ChartFigure figure{*chart, {}, cycle};
-  const ChartStates states =
+  ChartStates states =
       chartStates(*substance, *chart, kind, units, input, statesName == "-" ? "standard input" : statesName, io.err);
+  // A fluid's window widens to its states, and its cycle's legs follow their
+  // paths; a window by hand replaces the default on its axis.
+  ChartFigure figure{*chart, {}, cycle};
+  if (const std::optional<charts::Chart> withStates = fluidStatesChart(*substance, kind, units, states, cycle)) {
+    figure.chart = *withStates;
+  }
   figure.chart.markers = states.markers;
+  if (xlim) std::tie(figure.chart.x.lo, figure.chart.x.hi) = *xlim;
+  if (ylim) std::tie(figure.chart.y.lo, figure.chart.y.hi) = *ylim;
+  // The legend says which states lie off the chart's final window.
+  const std::string_view offChart = "  (off the chart)";
+  for (std::size_t i = 0; i < states.markers.size(); ++i) {
+    std::string& line = states.legend[states.legendOf[i]];
+    if (line.ends_with(offChart)) line.resize(line.size() - offChart.size());
+    const charts::Point at = states.markers[i].at;
+    const charts::Chart& c = figure.chart;
+    if (!(at.x >= c.x.lo && at.x <= c.x.hi && at.y >= c.y.lo && at.y <= c.y.hi)) line += offChart;
+  }
   figure.legend = states.legend;
   const WrittenFile written = writeChartFile(figure, *format, outputName);
   if (!written.written) return usage(io, written.problem);
+  if (!dataName.empty()) {
+    ReplacingFile data(dataName);
+    if (!data.problem().empty()) return usage(io, data.problem());
+    data.stream() << chartData(figure, layoutFigure(figure));
+    if (const std::string problem = data.commit(); !problem.empty()) return usage(io, problem);
+  }
   return states.malformed + states.invalid == 0 ? Status::Ok : Status::Invalid;
 }
 

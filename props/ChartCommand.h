@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "charts/Chart.h"
+#include "charts/CycleLegs.h"
 #include "props/Command.h"
 #include "props/Substance.h"
 
@@ -33,11 +34,20 @@ std::optional<charts::Chart> substanceChart(const Substance& substance, charts::
 struct ChartStates {
   std::vector<charts::Marker> markers;  // the valid states, named by their numbers
   std::vector<std::string> legend;      // one line for every state, "3  Invalid: why" for one not drawn
+  std::vector<std::size_t> legendOf;    // each marker's line of the legend
+  std::vector<charts::CycleState> cycle;  // a fluid's valid states with their shown P, h and s, for the legs
   std::size_t malformed = 0;            // lines that could not be read, each named on err
   std::size_t invalid = 0;              // lines read whose state is invalid
 };
 ChartStates chartStates(const Substance& substance, const charts::Chart& chart, charts::ChartKind kind,
                         UnitSystem units, std::string_view input, std::string_view inputName, std::ostream& err);
+
+// The picture's chart of a fluid with its states: the window widened to
+// hold every state, and with cycle the legs between them along their
+// isobars, isentropes and isenthalps; none for a substance without fluid
+// charts.
+std::optional<charts::Chart> fluidStatesChart(const Substance& substance, charts::ChartKind kind, UnitSystem units,
+                                              const ChartStates& states, bool cycle);
 
 // Runs the chart command on its arguments, argv[0] the word "chart"; returns
 // its exit status.

@@ -2,13 +2,20 @@
 // text, the legend in a corner no line crosses or under the plot.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <set>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "charts/LabelLayout.h"
 #include "props/ChartCommand.h"
 #include "props/ChartFile.h"
+#include "props/Output.h"
 #include "props/Substances.h"
 
 namespace {
@@ -76,6 +83,85 @@ TEST(ChartLayout, CrowdedPlotsLeaveLabelsOutAndPutTheLegendUnder) {
   ASSERT_TRUE(layout.legend);
   EXPECT_GT(layout.legend->y0, 532);
   EXPECT_GT(layout.pageHeight, props::kPageHeight);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+  props::Status status;
+  std::string err;
+};
+Run chart(std::vector<std::string> args, const std::string& input) {
+  args.insert(args.begin(), {"props", "chart"});
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  props::Io io{in, out, err};
+  return {props::runCommand(static_cast<int>(argv.size()), argv.data(), io), err.str()};
+}
+
+// The rows of a data file by their first field.
+std::vector<std::vector<std::string>> rowsOf(const fs::path& path, std::string_view series) {
+  std::ifstream f(path);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(f, line);) {
+    const std::vector<std::string> fields = props::splitCsv(line);
+    if (!fields.empty() && fields[0] == series) rows.push_back(fields);
+  }
+  return rows;
+}
+
+// props chart --data: what the picture draws, as data; the window holds
+// every state, a window by hand replaces it, and the legs follow their paths.
+TEST(ChartData, TheFileHoldsWhatThePictureDraws) {
+  const fs::path dir = fs::temp_directory_path() / ("chart-data-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string cycle = "T,-10,x,1\nP,1,s,0.93635\nP,1,x,0\nT,-10,h,106.87\nT,230,P,0.1\n";
+  const fs::path png = dir / "c.png", data = dir / "c.csv";
+  ASSERT_EQ(chart({"R134a", "--states", "-", "--cycle", "-o", png.string(), "--data", data.string()}, cycle).status,
+            props::Status::Ok);
+  const auto window = rowsOf(data, "window");
+  ASSERT_EQ(window.size(), 1u);
+  const double x1 = std::stod(window[0][7]), y0 = std::stod(window[0][6]);
+  const auto states = rowsOf(data, "state");
+  ASSERT_EQ(states.size(), 5u);
+  for (const auto& st : states) {
+    EXPECT_LE(std::stod(st[2]), x1) << st[1];  // the vapour at 230 C widens the window
+    EXPECT_GE(std::stod(st[3]), y0) << st[1];
+  }
+  // Five legs, numbered by the state they start from; the condenser's at 1 MPa.
+  const auto legs = rowsOf(data, "cycle-leg");
+  std::set<std::string> numbers;
+  for (const auto& l : legs) numbers.insert(l[1]);
+  EXPECT_EQ(numbers, (std::set<std::string>{"1", "2", "3", "4", "5"}));
+  for (const auto& l : legs) {
+    if (l[1] == "2") {
+      EXPECT_NEAR(std::stod(l[3]), 1.0, 1e-6);
+    }
+  }
+  for (const char* series : {"dome-liquid", "dome-vapour", "isotherm", "isentrope", "quality", "critical", "label"}) {
+    EXPECT_FALSE(rowsOf(data, series).empty()) << series;
+  }
+
+  // By hand.
+  ASSERT_EQ(chart({"R134a", "--xlim", "100,300", "--ylim", "0.1,2", "-o", png.string(), "--data", data.string()}, "")
+                .status,
+            props::Status::Ok);
+  const auto byHand = rowsOf(data, "window");
+  ASSERT_EQ(byHand.size(), 1u);
+  EXPECT_EQ(byHand[0][5], "100");
+  EXPECT_EQ(byHand[0][6], "0.1");
+  EXPECT_EQ(byHand[0][7], "300");
+  EXPECT_EQ(byHand[0][8], "2");
+  for (const char* bad : {"300,100", "1", "a,b", "1,2,3"}) {
+    EXPECT_EQ(chart({"R134a", "--xlim", bad, "-o", png.string()}, "").status, props::Status::Usage) << bad;
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
