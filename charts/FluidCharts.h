@@ -164,13 +164,41 @@ FluidCurves fluidCurves(Resolver& resolver, engine::UnitSystem units, ChartDetai
     domeT.push_back(cp.T - (cp.T - Tlo) * u * u);
   }
   for (double f : {1e-4, 3e-5, 1e-5}) domeT.push_back(cp.T - (cp.T - Tlo) * f);
-  for (double T : domeT) {
+  // A temperature's two sides of the dome, when the model has both (a
+  // liquid that is its vapour is the critical point, added on its own below).
+  auto domeAt = [&](double T) {
     const auto liquid = stateOf<Profile>(resolver, units, Property::T, T, Property::x, 0.0);
     const auto vapour = stateOf<Profile>(resolver, units, Property::T, T, Property::x, 1.0);
-    // a liquid that is its vapour is the critical point, added on its own below
-    if (liquid && vapour && !(liquid->v == vapour->v && liquid->h == vapour->h)) {
-      c.liquid.push_back(*liquid);
-      c.vapour.push_back(*vapour);
+    const bool two = liquid && vapour && !(liquid->v == vapour->v && liquid->h == vapour->h);
+    return two ? std::optional<std::pair<FluidState, FluidState>>(std::pair{*liquid, *vapour}) : std::nullopt;
+  };
+  double lastT = 0, missedT = 0;
+  bool missed = false;
+  for (double T : domeT) {
+    if (const auto sides = domeAt(T)) {
+      c.liquid.push_back(sides->first);
+      c.vapour.push_back(sides->second);
+      lastT = T;
+    } else if (!c.liquid.empty() && !missed) {
+      missed = true;
+      missedT = T;
+    }
+  }
+  // Where a model's saturation line ends short of its critical point (R12's
+  // correlation leaves its equation of state without a vapour half a kelvin
+  // below it), the dome is followed by halving up to where it ends, so that
+  // its top is round as far as the model goes.
+  if (missed && missedT > lastT) {
+    double lo = lastT, hi = missedT;
+    for (int i = 0; i < 12; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      if (const auto sides = domeAt(mid); sides && mid > c.liquid.back().T) {
+        c.liquid.push_back(sides->first);
+        c.vapour.push_back(sides->second);
+        lo = mid;
+      } else {
+        hi = mid;
+      }
     }
   }
   if (!c.liquid.empty()) {

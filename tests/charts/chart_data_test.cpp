@@ -51,7 +51,19 @@ void checkFluid(UnitSystem units, double dT) {
   // Finer towards the critical point: the last step is a small part of the first.
   const std::size_t n = c.liquid.size();
   EXPECT_LT(c.liquid[n - 1].T - c.liquid[n - 2].T, 0.1 * (c.liquid[1].T - c.liquid[0].T));
+  // The dome's top is round: where the model's saturation line reaches the
+  // critical point, its last points on either side stand within a small part
+  // of its width of each other; where it ends short of it (R12), the dome
+  // goes up to within a hundredth of a degree of that end.
   const double Tc = units == UnitSystem::English ? Profile::criticalEnglish.T : Profile::criticalSi.T;
+  const double width = c.vapour.front().s - c.liquid.front().s;
+  const double last = c.liquid[n - 1].T;
+  if (Tc - last < 1e-3 * (Tc - c.liquid.front().T)) {
+    EXPECT_LT(c.vapour[n - 1].s - c.liquid[n - 1].s, 0.03 * width) << last;
+  } else {
+    EXPECT_FALSE(charts::fluid_chart::stateOf<Profile>(resolver, units, Property::T, last + 0.01, Property::x, 1.0))
+        << "the dome stops at " << last << " though the model has a saturated vapour above it";
+  }
   EXPECT_NEAR(c.critical.T, Tc, 1e-6 * std::fabs(Tc) + 1e-9);
   EXPECT_GT(c.critical.h, c.liquid.back().h);
   EXPECT_LT(c.critical.h, c.vapour.back().h);
