@@ -24,18 +24,6 @@ constexpr std::array<std::string_view, 1> kTableKinds{"saturation"};
 
 constexpr std::size_t index(AirColumn c) { return static_cast<std::size_t>(c); }
 
-int leadRank(AirColumn c) {
-  switch (c) {
-    case AirColumn::Tdb: return 0;
-    case AirColumn::W: return 1;
-    case AirColumn::Tdp: return 2;
-    case AirColumn::Twb: return 3;
-    case AirColumn::h: return 4;
-    case AirColumn::v: return 5;
-    case AirColumn::RH: return 6;
-  }
-  return 7;
-}
 
 std::string_view phaseWords(const psych::MoistAir& a) {
   if (a.W == 0) return "dry air";
@@ -70,7 +58,7 @@ class PsychSolver final : public Solver {
     // has no edges of its own).
     std::size_t known = pair.first, second = pair.second;
     std::string_view knownText = pair.firstText, secondText = pair.secondText;
-    if (leadRank(pd::kColumns[known]) > 1 && leadRank(pd::kColumns[second]) < leadRank(pd::kColumns[known])) {
+    if (psych::display::leadRank(pd::kColumns[known]) > 1 && psych::display::leadRank(pd::kColumns[second]) < psych::display::leadRank(pd::kColumns[known])) {
       std::swap(known, second);
       std::swap(knownText, secondText);
     }

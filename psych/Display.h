@@ -312,4 +312,20 @@ inline std::string rangeText(UnitSystem units, double pressure) {
          pressureRangeText(units) + "); h from dry air at 0 " + std::string(temperatureUnit(units));
 }
 
+// Which of two typed values leads where neither faces only the table's own
+// rule (a known Tdb or W first): Tdb, W, then the one whose line has the
+// edges of saturated and dry air, Tdp, Twb, h, v, and RH last.
+inline int leadRank(Column c) {
+  switch (c) {
+    case Column::Tdb: return 0;
+    case Column::W: return 1;
+    case Column::Tdp: return 2;
+    case Column::Twb: return 3;
+    case Column::h: return 4;
+    case Column::v: return 5;
+    case Column::RH: return 6;
+  }
+  return 7;
+}
+
 }  // namespace psych::display

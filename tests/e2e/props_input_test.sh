@@ -7,21 +7,7 @@
 set -u
 source "$(dirname "$0")/harness.sh"
 
-prefix="$E2E_DIR/prefix"
-cmake --install "$1" --prefix "$prefix" >/dev/null
-props="$prefix/bin/props"
-[ -x "$props" ] || { echo "FAIL: props not installed in $prefix/bin" >&2; exit 1; }
-export LC_ALL=C
-tmp="$E2E_DIR/work"
-mkdir -p "$tmp"
-
-# Runs props with its standard output and error in files; prints the status.
-run() {
-  "$props" "$@" >"$tmp/out" 2>"$tmp/err"
-  echo $?
-}
-out() { cat "$tmp/out"; }
-err() { cat "$tmp/err"; }
+source "$(dirname "$0")/installed_props.sh" "$1"
 # The data line of a one-state CSV output.
 row() { sed -n 2p "$tmp/out"; }
 

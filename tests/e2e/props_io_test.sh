@@ -8,21 +8,7 @@
 set -u
 source "$(dirname "$0")/harness.sh"
 
-prefix="$E2E_DIR/prefix"
-cmake --install "$1" --prefix "$prefix" >/dev/null
-props="$prefix/bin/props"
-[ -x "$props" ] || { echo "FAIL: props not installed in $prefix/bin" >&2; exit 1; }
-export LC_ALL=C
-tmp="$E2E_DIR/work"
-mkdir -p "$tmp"
-
-# Runs props with its standard output and error in files; prints the status.
-run() {
-  "$props" "$@" >"$tmp/out" 2>"$tmp/err"
-  echo $?
-}
-out() { cat "$tmp/out"; }
-err() { cat "$tmp/err"; }
+source "$(dirname "$0")/installed_props.sh" "$1"
 # The names in the work folder but the inputs, to see that nothing was left.
 left() { find "$tmp" -mindepth 1 -maxdepth 1 ! -name 'in*' ! -name out ! -name err -printf '%f\n' | sort | tr '\n' ' '; }
 gen() { awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++) printf "T,%.2f,P,%.3f\n", -50 + (i % 150), 0.1 + (i % 97) / 50 }'; }

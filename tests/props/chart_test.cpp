@@ -20,6 +20,7 @@
 #include "props/ChartCommand.h"
 #include "props/ChartFile.h"
 #include "props/Substances.h"
+#include "run_props.h"
 
 // Under the leak checker: fontconfig keeps its configuration and the fonts
 // it matched for cairo's "sans" for the life of the process, on purpose.
@@ -31,21 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using charts::ChartKind;
 
-struct Outcome {
-  Status status;
-  std::string out, err;
-};
-
-Outcome props(std::vector<std::string> args, const std::string& input = "") {
-  args.insert(args.begin(), "props");
-  std::vector<const char*> argv;
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  Io io{in, out, err};
-  const Status status = runCommand(static_cast<int>(argv.size()), argv.data(), io);
-  return {status, out.str(), err.str()};
-}
 
 fs::path artefact(const std::string& name) {
   const fs::path dir = PROPS_CHART_ARTEFACTS;

@@ -11,24 +11,11 @@
 #include <vector>
 
 #include "props/Command.h"
+#include "run_props.h"
 
 namespace props {
 namespace {
 
-struct Outcome {
-  Status status;
-  std::string out, err;
-};
-
-Outcome props(std::vector<const char*> args, const std::string& input = "") {
-  args.insert(args.begin(), "props");
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  Io io{in, out, err};
-  io.cores = 4;
-  const Status status = runCommand(static_cast<int>(args.size()), args.data(), io);
-  return {status, out.str(), err.str()};
-}
 
 std::string line(const std::string& text, std::size_t n) {
   std::istringstream in(text);
@@ -66,7 +53,7 @@ TEST(SubstanceOptions, UsageErrorsAreOneLineWithStatus2) {
     std::string text;
     for (const char* a : args) text += std::string(a) + " ";
     SCOPED_TRACE(text);
-    const Outcome r = props(args);
+    const Outcome r = props({args.begin(), args.end()});
     EXPECT_EQ(r.status, Status::Usage);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("props: ", 0), 0u) << r.err;

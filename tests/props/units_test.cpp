@@ -14,24 +14,11 @@
 #include "props/Command.h"
 #include "props/Substances.h"
 #include "props/ValueUnits.h"
+#include "run_props.h"
 
 namespace props {
 namespace {
 
-struct Outcome {
-  Status status;
-  std::string out, err;
-};
-
-Outcome props(std::vector<const char*> args, const std::string& input = "") {
-  args.insert(args.begin(), "props");
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  Io io{in, out, err};
-  io.cores = 2;
-  const Status status = runCommand(static_cast<int>(args.size()), args.data(), io);
-  return {status, out.str(), err.str()};
-}
 
 // The number after "name": in a JSON line.
 double jsonValue(const std::string& json, const std::string& name) {
@@ -80,7 +67,7 @@ TEST(Names, UnknownNamesListTheKnownOnesNearestFirst) {
       {{"Psych", "Tdb=25", "D=1"}, "props: unknown property 'D' (Psych has "},
   };
   for (const auto& [args, start] : cases) {
-    const Outcome r = props(args);
+    const Outcome r = props({args.begin(), args.end()});
     EXPECT_EQ(r.status, Status::Usage);
     EXPECT_EQ(r.err.rfind(start, 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -217,7 +204,7 @@ TEST(Units, AUnitThatDoesNotFitIsRefusedWithTheUnitsThatDo) {
       {{"Gas", "Pr=1.3psia"}, "Pr takes no unit"},
   };
   for (const Case& c : cases) {
-    const Outcome r = props(c.args);
+    const Outcome r = props({c.args.begin(), c.args.end()});
     EXPECT_EQ(r.status, Status::Usage) << c.says;
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;

@@ -193,20 +193,6 @@ BoxSpans boxSpans(Solve&& solve, double e1, double e2) {
 namespace pd = psych::display;
 using AirColumn = pd::Column;
 
-// Which of two values leads a re-entry without Tdb or W, as on the command
-// line: Tdp, Twb, h, v, then RH.
-int leadRank(AirColumn c) {
-  switch (c) {
-    case AirColumn::Tdb: return 0;
-    case AirColumn::W: return 1;
-    case AirColumn::Tdp: return 2;
-    case AirColumn::Twb: return 3;
-    case AirColumn::h: return 4;
-    case AirColumn::v: return 5;
-    case AirColumn::RH: return 6;
-  }
-  return 7;
-}
 
 // The verdicts of a pair past an edge of the valid states: above saturation,
 // outside the model's range, or no moist air at all (drier than dry air). The row
@@ -279,7 +265,7 @@ Tally sweepAir(UnitSystem units, Grid grid, Failures& failures) {
             // Tdb and W lead with any other, as the table's known values;
             // every other pair once, led as the command line leads it. W
             // with Tdp gives the vapour pressure twice.
-            if (s == k || !shown[s] || (leadRank(known) > 1 && leadRank(second) < leadRank(known))) continue;
+            if (s == k || !shown[s] || (psych::display::leadRank(known) > 1 && psych::display::leadRank(second) < psych::display::leadRank(known))) continue;
             if (known == AirColumn::W && second == AirColumn::Tdp) continue;
             if (known == AirColumn::W && second == AirColumn::RH && *shown[k] == 0) continue;  // dry air: any Tdb
             // A wet bulb shown at the freezing point with h: on a wet wick there
