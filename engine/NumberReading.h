@@ -110,10 +110,11 @@ NumberReading<Real> readNumber(std::string_view text) {
   return reading;
 }
 
-// Whether a text has the form of a number as readNumber takes one, whatever
-// its size: an optional sign, digits with at most one point (a digit at
-// least), then optionally e or E, an optional sign and digits.
-inline bool isNumberText(std::string_view text) {
+// The length of the number a text starts with, as readNumber takes one
+// whatever its size: an optional sign, digits with at most one point (a
+// digit at least), then an exponent where it is whole (e or E, an optional
+// sign and digits); 0 when the text starts with no number.
+inline std::size_t numberTextLength(std::string_view text) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   bool digit = false, point = false;
@@ -126,14 +127,22 @@ inline bool isNumberText(std::string_view text) {
       break;
     }
   }
-  if (!digit) return false;
-  if (i == text.size()) return true;
-  if (text[i] != 'e' && text[i] != 'E') return false;
-  ++i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  const std::size_t exponentStart = i;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  return i > exponentStart && i == text.size();
+  if (!digit) return 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t e = i + 1;
+    if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
+    const std::size_t exponentStart = e;
+    while (e < text.size() && text[e] >= '0' && text[e] <= '9') ++e;
+    if (e > exponentStart) i = e;
+  }
+  return i;
+}
+
+// Whether a whole text has the form of a number as readNumber takes one,
+// whatever its size.
+inline bool isNumberText(std::string_view text) {
+  const std::size_t n = numberTextLength(text);
+  return n > 0 && n == text.size();
 }
 
 }  // namespace engine

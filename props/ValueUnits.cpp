@@ -333,29 +333,11 @@ UnitReading converted(std::string_view number, Unit from, Unit to, const Definit
 }  // namespace
 
 UnitSplit splitUnit(std::string_view typed) {
-  std::size_t i = 0;
-  if (i < typed.size() && (typed[i] == '+' || typed[i] == '-')) ++i;
-  bool digit = false, point = false;
-  for (; i < typed.size(); ++i) {
-    if (typed[i] >= '0' && typed[i] <= '9') {
-      digit = true;
-    } else if (typed[i] == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digit) return UnitSplit{typed, {}};
-  // An exponent belongs to the number when it is whole; "1e" or "2E-" is a
-  // number the row refuses, not a unit "e".
-  if (i < typed.size() && (typed[i] == 'e' || typed[i] == 'E')) {
-    std::size_t e = i + 1;
-    if (e < typed.size() && (typed[e] == '+' || typed[e] == '-')) ++e;
-    const std::size_t digits = e;
-    while (e < typed.size() && typed[e] >= '0' && typed[e] <= '9') ++e;
-    if (e == digits) return UnitSplit{typed, {}};
-    i = e;
-  }
+  // An exponent belongs to the number only when it is whole: "1e" or "2E-"
+  // leaves a tail that is no unit, and the text stays whole, a number the
+  // row refuses.
+  const std::size_t i = engine::numberTextLength(typed);
+  if (i == 0) return UnitSplit{typed, {}};
   const std::string_view number = typed.substr(0, i);
   std::string_view rest = typed.substr(i);
   while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
