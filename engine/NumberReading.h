@@ -138,6 +138,13 @@ inline std::size_t numberTextLength(std::string_view text) {
   return i;
 }
 
+// Whether a number being typed may go on with the letter of a decimal
+// exponent (1e6, 2.5E-3): after a digit, once.
+inline bool takesExponentLetter(std::string_view typedSoFar) {
+  return typedSoFar.find_first_of("eE") == std::string_view::npos &&
+         typedSoFar.find_first_of("0123456789") != std::string_view::npos;
+}
+
 // Whether a whole text has the form of a number as readNumber takes one,
 // whatever its size.
 inline bool isNumberText(std::string_view text) {

@@ -69,13 +69,17 @@ class PsychTable final : public screens::TableSubject {
 
   std::string_view settingsHelp() const override { return kSettingsHelp; }
 
-  // Digits, a point or a sign start or extend a typed pressure, Backspace
-  // takes its last character and Del the whole of it; Enter, PgDn and Up or
-  // Down take it first (a pressure outside the range is refused with a
-  // message and forgotten), then Up and Down switch the unit system.
+  // Digits, a point, a sign or an exponent's letter after a digit start or
+  // extend a typed pressure, Backspace takes its last character and Del the
+  // whole of it; Enter, PgDn and Up or Down take it first (a pressure outside
+  // the range is refused with a message and forgotten), then Up and Down
+  // switch the unit system.
   screens::SettingsReply onSettingsKey(const platform::KeyCode& key) override {
     namespace keys = platform::keys;
-    if (key.size() == 1 && ((key[0] >= '0' && key[0] <= '9') || key[0] == '.' || key[0] == '-' || key[0] == '+')) {
+    const bool exponent = key.size() == 1 && (key[0] == 'e' || key[0] == 'E') &&
+                          engine::takesExponentLetter(pressureText_);
+    if (key.size() == 1 &&
+        ((key[0] >= '0' && key[0] <= '9') || key[0] == '.' || key[0] == '-' || key[0] == '+' || exponent)) {
       if (static_cast<int>(pressureText_.size()) < kPressureWidth) pressureText_ += key[0];
       return {};
     }

@@ -262,8 +262,7 @@ class ValueEntry {
     } else if (pair_.firstText.empty() || cursor_.columnIndex == pair_.firstColumn) {
       text = &pair_.firstText;
     }
-    if (!text || text->find_first_of("eE") != std::string::npos) return false;
-    return text->find_first_of("0123456789") != std::string::npos;
+    return text && engine::takesExponentLetter(*text);
   }
 
   // A digit, point, sign or exponent letter typed into the current cell; ignored once the

@@ -82,6 +82,10 @@ TEST(PsychProgram, PressureTypedOnTheSettingsLine) {
     }
   }
   {
+    const ProgramRun run("8.45e1 E");
+    EXPECT_NE(run.screen.rowText(2).find("Pressure: 84.500 kPa"), std::string::npos) << run.screen.rowText(2);
+  }
+  {
     const ProgramRun run("84.5 D");
     EXPECT_NE(run.screen.rowText(2).find("Units: English"), std::string::npos);
     EXPECT_NE(run.screen.rowText(2).find("Pressure: 12.256 psia"), std::string::npos);
