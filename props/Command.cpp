@@ -84,6 +84,11 @@ std::string substanceList() {
 void writeList(std::ostream& out) {
   for (const Substance* s : substances()) {
     out << s->name() << "  " << s->title() << "\n";
+    if (const std::span<const std::string_view> aliases = aliasesOf(*s); !aliases.empty()) {
+      out << "  also:";
+      for (std::size_t i = 0; i < aliases.size(); ++i) out << (i == 0 ? " " : ", ") << aliases[i];
+      out << "\n";
+    }
     for (const UnitSystem units : {UnitSystem::SI, UnitSystem::English}) {
       out << "  " << unitsWord(units) << ": " << s->rangeText(units) << "\n    units:";
       for (const Column& c : s->columns()) {

@@ -36,6 +36,14 @@ double converted(const char* substance, const char* column, const char* number, 
   return std::stod(r.text);
 }
 
+TEST(Names, ListedWithTheirSubstance) {
+  const Outcome r = props({"--list"});
+  for (const char* line : {"R134a  Refrigerant-134a\n  also: R-134a, HFC-134a\n", "  also: Water, H2O, IF97\n",
+                           "  also: Air, MoistAir, HumidAir\n"}) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line;
+  }
+}
+
 TEST(Names, AliasesGiveTheRowsOfTheirSubstanceInAnyCase) {
   const std::vector<std::pair<const char*, std::vector<const char*>>> aliases{
       {"Steam", {"Water", "H2O", "IF97", "water", "h2o", "if97"}},
