@@ -4,13 +4,14 @@ and unit system, every pair type and phase, the edges of the ranges and the
 band around the critical point, as the build given prints them. Run it only
 to accept a deliberate change of shown digits, and say why in the commit:
 
-    python3 tests/golden/make_golden.py build/bin [extra-rows.txt ...]
+    python3 tests/golden/make_golden.py build/bin [more-rows.txt ...]
 
 The refrigerant rows are chosen from the full sweep's grid (sweep --full
 --dump), Steam's, moist air's and the ideal gases' from grids of their own;
 each set is a batch input NAME.in and the CSV props prints for it, NAME.out.
-Extra files name further sweep rows to keep (lines as the dump names them,
-"R134a SI T=25 p=0.1"), such as rows a loosened tolerance would change.
+kept-rows.txt beside it, and any further files given, name sweep rows to
+keep as well (lines as the dump names them, "R134a SI T=25 p=0.1"): rows
+that a loosened tolerance or a coarser search would change.
 """
 
 import os
@@ -77,7 +78,7 @@ def refrigerant_sets(bin_dir, dump, extra):
         keep.setdefault(key, [])
     for name in extra:
         keep_line = name.strip()
-        if keep_line:
+        if keep_line and not keep_line.startswith("#"):
             fluid, units, known, second = keep_line.split(" ")
             keep[(fluid, units)].append((known, second))
     for key in sorted(keep):
@@ -163,7 +164,7 @@ def gas_sets(bin_dir):
 def main():
     bin_dir = sys.argv[1]
     extra = []
-    for path in sys.argv[2:]:
+    for path in [os.path.join(HERE, "kept-rows.txt"), *sys.argv[2:]]:
         extra += open(path).read().splitlines()
     with tempfile.TemporaryDirectory() as tmp:
         dump = os.path.join(tmp, "sweep.dump")
