@@ -55,12 +55,13 @@ constexpr const char* kExamples = R"(Examples:
 
 Properties: T, P, v, u, h, s, x (any case; Q for x, D or rho for a density
 1/v). The first of the two values is the known one as typed first in the
-table; it must be a temperature or a pressure unless the other one is.
+table. Without T or P, two of h, s, u, v (or x with one of them) are
+searched for the one state that shows both: props Steam h=3000 s=7.
 A value may carry its unit, read whatever --units says: T=300K, T=77F,
 P=1bar, P=14.7psia (psi is absolute), h=250kJ/kg, D=1.2kg/m3.
 Aliases: Water, H2O, IF97 (Steam); R-134a, HFC-134a; R-12, CFC-12;
 Air, MoistAir, HumidAir (Psych).
-Psych: Tdb, Twb, Tdp, RH (%), W, h, v; one of the two must be Tdb or W.
+Psych: Tdb, Twb, Tdp, RH (%), W, h, v; any two that fix the air.
 Gas: one value of T, h, u, s0, Pr or vr (cp is shown, not entered).
 
 Exit status:
@@ -68,6 +69,7 @@ Exit status:
   1  the state is invalid (the reason is printed); a batch line was malformed
   2  usage error: unknown substance, property or option, a missing value;
      an input that cannot be read or an output that cannot be written
+  141 standard output closed early (ended by SIGPIPE, as a pipe ends it)
 )";
 
 std::string unitsWord(UnitSystem units) { return units == UnitSystem::English ? "English" : "SI"; }
