@@ -12,7 +12,7 @@
 #include "engine/StateResolver.h"
 #include "engine/Types.h"
 #include "steam/Profile.h"
-#include "steam/steam.h"
+#include "steam/Steam.h"
 #include "units/Units.h"
 
 namespace steam {
