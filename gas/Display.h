@@ -46,7 +46,7 @@ inline Quantity quantityOf(Column c) { return static_cast<Quantity>(static_cast<
 
 inline constexpr double kRankinePerKelvin = units::kRankinePerKelvin;
 inline constexpr double kKjPerBtuPerLbm = units::kKilojoulePerKgPerBtuPerLbm;  // and kJ/kmol per Btu/lbmol
-inline constexpr double kKjPerBtuPerLbmR = kKjPerBtuPerLbm * kRankinePerKelvin;  // 4.1868
+inline constexpr double kKjPerBtuPerLbmR = units::kKilojoulePerKgKelvinPerBtuPerLbmRankine;  // 4.1868
 inline constexpr double kEnglishVrPerSi = 144.32 / 621.2;  // the classic tables' vr of air at 540 R and 300 K
 
 // A model value (K, kJ/kg or kJ/kmol, kJ/(kg K) or kJ/(kmol K)) in the
