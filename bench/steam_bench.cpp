@@ -9,7 +9,7 @@
 
 #include "engine/RowEngine.h"
 #include "steam/Resolver.h"
-#include "steam/steam.h"
+#include "steam/Steam.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 // and a division by 9 in separate steps.
 
 #include "engine/FluidModel.h"
+#include "units/Units.h"
 
 namespace engine {
 
@@ -22,13 +23,12 @@ struct PropertySet {
 
 namespace conversion {
 
-inline constexpr float kCelsiusToKelvin = 273.15f;
-inline constexpr float kFahrenheitToRankine = 459.67f;
-inline constexpr float kRankinePerKelvin = 1.8f;
-// (kJ/kg) per (Btu/lbm) with the thermochemical Btu: 1.05435026 / 0.45359237.
-inline constexpr double kKilojoulePerKgPerBtuPerLbm = 2.3244444345481385;
-inline constexpr double kKilopascalPerPsi = 6.8947572;
-inline constexpr double kDensityPerLbmPerCubicFoot = 16.018463;  // (kg/m3) per (lbm/ft3)
+inline constexpr float kCelsiusToKelvin = units::single::kKelvinAtZeroCelsius;
+inline constexpr float kFahrenheitToRankine = units::single::kRankineAtZeroFahrenheit;
+inline constexpr float kRankinePerKelvin = units::single::kRankinePerKelvin;
+inline constexpr double kKilojoulePerKgPerBtuPerLbm = units::kKilojoulePerKgPerBtuPerLbmThermochemical;
+inline constexpr double kKilopascalPerPsi = units::kKilopascalPerPsiTo8Digits;
+inline constexpr double kDensityPerLbmPerCubicFoot = units::kKilogramPerCubicMetrePerLbmPerCubicFootTo8Digits;
 
 // Reduced model: its own offsets of the display scale (minus the model's
 // saturated-liquid h and s at -40 degrees), Pa per psi, kJ per Btu.
@@ -36,12 +36,12 @@ inline constexpr float kSiEnergyOffset = 172.44177f;    // kJ/kg
 inline constexpr float kSiEntropyOffset = 0.48343232f;  // kJ/(kg K)
 inline constexpr float kEnglishEnergyOffset = 74.18623f;    // Btu/lbm
 inline constexpr float kEnglishEntropyOffset = 0.1155431f;  // Btu/(lbm R)
-inline constexpr float kPascalPerPsi = 6894.7572f;
-inline constexpr float kPascalPerMegapascal = 1.0e6f;
-inline constexpr float kKilojoulePerBtuIn = 1.05435026f;
-inline constexpr float kKilojoulePerBtuOut = 1.054350264f;
-inline constexpr float kKilogramPerPound = 0.45359237f;
-inline constexpr float kDensityPerLbmPerCubicFootF = 16.018463f;
+inline constexpr float kPascalPerPsi = units::single::kPascalPerPsi;
+inline constexpr float kPascalPerMegapascal = units::single::kPascalPerMegapascal;
+inline constexpr float kKilojoulePerBtuIn = units::single::kKilojoulePerBtuThermochemicalIn;
+inline constexpr float kKilojoulePerBtuOut = units::single::kKilojoulePerBtuThermochemicalOut;
+inline constexpr float kKilogramPerPound = units::single::kKilogramPerPound;
+inline constexpr float kDensityPerLbmPerCubicFootF = units::single::kKilogramPerCubicMetrePerLbmPerCubicFoot;
 
 }  // namespace conversion
 

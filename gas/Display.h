@@ -29,6 +29,7 @@
 #include "engine/Formatting.h"
 #include "engine/Types.h"
 #include "gas/Model.h"
+#include "units/Units.h"
 
 namespace gas::display {
 
@@ -43,9 +44,9 @@ inline constexpr std::array<Column, 7> kColumns{Column::T,  Column::h,  Column::
 
 inline Quantity quantityOf(Column c) { return static_cast<Quantity>(static_cast<int>(c)); }
 
-inline constexpr double kRankinePerKelvin = 1.8;
-inline constexpr double kKjPerBtuPerLbm = 2.326;                       // kJ/kg per Btu/lbm, kJ/kmol per Btu/lbmol
-inline constexpr double kKjPerBtuPerLbmR = kKjPerBtuPerLbm * kRankinePerKelvin;  // 4.1868
+inline constexpr double kRankinePerKelvin = units::kRankinePerKelvin;
+inline constexpr double kKjPerBtuPerLbm = units::kKilojoulePerKgPerBtuPerLbm;  // and kJ/kmol per Btu/lbmol
+inline constexpr double kKjPerBtuPerLbmR = units::kKilojoulePerKgKelvinPerBtuPerLbmRankine;  // 4.1868
 inline constexpr double kEnglishVrPerSi = 144.32 / 621.2;  // the classic tables' vr of air at 540 R and 300 K
 
 // A model value (K, kJ/kg or kJ/kmol, kJ/(kg K) or kJ/(kmol K)) in the

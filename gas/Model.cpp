@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gas/Coefficients.h"
+#include "units/Units.h"
 
 namespace gas {
 namespace {
@@ -133,7 +134,7 @@ Table pureTable(const data::Species& sp) {
   // h(T) = [H(T) − H(298.15 K)] + [H(298.15 K) − H(0)]
   t.low.hShift = sp.dH298 - kR * hPoly(t.low, kT298);
   // s° at 1 atm from the polynomials' 1 bar: s°(1 atm) = s°(1 bar) − R ln(101.325/100).
-  t.low.sShift = kR * sp.low[6] - kR * std::log(101.325 / 100.0);
+  t.low.sShift = kR * sp.low[6] - kR * std::log(units::kKilopascalPerAtmosphere / units::kKilopascalPerBar);
   finish(t);
   return t;
 }

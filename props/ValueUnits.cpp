@@ -13,6 +13,7 @@
 #include "gas/Display.h"
 #include "props/Output.h"
 #include "steam/Resolver.h"
+#include "units/Units.h"
 
 namespace props {
 
@@ -141,13 +142,13 @@ std::optional<Unit> unitSpelled(const std::string& spelling) {
 // them, so that a value typed in English units gives the model what the
 // English table would give it, in either unit system.
 struct Definitions {
-  double kelvinAtZeroCelsius = 273.15;
-  double rankineAtZeroFahrenheit = 459.67;
-  double rankinePerKelvin = 1.8;
-  double pascalPerPsi = steam::english::kMegapascalPerPsi * 1e6;  // the pound-force per square inch
-  double cubicMetrePerKgPerCubicFootPerLbm = steam::english::kCubicMetrePerKgPerCubicFootPerLbm;
-  double joulePerKgPerBtuPerLbm = 2326.0;   // International Table Btu
-  double entropyPerBtuPerLbmR = 2326.0 * 1.8;
+  double kelvinAtZeroCelsius = units::kKelvinAtZeroCelsius;
+  double rankineAtZeroFahrenheit = units::kRankineAtZeroFahrenheit;
+  double rankinePerKelvin = units::kRankinePerKelvin;
+  double pascalPerPsi = units::kPascalPerPsi;  // the pound-force per square inch
+  double cubicMetrePerKgPerCubicFootPerLbm = units::kCubicMetrePerKgPerCubicFootPerLbm;
+  double joulePerKgPerBtuPerLbm = units::kJoulePerKgPerBtuPerLbm;  // International Table Btu
+  double entropyPerBtuPerLbmR = units::kJoulePerKgPerBtuPerLbm * units::kRankinePerKelvin;
 };
 
 Definitions definitionsOf(const Substance& substance) {
@@ -190,7 +191,7 @@ double toBase(Unit u, double x, const Definitions& d) {
     case Unit::kPa: return x * 1e3;
     case Unit::MPa: return x * 1e6;
     case Unit::bar: return x * 1e5;
-    case Unit::atm: return x * 101325.0;
+    case Unit::atm: return x * units::kPascalPerAtmosphere;
     case Unit::psia: return x * d.pascalPerPsi;
     case Unit::m3PerKg: return x;
     case Unit::ft3PerLbm: return x * d.cubicMetrePerKgPerCubicFootPerLbm;
@@ -226,7 +227,7 @@ double fromBase(Unit u, double x, const Definitions& d) {
     case Unit::kPa: return x / 1e3;
     case Unit::MPa: return x / 1e6;
     case Unit::bar: return x / 1e5;
-    case Unit::atm: return x / 101325.0;
+    case Unit::atm: return x / units::kPascalPerAtmosphere;
     case Unit::psia: return x / d.pascalPerPsi;
     case Unit::m3PerKg: return x;
     case Unit::ft3PerLbm: return x / d.cubicMetrePerKgPerCubicFootPerLbm;

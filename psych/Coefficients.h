@@ -4,6 +4,7 @@
 // its SI and its inch-pound edition.
 
 #include "psych/Model.h"
+#include "units/Units.h"
 
 namespace psych::detail {
 
@@ -49,13 +50,13 @@ inline constexpr double kMolarMassRatio = 0.621945;
 inline constexpr double kVolumeFactor = 1.607858;
 
 inline constexpr UnitSet kSI{
-    .absoluteOffset = 273.15,
+    .absoluteOffset = units::kKelvinAtZeroCelsius,
     .freezing = 0.0,
     .tMin = -100.0,
     .tMax = 200.0,
     .pMin = 50.0,
     .pMax = 120.0,
-    .pStandard = 101.325,
+    .pStandard = units::kKilopascalPerAtmosphere,
     // Hyland–Wexler over ice, 173.15 to 273.15 K, Pa (eq. 5, SI edition).
     .ice = {-5.6745359e+03, 6.3925247e+00, -9.6778430e-03, 6.2215701e-07, 2.0747825e-09, -9.4840240e-13,
             4.1635019e+00},
@@ -75,9 +76,15 @@ inline constexpr UnitSet kSI{
     .wetBulbSlack = 1e-4,
 };
 
+// The ice point in F, R per K and kJ/kg per Btu/lbm (International Table
+// Btu), for the IP ice wick below.
+inline constexpr double kFreezingF = units::kFahrenheitAtZeroCelsius;
+inline constexpr double kRPerK = units::kRankinePerKelvin;
+inline constexpr double kKjPerBtu = units::kKilojoulePerKgPerBtuPerLbm;
+
 inline constexpr UnitSet kIP{
-    .absoluteOffset = 459.67,
-    .freezing = 32.0,
+    .absoluteOffset = units::kRankineAtZeroFahrenheit,
+    .freezing = units::kFahrenheitAtZeroCelsius,
     .tMin = -148.0,
     .tMax = 392.0,
     .pMin = 7.25,
@@ -95,7 +102,7 @@ inline constexpr UnitSet kIP{
     .cpVapour = 0.444,
     // The gas constant of dry air, 53.350 ft lbf/(lb °R), per 144 in2/ft2:
     // ft3 psia/(lb °R). The handbook prints the quotient as 0.370486.
-    .gasConstant = 53.350 / 144,
+    .gasConstant = 53.350 / units::kSquareInchPerSquareFoot,
     .waterWick = {1093.0, 0.556, 1.0, 0.240, 0.444},
     // The ice wick is the SI balance (eq. 35) written in °F and Btu/lb:
     // t °C = (t °F − 32)/1.8 and 1 Btu/lb = 2.326 kJ/kg turn
@@ -107,8 +114,8 @@ inline constexpr UnitSet kIP{
     // (and 0.04 is not 0.48 − 0.444, so saturated air would not balance at
     // Twb = Tdb); written out, a wet bulb below 32 °F gives the W of the
     // same wet bulb in °C to the agreement of the two pws equations.
-    .iceWick = {(2830.0 + 0.24 * 32 / 1.8) / 2.326, 0.24 / (1.8 * 2.326), 2.1 / (1.8 * 2.326), 1.006 / (1.8 * 2.326),
-                1.86 / (1.8 * 2.326)},
+    .iceWick = {(2830.0 + 0.24 * kFreezingF / kRPerK) / kKjPerBtu, 0.24 / (kRPerK * kKjPerBtu),
+                2.1 / (kRPerK * kKjPerBtu), 1.006 / (kRPerK * kKjPerBtu), 1.86 / (kRPerK * kKjPerBtu)},
     .tolerance = 1.8e-10,
     .edgeSlack = 1.8e-8,
     .dewPointSlack = 1.8e-5,

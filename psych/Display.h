@@ -16,6 +16,7 @@
 #include "engine/Formatting.h"
 #include "engine/Types.h"
 #include "psych/Model.h"
+#include "units/Units.h"
 
 namespace psych::display {
 
@@ -181,10 +182,9 @@ struct Barometer {
   UnitSystem units = UnitSystem::SI;
 
   double at(UnitSystem wanted) const {
-    constexpr double kKpaPerPsi = 6.894757293168361;  // 0.45359237 kg x 9.80665 m/s2 per (0.0254 m)2
     if (!given) return standardPressure(modelUnits(wanted));
     if (wanted == units) return value;
-    return wanted == UnitSystem::SI ? value * kKpaPerPsi : value / kKpaPerPsi;
+    return wanted == UnitSystem::SI ? value * units::kKilopascalPerPsi : value / units::kKilopascalPerPsi;
   }
 };
 

@@ -12,19 +12,20 @@
 #include "engine/StateResolver.h"
 #include "engine/Types.h"
 #include "steam/Profile.h"
-#include "steam/steam.h"
+#include "steam/Steam.h"
+#include "units/Units.h"
 
 namespace steam {
 
-// Factors from English display units to the model's SI units.
+// Factors from English display units to the model's SI units, with the
+// International Table Btu of steam tables.
 namespace english {
-inline constexpr double kKelvinPerRankine = 1.0 / 1.8;
-inline constexpr double kRankineAtZeroF = 459.67;
-// A pound-force per square inch: 0.45359237 kg x 9.80665 m/s2 / (0.0254 m)^2.
-inline constexpr double kMegapascalPerPsi = 0.006894757293168361;
-inline constexpr double kCubicMetrePerKgPerCubicFootPerLbm = 0.028316846592 / 0.45359237;
-inline constexpr double kKilojoulePerKgPerBtuPerLbm = 2.326;  // International Table Btu, exact
-inline constexpr double kEntropyFactor = 2.326 * 1.8;         // kJ/(kg K) per Btu/(lbm R)
+inline constexpr double kKelvinPerRankine = 1.0 / units::kRankinePerKelvin;
+inline constexpr double kRankineAtZeroF = units::kRankineAtZeroFahrenheit;
+inline constexpr double kMegapascalPerPsi = units::kMegapascalPerPsi;
+inline constexpr double kCubicMetrePerKgPerCubicFootPerLbm = units::kCubicMetrePerKgPerCubicFootPerLbm;
+inline constexpr double kKilojoulePerKgPerBtuPerLbm = units::kKilojoulePerKgPerBtuPerLbm;
+inline constexpr double kEntropyFactor = units::kKilojoulePerKgKelvinPerBtuPerLbmRankine;  // kJ/(kg K) per Btu/(lbm R)
 }  // namespace english
 
 class Resolver {
@@ -119,7 +120,8 @@ class Resolver {
     using engine::Property;
     using namespace english;
     switch (p) {
-      case Property::T: return english_ ? (value + kRankineAtZeroF) * kKelvinPerRankine : value + 273.15;
+      case Property::T:
+        return english_ ? (value + kRankineAtZeroF) * kKelvinPerRankine : value + units::kKelvinAtZeroCelsius;
       case Property::P: return english_ ? value * kMegapascalPerPsi : value;
       case Property::v: return english_ ? value * kCubicMetrePerKgPerCubicFootPerLbm : value;
       case Property::u:
@@ -133,7 +135,8 @@ class Resolver {
     using engine::Property;
     using namespace english;
     switch (p) {
-      case Property::T: return english_ ? value / kKelvinPerRankine - kRankineAtZeroF : value - 273.15;
+      case Property::T:
+        return english_ ? value / kKelvinPerRankine - kRankineAtZeroF : value - units::kKelvinAtZeroCelsius;
       case Property::P: return english_ ? value / kMegapascalPerPsi : value;
       case Property::v: return english_ ? value / kCubicMetrePerKgPerCubicFootPerLbm : value;
       case Property::u:

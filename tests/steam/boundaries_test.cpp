@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "steam/boundaries.h"
-#include "steam/constants.h"
-#include "steam/region1.h"
-#include "steam/region2.h"
-#include "steam/region3.h"
-#include "steam/region4.h"
-#include "steam/region5.h"
+#include "steam/Boundaries.h"
+#include "steam/Constants.h"
+#include "steam/Region1.h"
+#include "steam/Region2.h"
+#include "steam/Region3.h"
+#include "steam/Region4.h"
+#include "steam/Region5.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "engine/RowEngine.h"
 #include "steam/Resolver.h"
-#include "steam/boundaries.h"
+#include "steam/Boundaries.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "engine/RowEngine.h"
 #include "steam/Resolver.h"
-#include "steam/constants.h"
-#include "steam/steam.h"
+#include "steam/Constants.h"
+#include "steam/Steam.h"
 
 namespace {
 

@@ -38,14 +38,14 @@
 #include "engine/NumberReading.h"
 #include "engine/RowEngine.h"
 #include "steam/Resolver.h"
-#include "steam/boundaries.h"
-#include "steam/constants.h"
-#include "steam/region1.h"
-#include "steam/region2.h"
-#include "steam/region3.h"
-#include "steam/region4.h"
-#include "steam/region5.h"
-#include "steam/steam.h"
+#include "steam/Boundaries.h"
+#include "steam/Constants.h"
+#include "steam/Region1.h"
+#include "steam/Region2.h"
+#include "steam/Region3.h"
+#include "steam/Region4.h"
+#include "steam/Region5.h"
+#include "steam/Steam.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // and v(p,s) of IAPWS SR3-03(2014).
 #pragma once
 
-#include "steam/properties.h"
-#include "steam/region3_volume.h"
+#include "steam/Properties.h"
+#include "steam/Region3Volume.h"
 
 namespace steam::region3 {
 

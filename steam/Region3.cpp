@@ -1,9 +1,9 @@
-#include "steam/region3.h"
+#include "steam/Region3.h"
 
 #include <cmath>
 
-#include "steam/constants.h"
-#include "steam/region3_coefficients.h"
+#include "steam/Constants.h"
+#include "steam/Region3Coefficients.h"
 
 namespace steam::region3 {
 

@@ -1,12 +1,12 @@
-#include "steam/saturation.h"
+#include "steam/Saturation.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "steam/constants.h"
-#include "steam/region1.h"
-#include "steam/region2.h"
-#include "steam/region3.h"
+#include "steam/Constants.h"
+#include "steam/Region1.h"
+#include "steam/Region2.h"
+#include "steam/Region3.h"
 
 namespace steam {
 

@@ -1,4 +1,4 @@
-#include "steam/region4.h"
+#include "steam/Region4.h"
 
 #include <cmath>
 

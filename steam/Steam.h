@@ -9,7 +9,7 @@
 // 2273.15 K at 0 < p <= 50 MPa.
 #pragma once
 
-#include "steam/boundaries.h"
+#include "steam/Boundaries.h"
 
 namespace steam {
 

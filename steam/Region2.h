@@ -4,7 +4,7 @@
 // and T(p,s) of subregions 2a, 2b and 2c.
 #pragma once
 
-#include "steam/properties.h"
+#include "steam/Properties.h"
 
 namespace steam::region2 {
 

@@ -1,9 +1,9 @@
-#include "steam/region5.h"
+#include "steam/Region5.h"
 
 #include <cmath>
 
-#include "steam/gibbs.h"
-#include "steam/region5_coefficients.h"
+#include "steam/Gibbs.h"
+#include "steam/Region5Coefficients.h"
 
 namespace steam::region5 {
 

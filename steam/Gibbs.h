@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "steam/constants.h"
-#include "steam/polynomial.h"
-#include "steam/properties.h"
+#include "steam/Constants.h"
+#include "steam/Polynomial.h"
+#include "steam/Properties.h"
 
 namespace steam {
 

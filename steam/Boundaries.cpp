@@ -1,9 +1,9 @@
-#include "steam/boundaries.h"
+#include "steam/Boundaries.h"
 
 #include <cmath>
 
-#include "steam/constants.h"
-#include "steam/region4.h"
+#include "steam/Constants.h"
+#include "steam/Region4.h"
 
 namespace steam {
 

@@ -1,9 +1,9 @@
-#include "steam/region2.h"
+#include "steam/Region2.h"
 
 #include <cmath>
 
-#include "steam/gibbs.h"
-#include "steam/region2_coefficients.h"
+#include "steam/Gibbs.h"
+#include "steam/Region2Coefficients.h"
 
 namespace steam::region2 {
 

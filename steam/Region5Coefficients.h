@@ -1,8 +1,8 @@
 // Coefficient tables of region 5 (IAPWS R7-97(2012)).
-// Included only by region5.cpp; the numbers are those of the published tables.
+// Included only by Region5.cpp; the numbers are those of the published tables.
 #pragma once
 
-#include "steam/polynomial.h"
+#include "steam/Polynomial.h"
 
 namespace steam::coefficients {
 

@@ -1,7 +1,7 @@
-#include "steam/region1.h"
+#include "steam/Region1.h"
 
-#include "steam/gibbs.h"
-#include "steam/region1_coefficients.h"
+#include "steam/Gibbs.h"
+#include "steam/Region1Coefficients.h"
 
 namespace steam::region1 {
 

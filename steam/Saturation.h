@@ -2,8 +2,8 @@
 // regions 1 and 2 up to 623.15 K, region 3's densities at psat(T) above.
 #pragma once
 
-#include "steam/boundaries.h"
-#include "steam/properties.h"
+#include "steam/Boundaries.h"
+#include "steam/Properties.h"
 
 namespace steam {
 

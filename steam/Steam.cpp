@@ -1,18 +1,18 @@
-#include "steam/steam.h"
+#include "steam/Steam.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "steam/constants.h"
-#include "steam/properties.h"
-#include "steam/region1.h"
-#include "steam/region2.h"
-#include "steam/region3.h"
-#include "steam/region3_volume.h"
-#include "steam/region4.h"
-#include "steam/region5.h"
-#include "steam/saturation.h"
+#include "steam/Constants.h"
+#include "steam/Properties.h"
+#include "steam/Region1.h"
+#include "steam/Region2.h"
+#include "steam/Region3.h"
+#include "steam/Region3Volume.h"
+#include "steam/Region4.h"
+#include "steam/Region5.h"
+#include "steam/Saturation.h"
 
 namespace steam {
 

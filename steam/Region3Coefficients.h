@@ -1,8 +1,8 @@
 // Coefficient tables of region 3 (IAPWS R7-97(2012), IAPWS SR3-03(2014)).
-// Included only by region3.cpp; the numbers are those of the published tables.
+// Included only by Region3.cpp; the numbers are those of the published tables.
 #pragma once
 
-#include "steam/polynomial.h"
+#include "steam/Polynomial.h"
 
 namespace steam::coefficients {
 

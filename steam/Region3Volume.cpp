@@ -1,11 +1,11 @@
-#include "steam/region3_volume.h"
+#include "steam/Region3Volume.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "steam/constants.h"
-#include "steam/region3_volume_coefficients.h"
-#include "steam/region4.h"
+#include "steam/Constants.h"
+#include "steam/Region3VolumeCoefficients.h"
+#include "steam/Region4.h"
 
 namespace steam::region3 {
 

@@ -2,7 +2,7 @@
 // Section 5, and its backward equations T(p,h) and T(p,s).
 #pragma once
 
-#include "steam/properties.h"
+#include "steam/Properties.h"
 
 namespace steam::region1 {
 

@@ -2,7 +2,7 @@
 // the Gibbs free energy of IAPWS R7-97(2012), Section 9.
 #pragma once
 
-#include "steam/properties.h"
+#include "steam/Properties.h"
 
 namespace steam::region5 {
 

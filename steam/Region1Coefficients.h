@@ -1,8 +1,8 @@
 // Coefficient tables of region 1 (IAPWS R7-97(2012)).
-// Included only by region1.cpp; the numbers are those of the published tables.
+// Included only by Region1.cpp; the numbers are those of the published tables.
 #pragma once
 
-#include "steam/polynomial.h"
+#include "steam/Polynomial.h"
 
 namespace steam::coefficients {
 

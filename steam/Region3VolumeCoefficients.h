@@ -1,8 +1,8 @@
 // Coefficient tables of the region 3 backward equations v(T,p) (IAPWS SR5-05(2016)).
-// Included only by region3_volume.cpp; the numbers are those of the published tables.
+// Included only by Region3Volume.cpp; the numbers are those of the published tables.
 #pragma once
 
-#include "steam/polynomial.h"
+#include "steam/Polynomial.h"
 
 namespace steam::coefficients {
 
