@@ -2,63 +2,6 @@
 
 namespace platform {
 
-void MemoryScreen::clear() {
-  for (auto& row : cells_) row.fill(Cell{' ', 0, foreground_, background_});
-  cursorRow_ = 1;
-  cursorColumn_ = 1;
-}
-
-void MemoryScreen::placeCursor(int row, int column, CursorShape shape) {
-  cursorRow_ = row;
-  cursorColumn_ = column;
-  shape_ = shape;
-}
-
-void MemoryScreen::put(std::string_view text) {
-  for (char ch : text) {
-    if (cursorRow_ >= 1 && cursorRow_ <= kRows && cursorColumn_ >= 1 && cursorColumn_ <= kColumns) {
-      cells_[cursorRow_ - 1][cursorColumn_ - 1] = Cell{ch, 0, foreground_, background_};
-    }
-    ++cursorColumn_;
-  }
-  if (cursorColumn_ > kColumns + 1) cursorColumn_ = kColumns + 1;
-}
-
-void MemoryScreen::write(std::string_view text) { put(text); }
-
-void MemoryScreen::writeGlyph(char32_t glyph) {
-  if (cursorRow_ >= 1 && cursorRow_ <= kRows && cursorColumn_ >= 1 && cursorColumn_ <= kColumns) {
-    cells_[cursorRow_ - 1][cursorColumn_ - 1] = Cell{' ', glyph, foreground_, background_};
-  }
-  if (cursorColumn_ <= kColumns) ++cursorColumn_;
-}
-
-Picture MemoryScreen::picture() const {
-  Picture p;
-  p.cells = cells_;
-  p.cursorRow = cursorRow_;
-  p.cursorColumn = cursorColumn_;
-  p.shape = shape_;
-  p.foreground = foreground_;
-  p.background = background_;
-  return p;
-}
-
-void MemoryScreen::showPicture(const Picture& p) {
-  cells_ = p.cells;
-  cursorRow_ = p.cursorRow;
-  cursorColumn_ = p.cursorColumn;
-  shape_ = p.shape;
-  foreground_ = p.foreground;
-  background_ = p.background;
-}
-
-void MemoryScreen::writeLine(std::string_view text) {
-  put(text);
-  if (cursorRow_ < kRows) ++cursorRow_;
-  cursorColumn_ = 1;
-}
-
 KeyCode MemoryScreen::pollKey() {
   ++polls_;
   if (script_.empty()) throw ScriptExhausted();

@@ -1,16 +1,17 @@
 #pragma once
-// An in-memory 80x25 text screen for tests: a grid of cells (character,
-// foreground, background), the cursor, and a script of keys to hand out.
+// An in-memory 80x25 text screen for tests: the cell grid every screen keeps
+// (character or glyph, foreground, background; the cursor), and a script of
+// keys to hand out.
 // When the script is exhausted the next poll throws ScriptExhausted, so a
 // program under test stops deterministically instead of polling forever.
 
-#include <array>
 #include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/CellGrid.h"
 #include "platform/TextScreen.h"
 
 namespace platform {
@@ -27,22 +28,19 @@ class MemoryScreen final : public TextScreen {
   explicit MemoryScreen(std::vector<KeyCode> script) : script_(script.begin(), script.end()) {}
 
   // TextScreen
-  void clear() override;
+  void clear() override { grid_.clear(); }
   void selectColourTextMode() override { ++modeSelections_; }
-  void setColour(int foreground, int background) override {
-    foreground_ = foreground;
-    background_ = background;
-  }
-  void placeCursor(int row, int column, CursorShape shape) override;
-  void write(std::string_view text) override;
-  void writeLine(std::string_view text) override;
+  void setColour(int foreground, int background) override { grid_.setColour(foreground, background); }
+  void placeCursor(int row, int column, CursorShape shape) override { grid_.placeCursor(row, column, shape); }
+  void write(std::string_view text) override { grid_.write(text); }
+  void writeLine(std::string_view text) override { grid_.writeLine(text); }
   KeyCode pollKey() override;
   void flush() override;
   void setCompactHelp(std::string_view text) override { compactHelp_ = text; }
   bool showsGlyphs() const override { return glyphs_; }
-  void writeGlyph(char32_t glyph) override;
-  Picture picture() const override;
-  void showPicture(const Picture& picture) override;
+  void writeGlyph(char32_t glyph) override { grid_.writeGlyph(glyph); }
+  Picture picture() const override { return grid_.picture(); }
+  void showPicture(const Picture& picture) override { grid_.showPicture(picture); }
 
   // Whether glyphs show (a UTF-8 terminal); they do unless told otherwise.
   void setShowsGlyphs(bool shows) { glyphs_ = shows; }
@@ -55,17 +53,17 @@ class MemoryScreen final : public TextScreen {
   std::size_t polls() const { return polls_; }
 
   // Inspection. Texts are the raw code-page-437 bytes.
-  const Cell& cell(int row, int column) const { return cells_.at(row - 1).at(column - 1); }
+  const Cell& cell(int row, int column) const { return grid_.cell(row, column); }
   std::string text(int row, int column, int length) const;
   std::string rowText(int row) const { return text(row, 1, kColumns); }
   // The whole screen as 25 lines of UTF-8 (line characters as box drawing,
   // glyphs as themselves).
   std::string dump() const;
-  int cursorRow() const { return cursorRow_; }
-  int cursorColumn() const { return cursorColumn_; }
-  CursorShape cursorShape() const { return shape_; }
-  int foreground() const { return foreground_; }
-  int background() const { return background_; }
+  int cursorRow() const { return grid_.cursorRow(); }
+  int cursorColumn() const { return grid_.cursorColumn(); }
+  CursorShape cursorShape() const { return grid_.cursorShape(); }
+  int foreground() const { return grid_.foreground(); }
+  int background() const { return grid_.background(); }
   int modeSelections() const { return modeSelections_; }
   // The last one-line key help given by setCompactHelp (empty if none).
   const std::string& compactHelp() const { return compactHelp_; }
@@ -75,17 +73,10 @@ class MemoryScreen final : public TextScreen {
   std::function<void(const MemoryScreen&)> onFlush;
 
  private:
-  void put(std::string_view text);
-
-  std::array<std::array<Cell, kColumns>, kRows> cells_{};
+  CellGrid grid_{CursorShape::Block};
   bool glyphs_ = true;
   std::deque<KeyCode> script_;
   std::size_t polls_ = 0;
-  int foreground_ = LightGrey;
-  int background_ = Black;
-  int cursorRow_ = 1;
-  int cursorColumn_ = 1;
-  CursorShape shape_ = CursorShape::Block;
   int modeSelections_ = 0;
   std::string compactHelp_;
 };

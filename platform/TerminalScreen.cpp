@@ -356,24 +356,24 @@ void TerminalScreen::resume() {
 }
 
 void TerminalScreen::clear() {
-  for (auto& row : cells_) row.fill(Cell{' ', 0, foreground_, background_});
-  cursorRow_ = 1;
-  cursorColumn_ = 1;
+  grid_.clear();
   dirty_ = true;
 }
 
-void TerminalScreen::setColour(int foreground, int background) {
-  foreground_ = foreground;
-  background_ = background;
-}
+void TerminalScreen::setColour(int foreground, int background) { grid_.setColour(foreground, background); }
 
 void TerminalScreen::placeCursor(int row, int column, CursorShape shape) {
-  // The programs place the cursor on every pass of their keyboard loops; only
-  // a real move is sent to the terminal, so an idle program stays idle.
-  if (row != shownCursorRow_ || column != shownCursorColumn_ || shape != shownShape_) cursorMoved_ = true;
-  cursorRow_ = row;
-  cursorColumn_ = column;
-  shape_ = shape;
+  grid_.placeCursor(row, column, shape);
+  noteCursor();
+}
+
+// The programs place the cursor on every pass of their keyboard loops; only
+// a real move is sent to the terminal, so an idle program stays idle.
+void TerminalScreen::noteCursor() {
+  if (grid_.cursorRow() != shownCursorRow_ || grid_.cursorColumn() != shownCursorColumn_ ||
+      grid_.cursorShape() != shownShape_) {
+    cursorMoved_ = true;
+  }
 }
 
 void TerminalScreen::setCompactHelp(std::string_view text) {
@@ -383,50 +383,27 @@ void TerminalScreen::setCompactHelp(std::string_view text) {
   dirty_ = true;
 }
 
-void TerminalScreen::put(std::string_view text) {
-  for (char ch : text) {
-    if (cursorRow_ >= 1 && cursorRow_ <= kRows && cursorColumn_ >= 1 && cursorColumn_ <= kColumns) {
-      cells_[cursorRow_ - 1][cursorColumn_ - 1] = Cell{ch, 0, foreground_, background_};
-    }
-    ++cursorColumn_;
-  }
-  if (cursorColumn_ > kColumns + 1) cursorColumn_ = kColumns + 1;
-  dirty_ = true;
-}
-
-void TerminalScreen::write(std::string_view text) { put(text); }
-
-void TerminalScreen::writeGlyph(char32_t glyph) {
-  if (cursorRow_ >= 1 && cursorRow_ <= kRows && cursorColumn_ >= 1 && cursorColumn_ <= kColumns) {
-    cells_[cursorRow_ - 1][cursorColumn_ - 1] = Cell{' ', glyph, foreground_, background_};
-  }
-  if (cursorColumn_ <= kColumns) ++cursorColumn_;
-  dirty_ = true;
-}
-
-Picture TerminalScreen::picture() const {
-  Picture p;
-  p.cells = cells_;
-  p.cursorRow = cursorRow_;
-  p.cursorColumn = cursorColumn_;
-  p.shape = shape_;
-  p.foreground = foreground_;
-  p.background = background_;
-  return p;
-}
-
-void TerminalScreen::showPicture(const Picture& p) {
-  cells_ = p.cells;
-  foreground_ = p.foreground;
-  background_ = p.background;
-  placeCursor(p.cursorRow, p.cursorColumn, p.shape);
+void TerminalScreen::write(std::string_view text) {
+  grid_.write(text);
   dirty_ = true;
 }
 
 void TerminalScreen::writeLine(std::string_view text) {
-  put(text);
-  if (cursorRow_ < kRows) ++cursorRow_;
-  cursorColumn_ = 1;
+  grid_.writeLine(text);
+  dirty_ = true;
+}
+
+void TerminalScreen::writeGlyph(char32_t glyph) {
+  grid_.writeGlyph(glyph);
+  dirty_ = true;
+}
+
+Picture TerminalScreen::picture() const { return grid_.picture(); }
+
+void TerminalScreen::showPicture(const Picture& p) {
+  grid_.showPicture(p);
+  noteCursor();
+  dirty_ = true;
 }
 
 short TerminalScreen::pairFor(int foreground, int background, bool& bold) {
@@ -454,12 +431,13 @@ int TerminalScreen::shownRows() const { return LINES >= kRows ? kRows : kRows - 
 // is on row 25 alone), else row 24.
 TerminalScreen::Row TerminalScreen::compactRow() const {
   if (compactHelp_.empty()) {
-    const Row& row24 = cells_[kRows - 2];
-    const bool blank = std::all_of(row24.begin(), row24.end(), [](const Cell& cell) { return cell.ch == ' '; });
-    return blank ? cells_[kRows - 1] : row24;
+    const Row& row24 = grid_.row(kRows - 1);
+    const bool blank =
+        std::all_of(row24.begin(), row24.end(), [](const PictureCell& cell) { return cell.ch == ' '; });
+    return blank ? grid_.row(kRows) : row24;
   }
   Row row;
-  row.fill(Cell{' ', 0, LightGrey, Blue});
+  row.fill(PictureCell{' ', 0, LightGrey, Blue});
   for (std::size_t i = 0; i < compactHelp_.size(); ++i) row[i].ch = compactHelp_[i];
   return row;
 }
@@ -467,7 +445,7 @@ TerminalScreen::Row TerminalScreen::compactRow() const {
 void TerminalScreen::drawRow(int terminalRow, const Row& row) {
   bool bold = false;
   for (int c = 0; c < kColumns; ++c) {
-    const Cell& cell = row[c];
+    const PictureCell& cell = row[c];
     const short pair = pairFor(cell.foreground, cell.background, bold);
     const wchar_t shownGlyph = cell.glyph != 0 && utf8_ ? static_cast<wchar_t>(cell.glyph) : L'.';
     const wchar_t text[2] = {cell.glyph != 0 ? shownGlyph : terminalGlyphFor(cell.ch, utf8_), L'\0'};
@@ -493,26 +471,26 @@ void TerminalScreen::render() {
     ::curs_set(0);
   } else if (dirty_ || repaintAll_) {
     const int rows = shownRows();
-    for (int r = 0; r < rows; ++r) drawRow(r, rows < kRows && r == rows - 1 ? compactRow() : cells_[r]);
+    for (int r = 0; r < rows; ++r) drawRow(r, rows < kRows && r == rows - 1 ? compactRow() : grid_.row(r + 1));
   }
   if (!tooSmall()) {
-    if (shape_ == CursorShape::Hidden) {
+    if (grid_.cursorShape() == CursorShape::Hidden) {
       ::curs_set(0);
     } else {
-      const int row = std::clamp(cursorRow_, 1, shownRows());
-      const int column = std::clamp(cursorColumn_, 1, kColumns);
+      const int row = std::clamp(grid_.cursorRow(), 1, shownRows());
+      const int column = std::clamp(grid_.cursorColumn(), 1, kColumns);
       ::wmove(stdscr, row - 1, column - 1);
       ::curs_set(1);
     }
   }
-  ::leaveok(stdscr, shape_ == CursorShape::Hidden || tooSmall());
+  ::leaveok(stdscr, grid_.cursorShape() == CursorShape::Hidden || tooSmall());
   ::wrefresh(stdscr);
   dirty_ = false;
   repaintAll_ = false;
   cursorMoved_ = false;
-  shownCursorRow_ = cursorRow_;
-  shownCursorColumn_ = cursorColumn_;
-  shownShape_ = shape_;
+  shownCursorRow_ = grid_.cursorRow();
+  shownCursorColumn_ = grid_.cursorColumn();
+  shownShape_ = grid_.cursorShape();
 }
 
 void TerminalScreen::checkSignals() {

@@ -25,12 +25,12 @@
 // that can come from outside are held, not lost: each program lets them
 // through only once it can give the terminal back on them.
 
-#include <array>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "platform/CellGrid.h"
 #include "platform/KeyDecoder.h"
 #include "platform/TextScreen.h"
 
@@ -104,11 +104,8 @@ class TerminalScreen final : public TextScreen {
   int endSignal() const;
 
  private:
-  using Cell = PictureCell;
+  using Row = CellRow;
 
-  using Row = std::array<Cell, kColumns>;
-
-  void put(std::string_view text);
   void checkSignals();
   void render();
   void drawRow(int terminalRow, const Row& row);
@@ -119,13 +116,10 @@ class TerminalScreen final : public TextScreen {
   int shownRows() const;
   short pairFor(int foreground, int background, bool& bold);
 
-  std::array<Row, kRows> cells_{};
+  void noteCursor();
+
+  CellGrid grid_;  // the picture, drawn from here on every render
   std::string compactHelp_;
-  int foreground_ = LightGrey;
-  int background_ = Black;
-  int cursorRow_ = 1;
-  int cursorColumn_ = 1;
-  CursorShape shape_ = CursorShape::Hidden;
 
   KeyDecoder decoder_;
   bool utf8_ = false;
