@@ -57,7 +57,6 @@ struct FluidCurves {
   std::vector<FluidLine> isotherms, isobars, isentropes, qualities;
   ChartRegion region;
   double Plo = 0, Pmax = 0;  // the pressures of the lines
-  ChartDetail detail = ChartDetail::Screen;  // what the curves were computed for
 };
 
 namespace fluid_chart {
@@ -72,19 +71,8 @@ inline std::string typed(double value) {
   return buf;
 }
 
-template <engine::SubstanceProfile Profile, class Resolver>
-std::optional<FluidState> stateOf(Resolver& resolver, engine::UnitSystem units, engine::Property known,
-                                  double knownValue, engine::Property second, double secondValue) {
-  const std::string k = typed(knownValue), s = typed(secondValue);
-  const engine::RowResult<typename Profile::Real> row =
-      engine::computeRow<Profile>(resolver, units, engine::RowEntry{known, k, second, s});
-  if (!row.valid) return std::nullopt;
-  const auto& st = row.state;
-  return FluidState{static_cast<double>(st.T), static_cast<double>(st.P), static_cast<double>(st.v),
-                    static_cast<double>(st.h), static_cast<double>(st.s)};
-}
-
-// The same, and whether the row is a saturated mixture.
+// A row's state, and whether the row is a saturated mixture; none for a
+// row that shows "Invalid".
 template <engine::SubstanceProfile Profile, class Resolver>
 std::optional<std::pair<FluidState, bool>> stateAndMixture(Resolver& resolver, engine::UnitSystem units,
                                                            engine::Property known, double knownValue,
@@ -97,6 +85,13 @@ std::optional<std::pair<FluidState, bool>> stateAndMixture(Resolver& resolver, e
   return std::pair{FluidState{static_cast<double>(st.T), static_cast<double>(st.P), static_cast<double>(st.v),
                               static_cast<double>(st.h), static_cast<double>(st.s)},
                    row.phase == engine::RowPhase::SaturatedMixture};
+}
+
+template <engine::SubstanceProfile Profile, class Resolver>
+std::optional<FluidState> stateOf(Resolver& resolver, engine::UnitSystem units, engine::Property known,
+                                  double knownValue, engine::Property second, double secondValue) {
+  const auto st = stateAndMixture<Profile>(resolver, units, known, knownValue, second, secondValue);
+  return st ? std::optional<FluidState>(st->first) : std::nullopt;
 }
 
 // A fluid's chart region: its own where its profile names one, else the
@@ -145,7 +140,6 @@ FluidCurves fluidCurves(Resolver& resolver, engine::UnitSystem units, ChartDetai
   using fluid_chart::stateOf;
   FluidCurves c;
   c.units = units;
-  c.detail = detail;
   const bool picture = detail == ChartDetail::Picture;
   const engine::KnownLimits& known = engine::knownLimits<Profile>(units);
   const engine::CriticalPoint& cp = units == engine::UnitSystem::English ? Profile::criticalEnglish

@@ -82,22 +82,21 @@ charts::FluidChartKind fluidKindOf(ChartKind kind) {
   return charts::FluidChartKind::PressureEnthalpy;
 }
 
-// A fluid's picture chart with the states given (none: the chart alone),
-// and the legs of their cycle when asked.
+// A fluid's picture chart with the states given, and the legs of their
+// cycle when asked.
 template <engine::SubstanceProfile Profile>
-charts::Chart fluidChart(ChartKind kind, UnitSystem units, const ChartStates* states = nullptr, bool cycle = false) {
+charts::Chart fluidChart(ChartKind kind, UnitSystem units, const ChartStates& states, bool cycle) {
   typename engine::ResolverFor<Profile>::type resolver;
   const charts::FluidCurves curves = charts::fluidCurves<Profile>(resolver, units, charts::ChartDetail::Picture);
   const charts::FluidChartKind fluidKind = fluidKindOf(kind);
   std::vector<charts::Point> legPoints;
   std::vector<charts::Curve> legs;
-  if (states && cycle) {
-    legs = charts::legCurves(charts::cycleLegs<Profile>(resolver, units, states->cycle), fluidKind);
+  if (cycle) {
+    legs = charts::legCurves(charts::cycleLegs<Profile>(resolver, units, states.cycle), fluidKind);
     for (const charts::Curve& c : legs) legPoints.insert(legPoints.end(), c.points.begin(), c.points.end());
   }
   charts::Chart chart = charts::fluid_chart::fluidChart(curves, Profile::name, fluidKind, charts::ChartDetail::Picture,
-                                                        states ? states->markers : std::vector<charts::Marker>{},
-                                                        legPoints, {});
+                                                        states.markers, legPoints, {});
   for (charts::Curve& c : legs) chart.curves.push_back(std::move(c));
   return chart;
 }
@@ -166,19 +165,16 @@ std::optional<charts::Chart> substanceChart(const Substance& substance, ChartKin
   if (kind == ChartKind::Psychrometric) {
     return charts::psychrometricChart(units, pressure, charts::AirRows{}, charts::ChartDetail::Picture);
   }
-  const std::string_view name = substance.name();
-  if (name == r134a::Profile::programName) return fluidChart<r134a::Profile>(kind, units);
-  if (name == r12::Profile::programName) return fluidChart<r12::Profile>(kind, units);
-  return fluidChart<steam::Profile>(kind, units);
+  return fluidStatesChart(substance, kind, units, ChartStates{}, false);
 }
 
 std::optional<charts::Chart> fluidStatesChart(const Substance& substance, ChartKind kind, UnitSystem units,
                                               const ChartStates& states, bool cycle) {
   if (!isFluid(substance) || kind == ChartKind::Psychrometric) return std::nullopt;
   const std::string_view name = substance.name();
-  if (name == r134a::Profile::programName) return fluidChart<r134a::Profile>(kind, units, &states, cycle);
-  if (name == r12::Profile::programName) return fluidChart<r12::Profile>(kind, units, &states, cycle);
-  return fluidChart<steam::Profile>(kind, units, &states, cycle);
+  if (name == r134a::Profile::programName) return fluidChart<r134a::Profile>(kind, units, states, cycle);
+  if (name == r12::Profile::programName) return fluidChart<r12::Profile>(kind, units, states, cycle);
+  return fluidChart<steam::Profile>(kind, units, states, cycle);
 }
 
 ChartStates chartStates(const Substance& substance, const charts::Chart& chart, ChartKind kind, UnitSystem units,
@@ -354,35 +350,38 @@ Status runChartCommand(int argc, const char* const* argv, Io& io) {
     if (!readInput(statesName, io.in, input, problem)) return usage(io, problem);
   }
 
-  const std::optional<charts::Chart> chart = substanceChart(*substance, kind, units, pressure);
+  // The states first, placed against the whole plane: the chart's window
+  // follows from them (a fluid's widens to hold them, and its cycle's legs
+  // follow their paths), so that its curves are computed once.
+  charts::Chart wholePlane;
+  wholePlane.x = {"", -1e300, 1e300, false, 0};
+  wholePlane.y = wholePlane.x;
+  ChartStates states = chartStates(*substance, wholePlane, kind, units, input,
+                                   statesName == "-" ? "standard input" : statesName, io.err);
+  std::optional<charts::Chart> chart = fluidStatesChart(*substance, kind, units, states, cycle);
+  if (!chart) chart = substanceChart(*substance, kind, units, pressure);
   if (!chart) return usage(io, std::string(substance->name()) + " has no chart " + std::string(kindName(kind)));
-  ChartStates states =
-      chartStates(*substance, *chart, kind, units, input, statesName == "-" ? "standard input" : statesName, io.err);
-  // A fluid's window widens to its states, and its cycle's legs follow their
-  // paths; a window by hand replaces the default on its axis.
   ChartFigure figure{*chart, {}, cycle};
-  if (const std::optional<charts::Chart> withStates = fluidStatesChart(*substance, kind, units, states, cycle)) {
-    figure.chart = *withStates;
-  }
   figure.chart.markers = states.markers;
+  // A window by hand replaces the default on its axis; the legend says which
+  // states lie outside the window the chart ends with.
   if (xlim) std::tie(figure.chart.x.lo, figure.chart.x.hi) = *xlim;
   if (ylim) std::tie(figure.chart.y.lo, figure.chart.y.hi) = *ylim;
-  // The legend says which states lie off the chart's final window.
-  const std::string_view offChart = "  (off the chart)";
   for (std::size_t i = 0; i < states.markers.size(); ++i) {
-    std::string& line = states.legend[states.legendOf[i]];
-    if (line.ends_with(offChart)) line.resize(line.size() - offChart.size());
     const charts::Point at = states.markers[i].at;
     const charts::Chart& c = figure.chart;
-    if (!(at.x >= c.x.lo && at.x <= c.x.hi && at.y >= c.y.lo && at.y <= c.y.hi)) line += offChart;
+    if (!(at.x >= c.x.lo && at.x <= c.x.hi && at.y >= c.y.lo && at.y <= c.y.hi)) {
+      states.legend[states.legendOf[i]] += "  (off the chart)";
+    }
   }
   figure.legend = states.legend;
-  const WrittenFile written = writeChartFile(figure, *format, outputName);
+  const FigureLayout layout = layoutFigure(figure);
+  const WrittenFile written = writeChartFile(figure, layout, *format, outputName);
   if (!written.written) return usage(io, written.problem);
   if (!dataName.empty()) {
     ReplacingFile data(dataName);
     if (!data.problem().empty()) return usage(io, data.problem());
-    data.stream() << chartData(figure, layoutFigure(figure));
+    data.stream() << chartData(figure, layout);
     if (const std::string problem = data.commit(); !problem.empty()) return usage(io, problem);
   }
   return states.malformed + states.invalid == 0 ? Status::Ok : Status::Invalid;

@@ -399,21 +399,20 @@ struct Picture {
   std::string bytes;
   std::string problem;
 };
-Picture drawPicture(const ChartFigure& figure, PictureFormat format) {
+Picture drawPicture(const ChartFigure& figure, const FigureLayout& layout, PictureFormat format) {
   Picture p;
-  const FigureLayout layout = layoutFigure(figure);
-  const double kPageHeight = layout.pageHeight;
+  const double pageHeight = layout.pageHeight;  // taller than the page when the legend goes under the plot
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface;
   switch (format) {
     case PictureFormat::Png:
       surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(kPageWidth),
-                                               static_cast<int>(kPageHeight)));
+                                               static_cast<int>(pageHeight)));
       break;
     case PictureFormat::Svg:
-      surface.reset(cairo_svg_surface_create_for_stream(appendBytes, &p.bytes, kPageWidth, kPageHeight));
+      surface.reset(cairo_svg_surface_create_for_stream(appendBytes, &p.bytes, kPageWidth, pageHeight));
       break;
     case PictureFormat::Pdf:
-      surface.reset(cairo_pdf_surface_create_for_stream(appendBytes, &p.bytes, kPageWidth, kPageHeight));
+      surface.reset(cairo_pdf_surface_create_for_stream(appendBytes, &p.bytes, kPageWidth, pageHeight));
       cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, printable(figure.chart.title).c_str());
       cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "props chart");
       break;
@@ -636,9 +635,10 @@ std::optional<charts::Point> pagePoint(const charts::Chart& chart, charts::Point
   return charts::Point{*x, *y};
 }
 
-WrittenFile writeChartFile(const ChartFigure& figure, PictureFormat format, const std::string& path) {
+WrittenFile writeChartFile(const ChartFigure& figure, const FigureLayout& layout, PictureFormat format,
+                           const std::string& path) {
   WrittenFile w;
-  const Picture picture = drawPicture(figure, format);
+  const Picture picture = drawPicture(figure, layout, format);
   if (!picture.problem.empty()) {
     w.problem = picture.problem;
     return w;

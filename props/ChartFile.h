@@ -70,7 +70,9 @@ struct WrittenFile {
   std::string problem;  // why not, in words; nothing is left at the path then
 };
 
-// Draws the figure and writes it to path in the format.
-WrittenFile writeChartFile(const ChartFigure& figure, PictureFormat format, const std::string& path);
+// Draws the figure with its texts where the layout puts them and writes it
+// to path in the format.
+WrittenFile writeChartFile(const ChartFigure& figure, const FigureLayout& layout, PictureFormat format,
+                           const std::string& path);
 
 }  // namespace props
