@@ -4,7 +4,7 @@ and unit system, every pair type and phase, the edges of the ranges and the
 band around the critical point, as the build given prints them. Run it only
 to accept a deliberate change of shown digits, and say why in the commit:
 
-    python3 tests/golden/make_golden.py build/bin [more-rows.txt ...]
+    /usr/bin/python3 tests/golden/make_golden.py build/bin [more-rows.txt ...]
 
 The refrigerant rows are chosen from the full sweep's grid (sweep --full
 --dump), Steam's, moist air's and the ideal gases' from grids of their own;
