@@ -1,0 +1,113 @@
+#pragma once
+// The rows of a fluid of the T, P, v, u, h, s, x table behind one compiled
+// interface. Each fluid compiles its resolution once, in its own folder, and
+// hands out a FluidRows; the screens, the command line, the charts and the
+// benchmarks see only this, and so build once rather than once per fluid.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Profile.h"
+#include "engine/RowEngine.h"
+#include "engine/Types.h"
+
+namespace engine {
+
+// What a fluid's profile says of it, as values rather than as a type: names,
+// limits, critical point, heading, the compressed-liquid texts and the
+// region its charts show.
+struct FluidFacts {
+  std::string_view name;         // the fluid on the settings line ("Water")
+  std::string_view programName;  // the program's name for hand-over ("Steam")
+  std::string_view title;        // in words
+  std::string_view referenceLabel, referenceSi, referenceEnglish;
+  KnownLimits knownSi{}, knownEnglish{};
+  std::optional<PressureCap> capSi, capEnglish;
+  ResolvedLimits resolvedSi{}, resolvedEnglish{};
+  CriticalPoint criticalSi{}, criticalEnglish{};
+  Heading heading{};
+  std::string_view compressedLiquidText, compressedLiquidWords;
+  // The charts' region (T lo, T hi, highest h) and, where the fluid has one,
+  // the h-s chart's window (s lo, s hi, h lo, h hi), per unit system.
+  std::optional<std::array<double, 3>> chartRegionSi, chartRegionEnglish;
+  std::optional<std::array<double, 4>> mollierSi, mollierEnglish;
+  // Whether the fluid computes in 32-bit numbers.
+  bool singlePrecision = false;
+  // Whether a compressed liquid is shown as the saturated liquid at its
+  // temperature rather than solved on the liquid's own equations.
+  bool liquidApproximated = false;
+
+  const KnownLimits& known(UnitSystem units) const { return units == UnitSystem::English ? knownEnglish : knownSi; }
+  const ResolvedLimits& resolved(UnitSystem units) const {
+    return units == UnitSystem::English ? resolvedEnglish : resolvedSi;
+  }
+  const CriticalPoint& critical(UnitSystem units) const {
+    return units == UnitSystem::English ? criticalEnglish : criticalSi;
+  }
+  const PressureCap* cap(UnitSystem units) const {
+    const std::optional<PressureCap>& c = units == UnitSystem::English ? capEnglish : capSi;
+    return c ? &*c : nullptr;
+  }
+  std::string_view reference(UnitSystem units) const {
+    return units == UnitSystem::English ? referenceEnglish : referenceSi;
+  }
+};
+
+// One row as every face shows it: the row engine's result in 64-bit numbers
+// (a 32-bit fluid's values convert exactly), with its phase and, when
+// invalid, why, in words.
+struct FluidRow : RowResult<double> {
+  std::string_view phaseWords;  // empty when invalid (but for a row too wide only for its cells)
+  std::string reason;           // empty when valid
+  DisplayMasks masks{};         // the masks the resolution chose, for the state's own texts
+};
+
+class FluidRows {
+ public:
+  virtual ~FluidRows() = default;
+  virtual const FluidFacts& facts() const = 0;
+  // Reads, checks, resolves and prints one row exactly as the table does.
+  // Safe to call from several threads at once on one instance; the result
+  // depends on nothing but the arguments.
+  virtual FluidRow row(UnitSystem units, const RowEntry& entry) const = 0;
+  // Whether a known temperature or pressure lies above the critical point,
+  // where no quality can be entered.
+  virtual bool qualityCellSkipped(double known, Property knownProperty, UnitSystem units) const = 0;
+};
+
+// The facts of a profile type.
+template <SubstanceProfile P>
+FluidFacts factsOf() {
+  FluidFacts f;
+  f.name = P::name;
+  f.programName = P::programName;
+  f.title = P::title;
+  f.referenceLabel = P::referenceLabel;
+  f.referenceSi = P::referenceSi;
+  f.referenceEnglish = P::referenceEnglish;
+  f.knownSi = P::knownSi;
+  f.knownEnglish = P::knownEnglish;
+  if (const PressureCap* c = pressureCap<P>(UnitSystem::SI)) f.capSi = *c;
+  if (const PressureCap* c = pressureCap<P>(UnitSystem::English)) f.capEnglish = *c;
+  f.resolvedSi = P::resolvedSi;
+  f.resolvedEnglish = P::resolvedEnglish;
+  f.criticalSi = P::criticalSi;
+  f.criticalEnglish = P::criticalEnglish;
+  f.heading = P::heading;
+  f.compressedLiquidText = P::compressedLiquidText;
+  f.compressedLiquidWords = P::compressedLiquidWords;
+  if constexpr (requires { P::chartRegionSi; P::chartRegionEnglish; }) {
+    f.chartRegionSi = P::chartRegionSi;
+    f.chartRegionEnglish = P::chartRegionEnglish;
+  }
+  if constexpr (requires { P::mollierSi; P::mollierEnglish; }) {
+    f.mollierSi = P::mollierSi;
+    f.mollierEnglish = P::mollierEnglish;
+  }
+  f.singlePrecision = sizeof(typename P::Real) == sizeof(float);
+  return f;
+}
+
+}  // namespace engine
