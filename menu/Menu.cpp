@@ -1,7 +1,10 @@
 #include "menu/Menu.h"
 
 #include <array>
+#include <span>
 #include <string_view>
+
+#include "substances/List.h"
 
 namespace menu {
 namespace {
@@ -22,20 +25,31 @@ struct Option {
   std::string_view program;  // name handed over, or "Quit"
 };
 
-constexpr std::array<Option, 6> kOptions{{
-    {10, kLeftColumn, "Steam", "Steam"},
-    {12, kLeftColumn, "Refrigerant-12", "R12"},
-    {14, kLeftColumn, "Refrigerant-134a", "R134a"},
-    {10, kRightColumn, "Ideal Gases", "Gas"},
-    {12, kRightColumn, "Psychrometrics", "Psych"},
-    {14, kRightColumn, "Quit", "Quit"},
-}};
+// The places of the menu, down the left column and then down the right: one
+// for each substance at its descriptor's slot, Quit in the last.
+constexpr int kSlots = 6;
+constexpr int rowOfSlot(int slot) { return kTopRow + kRowStep * (slot % 3); }
+constexpr int columnOfSlot(int slot) { return slot < 3 ? kLeftColumn : kRightColumn; }
 
-const Option& optionAt(int row, int column) {
-  for (const Option& option : kOptions) {
+std::array<Option, kSlots> menuOptions() {
+  std::array<Option, kSlots> options{};
+  for (int slot = 0; slot < kSlots; ++slot) options[slot] = {rowOfSlot(slot), columnOfSlot(slot), "", ""};
+  for (const substances::Descriptor* d : substances::list()) {
+    if (d->menuSlot >= 0 && d->menuSlot < kSlots - 1) {
+      options[d->menuSlot].text = d->menuLabel;
+      options[d->menuSlot].program = d->name;
+    }
+  }
+  options[kSlots - 1].text = "Quit";
+  options[kSlots - 1].program = "Quit";
+  return options;
+}
+
+const Option& optionAt(const std::array<Option, kSlots>& options, int row, int column) {
+  for (const Option& option : options) {
     if (option.row == row && option.column == column) return option;
   }
-  return kOptions.front();
+  return options.front();
 }
 
 void writeAt(TextScreen& screen, int row, int column, int foreground, std::string_view text) {
@@ -51,13 +65,13 @@ void drawOption(TextScreen& screen, const Option& option, bool highlighted) {
   screen.write(option.text);
 }
 
-void drawTitleScreen(TextScreen& screen) {
+void drawTitleScreen(TextScreen& screen, const std::array<Option, kSlots>& options) {
   screen.setColour(LightGrey, Blue);
   screen.clear();
   writeAt(screen, 2, 1, BrightWhite, "                             VELKARION");
   writeAt(screen, 3, 1, LightGrey, "                                   Version 2.0");
   writeAt(screen, 7, 1, BrightWhite, "                           Select one of the following:");
-  for (const Option& option : kOptions) drawOption(screen, option, option.row == kTopRow && option.column == kLeftColumn);
+  for (const Option& option : options) drawOption(screen, option, option.row == kTopRow && option.column == kLeftColumn);
   writeAt(screen, 25, 5, LightGrey, std::string(45, ' '));
   writeAt(screen, 25, 5, LightGrey, "     Cursor Keys = Change Option; Enter = Select Highlighted Option");
   screen.placeCursor(kTopRow, kLeftColumn, CursorShape::Hidden);
@@ -66,7 +80,8 @@ void drawTitleScreen(TextScreen& screen) {
 }  // namespace
 
 std::string runMenu(TextScreen& screen) {
-  drawTitleScreen(screen);
+  const std::array<Option, kSlots> options = menuOptions();
+  drawTitleScreen(screen, options);
   int row = kTopRow, column = kLeftColumn;
   int previousRow = row, previousColumn = column;
   platform::KeyCode key;
@@ -77,8 +92,8 @@ std::string runMenu(TextScreen& screen) {
       column = column == kLeftColumn ? kRightColumn : kLeftColumn;
 
     if (row != previousRow || column != previousColumn) {
-      drawOption(screen, optionAt(previousRow, previousColumn), false);
-      drawOption(screen, optionAt(row, column), true);
+      drawOption(screen, optionAt(options, previousRow, previousColumn), false);
+      drawOption(screen, optionAt(options, row, column), true);
       screen.placeCursor(row, column, CursorShape::Hidden);
     }
     previousRow = row;
@@ -86,27 +101,17 @@ std::string runMenu(TextScreen& screen) {
     key = screen.pollKey();
     if (key == platform::keys::Enter) break;
   }
-  return std::string(optionAt(row, column).program);
+  return std::string(optionAt(options, row, column).program);
 }
 
-void showCreditScreen(TextScreen& screen) {
+void showCreditScreen(TextScreen& screen, std::span<const std::string_view> lines) {
   screen.setColour(BrightWhite, Blue);
   screen.clear();
   screen.placeCursor(25, 5, CursorShape::Hidden);
   screen.write("                        Type any key to continue");
   screen.setColour(LightGrey, Blue);
   screen.placeCursor(4, 1, CursorShape::Hidden);
-  static constexpr std::array<std::string_view, 8> kLines{
-      "          Refrigerant-134a property values are computed from property",
-      "          routines adapted from a published reference database of",
-      "          refrigerant and refrigerant-mixture thermodynamic properties,",
-      "          version 4.0, of a national standards laboratory for",
-      "          physical measurement and reference data, copyright",
-      "          1993, with permission.",
-      "",
-      "",
-  };
-  for (std::string_view line : kLines) screen.writeLine(line);
+  for (std::string_view line : lines) screen.writeLine(line);
   while (screen.pollKey().empty()) {
   }
   screen.clear();
@@ -122,7 +127,9 @@ int runDriver(TextScreen& screen, platform::ProgramChain& chain) {
     screen.clear();
     return 0;
   }
-  if (program == "R134a") showCreditScreen(screen);
+  if (const substances::Descriptor* d = substances::find(program); d && !d->credit.empty()) {
+    showCreditScreen(screen, d->credit);
+  }
   chain.handOver(program);
   screen.clear();
   return 1;

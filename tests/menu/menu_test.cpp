@@ -7,6 +7,7 @@
 
 #include "platform/MemoryScreen.h"
 #include "platform/RecordingProgramChain.h"
+#include "r134a/Descriptor.h"
 
 namespace menu {
 namespace {
@@ -142,7 +143,7 @@ TEST(Menu, HighlightFollowsTheKeys) {
 
 TEST(CreditScreen, LayoutWhileWaiting) {
   MemoryScreen screen({keys::None, keys::None});
-  EXPECT_THROW(showCreditScreen(screen), ScriptExhausted);
+  EXPECT_THROW(showCreditScreen(screen, r134a::kCredit), ScriptExhausted);
 
   EXPECT_EQ(screen.rowText(25), padded("    " + std::string(24, ' ') + "Type any key to continue"));
   expectColour(screen, 25, 29, 24, BrightWhite);
@@ -164,7 +165,7 @@ TEST(CreditScreen, AnyKeyContinues) {
   for (const KeyCode& key : {KeyCode("x"), keys::Enter, keys::Up, keys::Del, keys::extended(59), KeyCode("\x1b")}) {
     SCOPED_TRACE(testing::PrintToString(key));
     MemoryScreen screen({keys::None, keys::None, key});
-    showCreditScreen(screen);
+    showCreditScreen(screen, r134a::kCredit);
     EXPECT_EQ(screen.keysLeft(), 0u);
     for (int row = 1; row <= platform::kRows; ++row) EXPECT_EQ(screen.rowText(row), padded("")) << "row " << row;
   }

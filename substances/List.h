@@ -1,0 +1,19 @@
+#pragma once
+// The one list of substances. The menu, the programs, the command line, the
+// sweep, the benchmarks and the tests read it; a new substance is its folder
+// and one line in List.cpp.
+
+#include <span>
+#include <string_view>
+
+#include "substances/Descriptor.h"
+
+namespace substances {
+
+// Every substance, in the order the command line lists them.
+std::span<const Descriptor* const> list();
+
+// The substance typed by name or one of its aliases (any case), or nullptr.
+const Descriptor* find(std::string_view name);
+
+}  // namespace substances
