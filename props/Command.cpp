@@ -22,6 +22,7 @@
 #include "props/Substances.h"
 #include "props/Tables.h"
 #include "props/ValueUnits.h"
+#include "substances/List.h"
 
 namespace props {
 
@@ -59,8 +60,7 @@ table. Without T or P, two of h, s, u, v (or x with one of them) are
 searched for the one state that shows both: props Steam h=3000 s=7.
 A value may carry its unit, read whatever --units says: T=300K, T=77F,
 P=1bar, P=14.7psia (psi is absolute), h=250kJ/kg, D=1.2kg/m3.
-Aliases: Water, H2O, IF97 (Steam); R-134a, HFC-134a; R-12, CFC-12;
-Air, MoistAir, HumidAir (Psych).
+ALIASES
 Psych: Tdb, Twb, Tdp, RH (%), W, h, v; any two that fix the air.
 Gas: one value of T, h, u, s0, Pr or vr (cp is shown, not entered).
 
@@ -134,6 +134,34 @@ Status finish(Io& io, ReplacingFile* file, Status status) {
   return usage(io, "cannot write standard output: " + streamProblem(io.out));
 }
 
+// The help's examples and notes, with the other names of each substance
+// from the list of substances, in lines of at most 78 columns.
+std::string helpFooter() {
+  std::string footer(kExamples);
+  std::string aliases = "Aliases:";
+  std::size_t lineStart = 0;
+  for (const substances::Descriptor* d : substances::list()) {
+    const std::span<const std::string_view> names = d->otherNames();
+    if (names.empty()) continue;
+    std::string item;
+    for (std::string_view name : names) item += (item.empty() ? "" : ", ") + std::string(name);
+    item += " (" + std::string(d->name) + ");";
+    for (std::size_t b = 0, e; b < item.size(); b = e + 1) {  // a word at a time
+      e = std::min(item.find(' ', b), item.size());
+      const std::string word = item.substr(b, e - b);
+      if (aliases.size() - lineStart + 1 + word.size() > 78) {
+        lineStart = aliases.size() + 1;
+        aliases += "\n" + word;
+      } else {
+        aliases += " " + word;
+      }
+    }
+  }
+  aliases.back() = '.';
+  const std::size_t at = footer.find("ALIASES");
+  return footer.replace(at, std::string_view("ALIASES").size(), aliases);
+}
+
 }  // namespace
 
 Status runCommand(int argc, const char* const* argv, Io& io) {
@@ -143,7 +171,7 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
                "shows it.",
                "props"};
   app.set_version_flag("--version", std::string("props ") + PROPS_VERSION);
-  app.footer(kExamples);
+  app.footer(helpFooter());
 
   std::string substanceName, unitsName = "SI", formatName, batchName, tableName, from, to, step, at, jobsText,
       outputName;

@@ -14,6 +14,7 @@
 #include "r12/Profile.h"
 #include "r134a/Profile.h"
 #include "steam/Resolver.h"
+#include "substances/List.h"
 
 namespace props {
 
@@ -30,18 +31,6 @@ struct Registry {
 const Registry<EngineSubstance<r134a::Profile>, EngineSubstance<r12::Profile>, EngineSubstance<steam::Profile>,
                PsychSubstance, GasSubstance>
     kRegistered;
-
-// The other names of the substances, by the name each is typed by.
-struct Aliases {
-  std::string_view name;
-  std::array<std::string_view, 3> aliases;
-};
-constexpr std::array<Aliases, 4> kAliases{{
-    {"Steam", {"Water", "H2O", "IF97"}},
-    {"R134a", {"R-134a", "HFC-134a"}},
-    {"R12", {"R-12", "CFC-12"}},
-    {"Psych", {"Air", "MoistAir", "HumidAir"}},
-}};
 
 // Levenshtein distance of two texts, any case.
 std::size_t editDistance(std::string_view a, std::string_view b) {
@@ -97,13 +86,8 @@ const Substance* findSubstance(std::string_view name) {
 }
 
 std::span<const std::string_view> aliasesOf(const Substance& substance) {
-  for (const Aliases& a : kAliases) {
-    if (a.name == substance.name()) {
-      const auto used = std::find(a.aliases.begin(), a.aliases.end(), std::string_view{});
-      return std::span<const std::string_view>(a.aliases.data(), static_cast<std::size_t>(used - a.aliases.begin()));
-    }
-  }
-  return {};
+  const substances::Descriptor* d = substances::find(substance.name());
+  return d ? d->otherNames() : std::span<const std::string_view>{};
 }
 
 std::string nearestFirst(std::span<const std::string> names, std::string_view wanted) {
