@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <string_view>
+#include <utility>
 
 #include "RefrigerantSweep.h"
 #include "SteamSweep.h"
@@ -77,8 +78,15 @@ int main(int argc, char** argv) {
       if (o.wants(units)) ok = s.sweep(units, o, sinks) && ok;
     }
   }
-  if (failureFile.is_open()) failureFile.close();
-  if (dumpFile.is_open()) dumpFile.close();
-  if ((failureFile.is_open() && !failureFile) || (!o.dump.empty() && dumpFile.fail())) return 2;
+  // A failure file or dump cut short (a full disk) fails the sweep rather
+  // than leave a partial file behind a passing run.
+  for (auto [file, name] : {std::pair{&failureFile, &o.failures}, std::pair{&dumpFile, &o.dump}}) {
+    if (!file->is_open()) continue;
+    file->close();
+    if (file->fail()) {
+      std::cerr << "sweep: writing " << *name << " failed\n";
+      return 2;
+    }
+  }
   return ok ? 0 : 1;
 }
