@@ -119,28 +119,15 @@ struct Units {
 
 // --- What a row shows.
 
-
 // One shown number in the model's units, and half a unit of its last printed
 // digit (the rounding of the mask), also in the model's units.
-struct Shown {
-  bool present = false, finite = false;
-  double value = 0, half = 0;
-  std::string text;
-};
+using Shown = sweep::ShownNumber;
 
 Shown readShown(const std::string& cell, Property p, const Units& u) {
-  Shown n;
-  n.text = sweep::trimmed(cell);
-  if (n.text.empty()) return n;
-  n.present = true;
-  char* end = nullptr;
-  const double d = std::strtod(n.text.c_str(), &end);
-  n.finite = n.text.find_first_not_of("0123456789.-") == std::string::npos &&
-             end == n.text.c_str() + n.text.size() && std::isfinite(d);
-  const auto point = n.text.find('.');
-  const int decimals = point == std::string::npos ? 0 : static_cast<int>(n.text.size() - point - 1);
-  n.value = u.toModel(p, d);
-  n.half = 0.5 * std::pow(10.0, -decimals) * u.scale(p);
+  Shown n = sweep::readShown(cell);
+  if (!n.present) return n;
+  n.value = u.toModel(p, n.value);
+  n.half *= u.scale(p);
   return n;
 }
 
@@ -551,9 +538,6 @@ class Checks final : public sweep::FluidChecks {
     const double km = u_.toModel(known, engine::readNumber<double>(knownText).value);
     return steam_sweep::secondTexts(known, km, second, u_, grid_);
   }
-  // Steam's texts carry up to eight digits, more than exponent notation
-  // with six decimals keeps; its re-entries by every other pair stand in.
-  bool exponentReentry() const override { return false; }
 
   void checkValid(const sweep::Pair& pair, const engine::FluidRow& r, sweep::Findings& f,
                   sweep::Counts& counts) override {

@@ -81,8 +81,14 @@ std::vector<double> spread(double lo, double hi, int n, bool logarithmic) {
 }
 
 std::string exponentText(std::string_view shown) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6e", std::strtod(std::string(shown).c_str(), nullptr));
+  const std::string text(shown);
+  const std::size_t first = text.find_first_of("123456789");
+  int significant = 0;
+  if (first != std::string::npos) {
+    for (std::size_t i = first; i < text.size(); ++i) significant += text[i] >= '0' && text[i] <= '9';
+  }
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.*e", std::clamp(significant - 1, 6, 20), std::strtod(text.c_str(), nullptr));
   return buf;
 }
 
@@ -335,7 +341,7 @@ bool sweepFluid(const engine::FluidRows& rows, UnitSystem units, FluidChecks& ch
     checks.checkShown(pair, r, f);
     checkCells(r, facts, f);
     if (r.valid && !f.nonFinite && f.problems.empty()) {
-      if (checks.exponentReentry()) checkExponentEntry(rows, units, pair, r, f);
+      checkExponentEntry(rows, units, pair, r, f);
       checks.checkValid(pair, r, f, counts);
     }
     recorder.dump(describe(recorder.label(), pair), r.texts);

@@ -61,8 +61,9 @@ std::vector<double> spread(double lo, double hi, int n, bool logarithmic);
 // Beyond the range of 32-bit numbers.
 inline constexpr std::string_view kHuge = "10000000000000000000000000000000000000000";
 inline constexpr std::string_view kMinusHuge = "-10000000000000000000000000000000000000000";
-// A shown number in exponent notation (%.6e): the same decimal value for
-// every cell's digits, typed another way.
+// A shown number in exponent notation with all its significant digits, and
+// at least six decimals (%.6e for a text of up to seven digits): the same
+// decimal value typed another way.
 std::string exponentText(std::string_view shown);
 const char* unitsName(UnitSystem u);
 const char* faultName(engine::RowFault fault);
@@ -172,9 +173,6 @@ class FluidChecks : public PairGrid {
   virtual void checkShown(const Pair&, const engine::FluidRow&, Findings&) {}
   // Checks of a valid row, shown finite and complete, against the model.
   virtual void checkValid(const Pair&, const engine::FluidRow&, Findings&, Counts&) = 0;
-  // Whether the row's pair typed back in exponent notation must give the
-  // same row (true where every shown text has at most seven digits).
-  virtual bool exponentReentry() const { return true; }
 };
 
 // The row of a pair, timed into the counts.
