@@ -69,12 +69,12 @@ void fillStale(platform::MemoryScreen& screen, int row) {
   }
 }
 
-
 // Texts typed into any cell regardless of the property: signs, zero, the
 // extremes of what fits the number types, and malformed entries.
 std::vector<std::string> extremeTexts(char letter) {
   if (letter == 'x') return {"-5", "-0.2", "0", "0.0001", "0.9999", "1", "1.5", "5", huge(), ".", "-", "0.5.5"};
-  return {std::string(sweep::kMinusHuge), "-99999999", "-1", "-0", "0", "0.0000001", "99999999", huge(), ".", "-", "1.2.3", "+-1"};
+  return {std::string(sweep::kMinusHuge), "-99999999", "-1", "-0", "0", "0.0000001", "99999999", huge(), ".",
+          "-", "1.2.3", "+-1"};
 }
 
 
@@ -91,6 +91,30 @@ struct Saturation {
   bool ok = false;
   double T, P, vf, vg, uf, ug, hf, hg, sf, sg;
 };
+
+// The equation of state of each fluid at internal (T, v), with its slopes:
+// R134a's in bar at (rho, T), given in kPa.
+EosPoint eosAt(r134a::Model& model, double T, double v) {
+  const double rho = 1 / v;
+  const auto terms = model.pressureFromTD(rho, T);  // bar
+  model.prepareStateTerms(rho, T);
+  const double P = terms.P * 100, dPdRho = terms.dPdRho * 100, dPdT = model.stateTerms().dPdT * 100;
+  return {P, dPdT, -rho * rho * dPdRho, std::fabs(P) + rho * std::fabs(dPdRho) + T * std::fabs(dPdT)};
+}
+
+// R12's reduced pressure Pr = rhor Tr Z / Zc, so dPr/dTr = rhor (Z + Tr
+// dZ/dTr) / Zc and dPr/drhor = Tr (Z + rhor dZ/drhor) / Zc, in 32-bit
+// numbers as the model computes.
+EosPoint eosAt(r12::Model& model, double T, double v) {
+  const double rho = 1 / v;
+  const float Tr = static_cast<float>(T), rr = static_cast<float>(rho);
+  const float Zc = model.constants().Zc;
+  const float Z = model.compressibilityFromTD(Tr, rr);
+  const double P = model.pressureFromTD(Tr, rr);
+  const double dPdT = rr * (Z + Tr * model.compressibilityTemperatureSlope(Tr, rr)) / Zc;
+  const double dPdRho = Tr * (Z + rr * model.densityResidual(Tr, static_cast<float>(P), rr).dZdRho) / Zc;
+  return {P, dPdT, -rho * rho * dPdRho, std::fabs(P) + rho * std::fabs(dPdRho) + T * std::fabs(dPdT)};
+}
 
 // The checking side: a model instance of its own (the resolver's model and
 // caches stay untouched) and the conversions of the unit system.
@@ -172,28 +196,7 @@ class Probe {
   }
 
   // Equation of state at internal (T, v) with its own slopes.
-  EosPoint eos(double T, double v) {
-    const double rho = 1 / v;
-    double P = 0, dPdT = 0, dPdRho = 0;
-    if constexpr (std::is_same_v<M, r134a::Model>) {
-      const auto terms = model_.pressureFromTD(rho, T);  // bar
-      model_.prepareStateTerms(rho, T);
-      P = terms.P * 100;
-      dPdRho = terms.dPdRho * 100;
-      dPdT = model_.stateTerms().dPdT * 100;
-    }
-    if constexpr (std::is_same_v<M, r12::Model>) {
-      // Pr = rhor Tr Z / Zc, so dPr/dTr = rhor (Z + Tr dZ/dTr) / Zc and
-      // dPr/drhor = Tr (Z + rhor dZ/drhor) / Zc.
-      const float Tr = static_cast<float>(T), rr = static_cast<float>(rho);
-      const float Zc = model_.constants().Zc;
-      const float Z = model_.compressibilityFromTD(Tr, rr);
-      P = model_.pressureFromTD(Tr, rr);
-      dPdT = rr * (Z + Tr * model_.compressibilityTemperatureSlope(Tr, rr)) / Zc;
-      dPdRho = Tr * (Z + rr * model_.densityResidual(Tr, static_cast<float>(P), rr).dZdRho) / Zc;
-    }
-    return {P, dPdT, -rho * rho * dPdRho, std::fabs(P) + rho * std::fabs(dPdRho) + T * std::fabs(dPdT)};
-  }
+  EosPoint eos(double T, double v) { return eosAt(model_, T, v); }
 
  private:
   engine::UnitSystem units_;
@@ -515,15 +518,6 @@ class Checks final : public sweep::FluidChecks {
     const ShownNumber& T = cell(n, 't');
     const ShownNumber& P = cell(n, 'p');
     const ShownNumber& v = cell(n, 'v');
-
-    // A shown temperature lies in the entry temperature range, whether it
-    // was typed first, typed second or solved.
-    {
-      const double lo = p.english() ? -148.001 : -100.001, hi = p.english() ? 460.001 : 240.001;
-      if (T.value + T.half < lo || T.value - T.half > hi) {
-        res.problems.push_back(describe("temperature outside the entry range", T, lo, hi));
-      }
-    }
 
     // Known value, then the entered second property. In R12 the pressure of a
     // single-phase state is the equation of state's at the solved state and

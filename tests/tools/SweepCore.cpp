@@ -302,6 +302,26 @@ void checkCells(const engine::FluidRow& r, const engine::FluidFacts& facts, Find
   }
 }
 
+// A valid row lies within the entry range, whether its temperature and
+// pressure were typed or solved: the shown T within the range of a known
+// temperature and the shown P no higher than a known pressure may be (the
+// lower cap above its temperature where the fluid has one), each within
+// half a unit of its last shown digit.
+void checkRange(const engine::FluidRow& r, const engine::FluidFacts& facts, UnitSystem units, Findings& f) {
+  const ShownNumber T = readShown(r.texts[0]), P = readShown(r.texts[1]);
+  const engine::KnownLimits& known = facts.known(units);
+  std::ostringstream o;
+  o.precision(9);
+  if (T.value + T.half < known.T.lo || T.value - T.half > known.T.hi) {
+    o << "temperature outside the entry range: shown " << T.text << ", range " << known.T.lo << " .. " << known.T.hi;
+  } else {
+    double Pmax = known.Pmax;
+    if (const engine::PressureCap* cap = facts.cap(units); cap && T.value - T.half > cap->above) Pmax = cap->Pmax;
+    if (P.value - P.half > Pmax) o << "pressure above the entry range: shown " << P.text << ", highest " << Pmax;
+  }
+  if (!o.str().empty()) f.problems.push_back(o.str());
+}
+
 // The row's own pair typed back from its shown texts, once as shown and once
 // in exponent notation: both give the same row.
 void checkExponentEntry(const engine::FluidRows& rows, UnitSystem units, const Pair& pair,
@@ -341,6 +361,7 @@ bool sweepFluid(const engine::FluidRows& rows, UnitSystem units, FluidChecks& ch
     checks.checkShown(pair, r, f);
     checkCells(r, facts, f);
     if (r.valid && !f.nonFinite && f.problems.empty()) {
+      checkRange(r, facts, units, f);
       checkExponentEntry(rows, units, pair, r, f);
       checks.checkValid(pair, r, f, counts);
     }

@@ -181,8 +181,9 @@ engine::FluidRow timedRow(const engine::FluidRows& rows, UnitSystem units, const
 
 // The sweep of a fluid in one unit system: every pair of the grid through
 // the fluid's rows, the shared checks (an invalid row shows "Invalid" alone;
-// a valid row shows every value, finite; typed back from its shown texts as
-// shown and in exponent notation it shows the same row) and the fluid's own.
+// a valid row shows every value, finite, its T and P within the entry range;
+// typed back from its shown texts as shown and in exponent notation it shows
+// the same row) and the fluid's own.
 // True when no row is inconsistent or non-finite.
 bool sweepFluid(const engine::FluidRows& rows, UnitSystem units, FluidChecks& checks, Recorder& recorder);
 

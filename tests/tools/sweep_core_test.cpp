@@ -7,8 +7,10 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SweepCore.h"
@@ -22,10 +24,14 @@ using engine::UnitSystem;
 // may come back otherwise, as a fault in number reading would make it.
 class OneRow final : public engine::FluidRows {
  public:
-  OneRow(engine::FluidRow row, engine::FluidRow exponentRow) : row_(std::move(row)), exponentRow_(std::move(exponentRow)) {
+  OneRow(engine::FluidRow row, engine::FluidRow exponentRow)
+      : row_(std::move(row)), exponentRow_(std::move(exponentRow)) {
     facts_.name = "Fake";
     facts_.compressedLiquidText = "CL Approx";
     facts_.liquidApproximated = true;
+    // Known T from -100 to 240, P up to 8, and up to 1 above 200.
+    facts_.knownSi = {{-100.001f, 240.001f}, 8.001f};
+    facts_.capSi = engine::PressureCap{200.0f, 1.0f};
   }
   const engine::FluidFacts& facts() const override { return facts_; }
   engine::FluidRow row(UnitSystem, const engine::RowEntry& entry) const override {
@@ -92,6 +98,14 @@ TEST(SweepFluid, CountsEachRowAsWhatItShowsAndFailsOnEveryFault) {
       {"a quality that is no number", validRow({"20", "0.5", "0.04", "250", "270", "1", "inf"}), validRow(kSound), 1,
        0, 0, 0, 1},
       {"a state that is not finite", notFiniteState, notFiniteState, 1, 0, 0, 0, 1},
+      {"a solved temperature past the range", validRow({"240.1", "0.5", "0.04", "250", "270", "1", ""}),
+       validRow({"240.1", "0.5", "0.04", "250", "270", "1", ""}), 1, 0, 0, 1, 0},
+      {"a temperature on the edge within rounding", validRow({"240", "0.5", "0.04", "250", "270", "1", ""}),
+       validRow({"240", "0.5", "0.04", "250", "270", "1", ""}), 1, 0, 0, 0, 0},
+      {"a solved pressure past the range", validRow({"20", "8.1", "0.04", "250", "270", "1", ""}),
+       validRow({"20", "8.1", "0.04", "250", "270", "1", ""}), 1, 0, 0, 1, 0},
+      {"a pressure past the cap above its temperature", validRow({"210", "2", "0.04", "250", "270", "1", ""}),
+       validRow({"210", "2", "0.04", "250", "270", "1", ""}), 1, 0, 0, 1, 0},
       {"another row typed in exponent notation", validRow(kSound),
        validRow({"20", "0.5", "0.04", "250", "270.1", "1", ""}), 1, 0, 0, 1, 0},
   };
