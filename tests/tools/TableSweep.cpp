@@ -195,6 +195,9 @@ void sweepAir(UnitSystem units, sweep::Grid grid, sweep::Recorder& failures) {
         const engine::NumberReading<double> a = engine::readNumber<double>(typed(tdb));
         const engine::NumberReading<double> b = engine::readNumber<double>(typed(rh));
         const pd::ShownRow row = pd::shownRow(units, p, AirColumn::Tdb, a.value, AirColumn::RH, b.value);
+        if (failures.dumping()) {
+          failures.dump(failures.label() + " p=" + typed(p) + " Tdb=" + typed(tdb) + " RH=" + typed(rh), row.texts);
+        }
         if (!row.valid()) continue;
         ++tally.valid;
         const psych::MoistAir& state = row.solved.state;
@@ -296,6 +299,11 @@ void sweepGas(UnitSystem units, gd::Basis basis, sweep::Grid grid, sweep::Record
       const double t = units == UnitSystem::English ? std::round(tK * 1.8 * 100) / 100 : tK;
       ++tally.rows;
       const gd::ShownRow row = gd::shownRow(gasKind, units, basis, GasColumn::T, t);
+      if (failures.dumping()) {
+        failures.dump(failures.label() + " " + std::string(info.formula) +
+                          (basis == gd::Basis::Mole ? " mole" : " mass") + " T=" + typed(t),
+                      row.texts);
+      }
       if (!row.valid()) {
         failures.fail("Gas " + std::string(info.formula) + " " + std::string(sweep::unitsName(units)) + " T " + typed(t) +
                      ": Invalid inside the range");
