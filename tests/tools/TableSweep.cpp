@@ -41,17 +41,9 @@ namespace {
 
 using engine::UnitSystem;
 
-std::string_view unitsName(UnitSystem u) { return u == UnitSystem::English ? "English" : "SI"; }
-
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A shown text read back as it would be typed: finite, or nothing.
 std::optional<double> shownValue(std::string_view text) {
-  const std::string_view t = trimmed(text);
+  const std::string t = sweep::trimmed(text);
   if (t.empty()) return std::nullopt;
   const engine::NumberReading<double> r = engine::readNumber<double>(t);
   if (!r.wellFormed || !std::isfinite(r.value)) return std::nullopt;
@@ -64,40 +56,6 @@ std::string typed(double value) {
   std::snprintf(buf, sizeof buf, "%.10g", value);
   return buf;
 }
-
-struct Tally {
-  long rows = 0, valid = 0, reentries = 0, edge = 0, inconsistent = 0, nonFinite = 0;
-
-  void add(const Tally& o) {
-    rows += o.rows;
-    valid += o.valid;
-    reentries += o.reentries;
-    edge += o.edge;
-    inconsistent += o.inconsistent;
-    nonFinite += o.nonFinite;
-  }
-};
-
-void report(std::string_view what, const Tally& t) {
-  std::cout << what << ": " << t.rows << " rows, " << t.valid << " valid, " << t.reentries << " re-entered, "
-            << t.edge << " invalid at a range edge within rounding, " << t.inconsistent << " inconsistent, "
-            << t.nonFinite << " non-finite\n";
-}
-
-// A failure line, while the caller still wants them.
-class Failures {
- public:
-  Failures(std::ostream* file, int show) : file_(file), show_(show) {}
-  void add(const std::string& line) {
-    if (file_) *file_ << line << '\n';
-    if (shown_++ < show_) std::cout << "  " << line << '\n';
-  }
-
- private:
-  std::ostream* file_;
-  int show_;
-  int shown_ = 0;
-};
 
 // The span of a value over the rows at the corners of a rounding box.
 struct Span {
@@ -205,8 +163,8 @@ bool beyondAnEdge(psych::Status s) {
 }
 
 // Dry bulbs and relative humidities of the typed rows, in the unit system.
-std::vector<double> dryBulbs(UnitSystem units, Grid grid) {
-  const double step = grid == Grid::Full ? 2.5 : grid == Grid::Reduced ? 7.5 : 30;
+std::vector<double> dryBulbs(UnitSystem units, sweep::Grid grid) {
+  const double step = grid == sweep::Grid::Full ? 2.5 : grid == sweep::Grid::Reduced ? 7.5 : 30;
   std::vector<double> t;
   for (double c = -100; c <= 200 + 1e-9; c += step) t.push_back(c);
   for (double c : {-99.9, -0.2, 0.0, 0.2, 81.0, 99.9, 104.9, 199.9}) t.push_back(c);
@@ -216,18 +174,18 @@ std::vector<double> dryBulbs(UnitSystem units, Grid grid) {
   return t;
 }
 
-std::vector<double> humidities(Grid grid) {
-  if (grid == Grid::Smoke) return {0, 1, 50, 100};
+std::vector<double> humidities(sweep::Grid grid) {
+  if (grid == sweep::Grid::Smoke) return {0, 1, 50, 100};
   std::vector<double> rh{0, 0.1, 1, 3};
-  const double step = grid == Grid::Full ? 5 : 12.5;
+  const double step = grid == sweep::Grid::Full ? 5 : 12.5;
   for (double x = step; x < 100; x += step) rh.push_back(x);
   rh.push_back(99.5);
   rh.push_back(100);
   return rh;
 }
 
-Tally sweepAir(UnitSystem units, Grid grid, Failures& failures) {
-  Tally tally;
+void sweepAir(UnitSystem units, sweep::Grid grid, sweep::Recorder& failures) {
+  sweep::Counts& tally = failures.counts();
   const psych::Range pr = psych::pressureRange(pd::modelUnits(units));
   const double pressures[] = {pr.min, psych::standardPressure(pd::modelUnits(units)), pr.max};
   for (double p : pressures) {
@@ -237,6 +195,9 @@ Tally sweepAir(UnitSystem units, Grid grid, Failures& failures) {
         const engine::NumberReading<double> a = engine::readNumber<double>(typed(tdb));
         const engine::NumberReading<double> b = engine::readNumber<double>(typed(rh));
         const pd::ShownRow row = pd::shownRow(units, p, AirColumn::Tdb, a.value, AirColumn::RH, b.value);
+        if (failures.dumping()) {
+          failures.dump(failures.label() + " p=" + typed(p) + " Tdb=" + typed(tdb) + " RH=" + typed(rh), row.texts);
+        }
         if (!row.valid()) continue;
         ++tally.valid;
         const psych::MoistAir& state = row.solved.state;
@@ -252,7 +213,7 @@ Tally sweepAir(UnitSystem units, Grid grid, Failures& failures) {
         }
         if (!finite) {
           ++tally.nonFinite;
-          failures.add("Psych " + std::string(unitsName(units)) + " p " + typed(p) + " Tdb " + typed(tdb) + " RH " +
+          failures.fail("Psych " + std::string(sweep::unitsName(units)) + " p " + typed(p) + " Tdb " + typed(tdb) + " RH " +
                        typed(rh) + ": a value is not finite");
           continue;
         }
@@ -274,7 +235,7 @@ Tally sweepAir(UnitSystem units, Grid grid, Failures& failures) {
             if (known == AirColumn::Twb && second == AirColumn::h && *shown[k] == freezing) continue;
             ++tally.reentries;
             const double ka = *shown[k], sa = *shown[s];
-            const double ek = engine::halfUnitOfLastPlace(trimmed(row.texts[k])), es = engine::halfUnitOfLastPlace(trimmed(row.texts[s]));
+            const double ek = engine::halfUnitOfLastPlace(sweep::trimmed(row.texts[k])), es = engine::halfUnitOfLastPlace(sweep::trimmed(row.texts[s]));
             const pd::ShownRow again = pd::shownRow(units, p, known, ka, second, sa);
             const BoxSpans box = boxSpans(
                 [&](double dk, double ds) -> std::optional<std::array<double, 7>> {
@@ -287,17 +248,17 @@ Tally sweepAir(UnitSystem units, Grid grid, Failures& failures) {
                 ek, es);
             const std::array<Span, 7>& spans = box.spans;
             auto where = [&] {
-              return "Psych " + std::string(unitsName(units)) + " p " + typed(p) + " Tdb " + typed(tdb) + " RH " +
+              return "Psych " + std::string(sweep::unitsName(units)) + " p " + typed(p) + " Tdb " + typed(tdb) + " RH " +
                      typed(rh) + " re-entered as " + std::string(pd::textOf(known).name) + " " +
-                     std::string(trimmed(row.texts[k])) + ", " + std::string(pd::textOf(second).name) + " " +
-                     std::string(trimmed(row.texts[s]));
+                     std::string(sweep::trimmed(row.texts[k])) + ", " + std::string(pd::textOf(second).name) + " " +
+                     std::string(sweep::trimmed(row.texts[s]));
             };
             if (!again.valid()) {
               if (beyondAnEdge(again.solved.status)) {
                 ++tally.edge;
               } else {
                 ++tally.inconsistent;
-                failures.add(where() + ": Invalid (verdict " +
+                failures.fail(where() + ": Invalid (verdict " +
                              std::to_string(static_cast<int>(again.solved.status)) + ")");
               }
               continue;
@@ -305,11 +266,11 @@ Tally sweepAir(UnitSystem units, Grid grid, Failures& failures) {
             for (std::size_t i = 0; i < pd::kColumns.size(); ++i) {
               if (!shown[i] || !row.shows(pd::kColumns[i]) || !again.shows(pd::kColumns[i])) continue;
               const double original = pd::valueOf(state, pd::kColumns[i]);
-              const double slack = engine::halfUnitOfLastPlace(trimmed(row.texts[i])) + 1e-9 * std::fabs(original);
+              const double slack = engine::halfUnitOfLastPlace(sweep::trimmed(row.texts[i])) + 1e-9 * std::fabs(original);
               if (!spans[i].holds(original, slack)) {
                 ++tally.inconsistent;
-                failures.add(where() + ": " + std::string(pd::textOf(pd::kColumns[i]).name) + " " +
-                             std::string(trimmed(again.texts[i])) + " for " + std::string(trimmed(row.texts[i])));
+                failures.fail(where() + ": " + std::string(pd::textOf(pd::kColumns[i]).name) + " " +
+                             std::string(sweep::trimmed(again.texts[i])) + " for " + std::string(sweep::trimmed(row.texts[i])));
                 break;
               }
             }
@@ -318,7 +279,6 @@ Tally sweepAir(UnitSystem units, Grid grid, Failures& failures) {
       }
     }
   }
-  return tally;
 }
 
 // ---- ideal gases ----------------------------------------------------------
@@ -326,9 +286,9 @@ Tally sweepAir(UnitSystem units, Grid grid, Failures& failures) {
 namespace gd = gas::display;
 using GasColumn = gd::Column;
 
-Tally sweepGas(UnitSystem units, gd::Basis basis, Grid grid, Failures& failures) {
-  Tally tally;
-  const double step = grid == Grid::Full ? 1 : grid == Grid::Reduced ? 10 : 100;
+void sweepGas(UnitSystem units, gd::Basis basis, sweep::Grid grid, sweep::Recorder& failures) {
+  sweep::Counts& tally = failures.counts();
+  const double step = grid == sweep::Grid::Full ? 1 : grid == sweep::Grid::Reduced ? 10 : 100;
   for (int g = 0; g < gas::kGasCount; ++g) {
     const gas::Gas gasKind = static_cast<gas::Gas>(g);
     const gas::GasInfo& info = gas::info(gasKind);
@@ -339,8 +299,13 @@ Tally sweepGas(UnitSystem units, gd::Basis basis, Grid grid, Failures& failures)
       const double t = units == UnitSystem::English ? std::round(tK * 1.8 * 100) / 100 : tK;
       ++tally.rows;
       const gd::ShownRow row = gd::shownRow(gasKind, units, basis, GasColumn::T, t);
+      if (failures.dumping()) {
+        failures.dump(failures.label() + " " + std::string(info.formula) +
+                          (basis == gd::Basis::Mole ? " mole" : " mass") + " T=" + typed(t),
+                      row.texts);
+      }
       if (!row.valid()) {
-        failures.add("Gas " + std::string(info.formula) + " " + std::string(unitsName(units)) + " T " + typed(t) +
+        failures.fail("Gas " + std::string(info.formula) + " " + std::string(sweep::unitsName(units)) + " T " + typed(t) +
                      ": Invalid inside the range");
         ++tally.inconsistent;
         continue;
@@ -354,13 +319,13 @@ Tally sweepGas(UnitSystem units, gd::Basis basis, Grid grid, Failures& failures)
       }
       if (!finite) {
         ++tally.nonFinite;
-        failures.add("Gas " + std::string(info.formula) + " T " + typed(t) + ": a value is not finite");
+        failures.fail("Gas " + std::string(info.formula) + " T " + typed(t) + ": a value is not finite");
         continue;
       }
       for (std::size_t k = 1; k + 1 < gd::kColumns.size(); ++k) {  // h, u, s0, Pr, vr
         const GasColumn c = gd::kColumns[k];
         ++tally.reentries;
-        const double e = engine::halfUnitOfLastPlace(trimmed(row.texts[k]));
+        const double e = engine::halfUnitOfLastPlace(sweep::trimmed(row.texts[k]));
         const gd::ShownRow again = gd::shownRow(gasKind, units, basis, c, *shown[k]);
         const BoxSpans box = boxSpans(
             [&](double d, double) -> std::optional<std::array<double, 7>> {
@@ -373,56 +338,52 @@ Tally sweepGas(UnitSystem units, gd::Basis basis, Grid grid, Failures& failures)
             e, 0.0);
         const std::array<Span, 7>& spans = box.spans;
         auto where = [&] {
-          return "Gas " + std::string(info.formula) + " " + std::string(unitsName(units)) +
+          return "Gas " + std::string(info.formula) + " " + std::string(sweep::unitsName(units)) +
                  (basis == gd::Basis::Mole ? " mole" : " mass") + " T " + typed(t) + " re-entered as " +
-                 std::string(gd::nameOf(c)) + " " + std::string(trimmed(row.texts[k]));
+                 std::string(gd::nameOf(c)) + " " + std::string(sweep::trimmed(row.texts[k]));
         };
         if (!again.valid()) {
           if (again.status == gas::Status::OutOfRange) {
             ++tally.edge;
           } else {
             ++tally.inconsistent;
-            failures.add(where() + ": Invalid");
+            failures.fail(where() + ": Invalid");
           }
           continue;
         }
         for (std::size_t i = 0; i < gd::kColumns.size(); ++i) {
           const double original = gas::quantityOf(row.shown, gd::quantityOf(gd::kColumns[i]));
-          const double slack = engine::halfUnitOfLastPlace(trimmed(row.texts[i])) + 1e-9 * std::fabs(original);
+          const double slack = engine::halfUnitOfLastPlace(sweep::trimmed(row.texts[i])) + 1e-9 * std::fabs(original);
           if (!spans[i].holds(original, slack)) {
             ++tally.inconsistent;
-            failures.add(where() + ": " + std::string(gd::nameOf(gd::kColumns[i])) + " " +
-                         std::string(trimmed(again.texts[i])) + " for " + std::string(trimmed(row.texts[i])));
+            failures.fail(where() + ": " + std::string(gd::nameOf(gd::kColumns[i])) + " " +
+                         std::string(sweep::trimmed(again.texts[i])) + " for " + std::string(sweep::trimmed(row.texts[i])));
             break;
           }
         }
       }
     }
   }
-  return tally;
 }
 
 }  // namespace
 
-bool sweepTables(Grid grid, std::string_view substance, std::string_view unitsWanted, std::ostream* failureFile,
-                 int show) {
-  Failures failures(failureFile, show);
-  bool ok = true;
-  for (const UnitSystem units : {UnitSystem::SI, UnitSystem::English}) {
-    if (!unitsWanted.empty() && unitsWanted != unitsName(units)) continue;
-    if (substance.empty() || substance == "Psych") {
-      const Tally t = sweepAir(units, grid, failures);
-      report("Psych " + std::string(unitsName(units)) + " (three pressures)", t);
-      ok = ok && t.inconsistent == 0 && t.nonFinite == 0;
-    }
-    if (substance.empty() || substance == "Gas") {
-      Tally all;
-      for (const gd::Basis basis : {gd::Basis::Mass, gd::Basis::Mole}) all.add(sweepGas(units, basis, grid, failures));
-      report("Gas " + std::string(unitsName(units)) + " (ten gases, both bases)", all);
-      ok = ok && all.inconsistent == 0 && all.nonFinite == 0;
-    }
-  }
-  return ok;
+bool sweepPsych(UnitSystem units, const sweep::Options& o, sweep::Sinks sinks) {
+  sweep::Recorder recorder(std::string("Psych ") + sweep::unitsName(units), o, sinks);
+  sweepAir(units, o.grid, recorder);
+  sweep::Counts& c = recorder.counts();
+  c.invalid = c.rows - c.valid;
+  recorder.report();
+  return c.ok();
+}
+
+bool sweepGas(UnitSystem units, const sweep::Options& o, sweep::Sinks sinks) {
+  sweep::Recorder recorder(std::string("Gas ") + sweep::unitsName(units), o, sinks);
+  for (const gd::Basis basis : {gd::Basis::Mass, gd::Basis::Mole}) sweepGas(units, basis, o.grid, recorder);
+  sweep::Counts& c = recorder.counts();
+  c.invalid = c.rows - c.valid;
+  recorder.report();
+  return c.ok();
 }
 
 }  // namespace table_sweep

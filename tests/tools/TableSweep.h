@@ -1,18 +1,14 @@
 #pragma once
-// Round trips of the moist-air and ideal-gas tables: every row re-entered
-// from its shown texts comes back within display rounding.
+// Round trips of the moist-air and ideal-gas tables in one unit system:
+// every row re-entered from its shown texts comes back within display
+// rounding. Psych at its three pressures; Gas for every gas on both bases.
+// Each row as first typed goes to the dump, when there is one.
 
-#include <ostream>
-#include <string_view>
+#include "SweepCore.h"
 
 namespace table_sweep {
 
-enum class Grid { Smoke, Reduced, Full };
-
-// Sweeps moist air ("Psych") and the ideal gases ("Gas"), or one of them,
-// in both unit systems or one; prints a summary line for each and writes
-// every failure to failures (if given), the first show of them to standard
-// output too. False when a row is inconsistent or shows a non-finite value.
-bool sweepTables(Grid grid, std::string_view substance, std::string_view units, std::ostream* failures, int show);
+bool sweepPsych(engine::UnitSystem units, const sweep::Options& o, sweep::Sinks sinks);
+bool sweepGas(engine::UnitSystem units, const sweep::Options& o, sweep::Sinks sinks);
 
 }  // namespace table_sweep

@@ -1,10 +1,5 @@
-// The sweep of the Steam program's rows over the whole entry range. For both
-// unit systems it types every pair (T with P, v, u, h, s, x; P with T, v, u,
-// h, s, x) as a user would, known values over and past the entry range and
-// second values from far below to far above anything physical plus a hair
-// around the saturated liquid and vapour, feeds each pair through the row
-// engine, and checks what the row shows:
-//   - nothing non-finite is shown, and an invalid row shows "Invalid" alone;
+// Steam's part of the sweep: the grid of pairs typed into the Steam table
+// and the checks of each row against the IAPWS-IF97 region equations:
 //   - a valid row shows the typed values within the rounding of its texts;
 //   - a single-phase row satisfies the equation of its region at its shown
 //     values, and a mixture lies on the saturation line and follows the
@@ -12,22 +7,15 @@
 //   - the row re-entered by each other pair of its shown values comes back
 //     to the same shown state within the rounding of the typed pair carried
 //     through the state's sensitivities.
-// One summary line per unit system; the exit status is 1 when any row is
-// inconsistent or shows a non-finite value.
-//
-// Usage: steam_sweep [--full|--smoke] [--units SI|English] [--show N]
-//                    [--failures FILE]
+
+#include "SteamSweep.h"
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
 #include <limits>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -37,7 +25,6 @@
 
 #include "engine/NumberReading.h"
 #include "engine/RowEngine.h"
-#include "steam/Resolver.h"
 #include "steam/Boundaries.h"
 #include "steam/Constants.h"
 #include "steam/Region1.h"
@@ -45,9 +32,37 @@
 #include "steam/Region3.h"
 #include "steam/Region4.h"
 #include "steam/Region5.h"
+#include "steam/Rows.h"
 #include "steam/Steam.h"
+#include "units/Units.h"
+
+namespace steam_sweep {
 
 namespace {
+
+using sweep::spread;
+using sweep::typed;
+
+std::string huge() { return std::string(sweep::kHuge); }
+
+// Factors from English display units to the model's SI units, with the
+// International Table Btu of steam tables.
+namespace english {
+constexpr double kKelvinPerRankine = 1.0 / units::kRankinePerKelvin;
+constexpr double kRankineAtZeroF = units::kRankineAtZeroFahrenheit;
+constexpr double kMegapascalPerPsi = units::kMegapascalPerPsi;
+constexpr double kCubicMetrePerKgPerCubicFootPerLbm = units::kCubicMetrePerKgPerCubicFootPerLbm;
+constexpr double kKilojoulePerKgPerBtuPerLbm = units::kKilojoulePerKgPerBtuPerLbm;
+constexpr double kEntropyFactor = units::kKilojoulePerKgKelvinPerBtuPerLbmRankine;  // kJ/(kg K) per Btu/(lbm R)
+}  // namespace english
+
+// The counts of the re-entries that came back otherwise, by what the
+// rounding of the shown pair explains.
+constexpr const char* kNotUnique = "re-entries not unique, by pair";
+constexpr const char* kRoundedOut = "re-entries past a range limit by the rounding of the shown pair";
+constexpr const char* kTooWide = "re-entries too wide to show";
+constexpr const char* kLeftBranch = "re-entries past a fold or the saturation line by rounding";
+constexpr const char* kBeyondFirstOrder = "re-entries beyond first order, same state";
 
 using engine::Property;
 using engine::RowFault;
@@ -64,22 +79,13 @@ std::size_t idx(Property p) {
 }
 char letterOf(Property p) { return "TPvuhsx"[idx(p)]; }
 
-const char* faultName(RowFault f) {
-  static constexpr const char* names[] = {"None",          "NotANumber",          "KnownOutOfRange",
-                                          "UnknownPair",   "QualityAboveCritical", "SaturationLineUnfixed",
-                                          "UnsoundSaturation", "NoRoot",           "NotFinite",
-                                          "LiquidBelowSaturation", "NotUnique",     "OutsideTrustedRange",
-                                          "TooWideToShow"};
-  return names[static_cast<std::size_t>(f)];
-}
-
 // --- Display units and the model's units (K, MPa, m3/kg, kJ/kg, kJ/(kg K)).
 
 struct Units {
   bool english;
   // A display value in the model's units.
   double toModel(Property p, double d) const {
-    using namespace steam::english;
+    using namespace english;
     switch (p) {
       case Property::T: return english ? (d + kRankineAtZeroF) * kKelvinPerRankine : d + 273.15;
       case Property::P: return english ? d * kMegapascalPerPsi : d;
@@ -87,7 +93,7 @@ struct Units {
     }
   }
   double fromModel(Property p, double m) const {
-    using namespace steam::english;
+    using namespace english;
     switch (p) {
       case Property::T: return english ? m / kKelvinPerRankine - kRankineAtZeroF : m - 273.15;
       case Property::P: return english ? m / kMegapascalPerPsi : m;
@@ -96,7 +102,7 @@ struct Units {
   }
   // Model units per display unit, for differences.
   double scale(Property p) const {
-    using namespace steam::english;
+    using namespace english;
     if (!english) return 1;
     switch (p) {
       case Property::T: return kKelvinPerRankine;
@@ -113,33 +119,15 @@ struct Units {
 
 // --- What a row shows.
 
-std::string trimmed(std::string_view s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
-}
-
 // One shown number in the model's units, and half a unit of its last printed
 // digit (the rounding of the mask), also in the model's units.
-struct Shown {
-  bool present = false, finite = false;
-  double value = 0, half = 0;
-  std::string text;
-};
+using Shown = sweep::ShownNumber;
 
 Shown readShown(const std::string& cell, Property p, const Units& u) {
-  Shown n;
-  n.text = trimmed(cell);
-  if (n.text.empty()) return n;
-  n.present = true;
-  char* end = nullptr;
-  const double d = std::strtod(n.text.c_str(), &end);
-  n.finite = n.text.find_first_not_of("0123456789.-") == std::string::npos &&
-             end == n.text.c_str() + n.text.size() && std::isfinite(d);
-  const auto point = n.text.find('.');
-  const int decimals = point == std::string::npos ? 0 : static_cast<int>(n.text.size() - point - 1);
-  n.value = u.toModel(p, d);
-  n.half = 0.5 * std::pow(10.0, -decimals) * u.scale(p);
+  Shown n = sweep::readShown(cell);
+  if (!n.present) return n;
+  n.value = u.toModel(p, n.value);
+  n.half *= u.scale(p);
   return n;
 }
 
@@ -431,62 +419,24 @@ double slack(Property p, double y) {
   }
 }
 
+
 // --- The grid.
 
-enum class Grid { Smoke, Reduced, Full };
-
-struct Options {
-  Grid grid = Grid::Reduced;
-  std::string units, failures;
-  int show = 10;
-};
-
-// A value typed as a user types it: fixed notation with at most the given
-// number of significant digits, trailing zeros dropped.
-std::string typed(double value, int significant) {
-  if (value == 0 || !std::isfinite(value)) return "0";
-  const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-  const int decimals = std::clamp(significant - 1 - magnitude, 0, 16);
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  std::string s = buf;
-  if (s.find('.') != std::string::npos) {
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-  }
-  if (s == "-0") s = "0";
-  return s;
-}
-
-std::vector<double> spread(double lo, double hi, int n, bool logarithmic) {
-  std::vector<double> out;
-  for (int i = 0; i < n; ++i) {
-    const double f = n == 1 ? 0.5 : static_cast<double>(i) / (n - 1);
-    out.push_back(logarithmic ? lo * std::pow(hi / lo, f) : lo + (hi - lo) * f);
-  }
-  return out;
-}
-
-const std::string kHuge = "1" + std::string(40, '0');
-
-// Known temperatures (K) or pressures (MPa) in the model's units: over and
-// past the entry range, its edges, the critical point, the 1/3 and 2/5
-// boundaries and the 800 C / 50 MPa corner, B23.
-std::vector<double> knownValues(Property known, Grid grid) {
-  const int n = grid == Grid::Full ? 100 : grid == Grid::Reduced ? 16 : 3;
+std::vector<double> knownValues(Property known, sweep::Grid grid) {
+  const int n = grid == sweep::Grid::Full ? 100 : grid == sweep::Grid::Reduced ? 16 : 3;
   std::vector<double> v;
   const double Tc = steam::kCriticalTemperature, pc = steam::kCriticalPressure;
   if (known == Property::T) {
     v = spread(273.15, 2273.15, n, false);
     v.insert(v.end(), {273.15, 273.16, 2273.15, Tc - 0.001, Tc + 0.001, 623.15, 1073.15});
-    if (grid == Grid::Smoke) return v;
+    if (grid == sweep::Grid::Smoke) return v;
     v.insert(v.end(), {273.149, 2273.151, 200, 3000, Tc - 1, Tc - 0.1, Tc - 0.01, Tc, Tc + 0.01, Tc + 0.1,
                        Tc + 1, 623.14, 623.16, 1073.14, 1073.16, steam::b23Temperature(50),
                        steam::b23Temperature(90), steam::kTemperatureB23Max, 373.15, 277.13});
   } else {
     v = spread(1e-6, 100, n, true);
     v.insert(v.end(), {100, 50, pc * 0.9999, pc * 1.0001, steam::region4::kPressure13});
-    if (grid == Grid::Smoke) return v;
+    if (grid == sweep::Grid::Smoke) return v;
     v.insert(v.end(), {1e-7, steam::region4::kMinPressure, 0.000611, 0.1013, 100.001, 1000, pc * 0.999,
                        pc * 0.99999, pc, pc * 1.00001, pc * 1.001, 49.999, 50.001, 16.53, 25, 40,
                        steam::b23Pressure(700), 0.001, 1, 10});
@@ -494,11 +444,11 @@ std::vector<double> knownValues(Property known, Grid grid) {
   return v;
 }
 
-std::vector<std::string> knownTexts(Property known, const Units& u, Grid grid) {
+std::vector<std::string> knownTexts(Property known, const Units& u, sweep::Grid grid) {
   std::vector<std::string> t;
   for (double m : knownValues(known, grid)) t.push_back(typed(u.fromModel(known, m), 7));
-  t.insert(t.end(), {"0", kHuge});
-  if (grid != Grid::Smoke) t.insert(t.end(), {"-1", "-0", ".", "1.2.3", "-", "+-1", "-" + kHuge});
+  t.insert(t.end(), {"0", huge()});
+  if (grid != sweep::Grid::Smoke) t.insert(t.end(), {"-1", "-0", ".", "1.2.3", "-", "+-1", std::string(sweep::kMinusHuge)});
   std::sort(t.begin(), t.end());
   t.erase(std::unique(t.begin(), t.end()), t.end());
   return t;
@@ -526,9 +476,9 @@ Window secondWindow(Property p) {
 // liquid and vapour at the known value, the region boundaries along the
 // line, and texts that are no number.
 std::vector<std::string> secondTexts(Property known, double knownModel, Property second, const Units& u,
-                                     Grid grid) {
+                                     sweep::Grid grid) {
   const Window w = secondWindow(second);
-  const int n = grid == Grid::Full ? 240 : grid == Grid::Reduced ? 36 : 6;
+  const int n = grid == sweep::Grid::Full ? 240 : grid == sweep::Grid::Reduced ? 36 : 6;
   std::vector<double> m = spread(w.lo, w.hi, n, w.logarithmic);
   const bool knownT = known == Property::T;
   std::optional<SatArrays> sat;
@@ -552,7 +502,7 @@ std::vector<std::string> secondTexts(Property known, double knownModel, Property
       around(sat->g[k], d);
     }
   }
-  if (grid != Grid::Smoke) {
+  if (grid != sweep::Grid::Smoke) {
     if (!knownT && second == Property::T) {
       for (double T : {623.15, 1073.15, steam::kTemperatureB23Max}) around(T, 1e-3);
       if (knownModel > steam::region4::kPressure13 && knownModel <= 100) around(steam::b23Temperature(knownModel), 1e-3);
@@ -566,93 +516,40 @@ std::vector<std::string> secondTexts(Property known, double knownModel, Property
   std::vector<std::string> t;
   for (double y : m) t.push_back(second == Property::x ? typed(y, 6) : typed(u.fromModel(second, y), 6));
   if (second == Property::x) {
-    t.insert(t.end(), {"-5", "0", "0.0001", "0.9999", "1", "5", kHuge, ".", "0.5.5"});
+    t.insert(t.end(), {"-5", "0", "0.0001", "0.9999", "1", "5", huge(), ".", "0.5.5"});
   } else {
-    t.insert(t.end(), {"-1", "0", "-0", "0.0000001", "99999999", kHuge, "-" + kHuge, ".", "-", "1.2.3"});
+    t.insert(t.end(), {"-1", "0", "-0", "0.0000001", "99999999", huge(), std::string(sweep::kMinusHuge), ".", "-", "1.2.3"});
   }
   std::sort(t.begin(), t.end());
   t.erase(std::unique(t.begin(), t.end()), t.end());
   return t;
 }
 
+
 // --- The checks.
 
-struct Tally {
-  long rows = 0, valid = 0, inconsistent = 0, nonFinite = 0, unchecked = 0, reentries = 0;
-  std::map<std::string, long> invalidBy, notUniqueBy, roundedOutBy, tooWideBy, leftBranchBy, beyondFirstOrderBy, failingBy;
-  double slowestMs = 0;
-  std::string slowestRow;
-};
-
-class Sweeper {
+class Checks final : public sweep::FluidChecks {
  public:
-  Sweeper(UnitSystem units, const Options& o, std::ostream* failures)
-      : units_(units), u_{units == UnitSystem::English}, o_(o), failures_(failures) {}
+  Checks(const engine::FluidRows& rows, UnitSystem units, sweep::Grid grid)
+      : rows_(rows), units_(units), u_{units == UnitSystem::English}, grid_(grid) {}
 
-  Row compute(Property known, const std::string& a, Property second, const std::string& b) {
-    const auto t0 = std::chrono::steady_clock::now();
-    Row r = engine::computeRow<steam::Profile>(resolver_, units_, {known, a, second, b});
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (ms > tally_.slowestMs) {
-      tally_.slowestMs = ms;
-      tally_.slowestRow = describe(known, a, second, b);
-    }
-    return r;
+  std::vector<std::string> knownTexts(Property known) override { return steam_sweep::knownTexts(known, u_, grid_); }
+  std::vector<std::string> secondTexts(Property known, const std::string& knownText, Property second) override {
+    const double km = u_.toModel(known, engine::readNumber<double>(knownText).value);
+    return steam_sweep::secondTexts(known, km, second, u_, grid_);
   }
 
-  void run(Property known, const std::string& a, Property second, const std::string& b) {
-    const Row r = compute(known, a, second, b);
-    ++tally_.rows;
-    std::vector<std::string> problems;
-    bool nonFinite = false;
-    if (!r.valid) {
-      ++tally_.invalidBy[faultName(r.fault)];
-      for (std::size_t k = 0; k < 6; ++k) {
-        if (!r.texts[k].empty()) problems.push_back("an Invalid row shows a value");
-      }
-      if (r.texts[6] != engine::kInvalidText) problems.push_back("an invalid row does not say Invalid");
-    } else {
-      ++tally_.valid;
-      const ShownRow s = readRow(r, u_);
-      for (Property p : kNumbered) {
-        if (!s[idx(p)].present) problems.push_back(std::string("blank cell ") + letterOf(p));
-        else if (!s[idx(p)].finite) nonFinite = true;
-      }
-      if (r.phase == engine::RowPhase::SaturatedMixture && !s[6].finite) nonFinite = true;
-      for (double y : exactState(r, u_)) {
-        if (!std::isfinite(y)) nonFinite = true;
-      }
-      if (!nonFinite && problems.empty()) {
-        checkTyped(r, s, known, a, second, b, problems);
-        checkForward(r, s, problems);
-        checkRoundTrips(r, s, known, a, second, b, problems);
-      }
-    }
-    if (nonFinite) ++tally_.nonFinite;
-    if (!problems.empty()) ++tally_.inconsistent;
-    if (nonFinite || !problems.empty()) {
-      ++tally_.failingBy[std::string(1, letterOf(known)) + "," + letterOf(second)];
-      std::ostringstream line;
-      line << describe(known, a, second, b) << " | shown:";
-      for (const std::string& t : r.texts) line << " [" << trimmed(t) << "]";
-      line << " | " << (nonFinite ? "non-finite value shown; " : "");
-      for (const std::string& p : problems) line << p << "; ";
-      if (printed_ < o_.show) {
-        std::cout << "  " << line.str() << "\n";
-        ++printed_;
-      }
-      if (failures_) *failures_ << line.str() << "\n";
-    }
+  void checkValid(const sweep::Pair& pair, const engine::FluidRow& r, sweep::Findings& f,
+                  sweep::Counts& counts) override {
+    counts_ = &counts;
+    const ShownRow s = readRow(r, u_);
+    checkTyped(r, s, pair.known, pair.knownText, pair.second, pair.secondText, f.problems);
+    checkForward(r, s, f.problems);
+    checkRoundTrips(r, s, pair.known, pair.knownText, pair.second, pair.secondText, f.problems);
+    counts_ = nullptr;
   }
-
-  const Tally& tally() const { return tally_; }
-  const Units& units() const { return u_; }
 
  private:
-  std::string describe(Property known, const std::string& a, Property second, const std::string& b) const {
-    return std::string(u_.english ? "English " : "SI ") + letterOf(known) + "=" + a + " " + letterOf(second) + "=" + b;
-  }
-
   static std::string mismatch(const char* what, Property p, const Shown& s, double expected, double tol) {
     std::ostringstream o;
     o.precision(10);
@@ -746,7 +643,7 @@ class Sweeper {
         }
       }
       if (!any) {
-        ++tally_.unchecked;
+        ++counts_->unchecked;
         return;
       }
       for (std::size_t k = 1; k < 6; ++k) {
@@ -814,10 +711,10 @@ class Sweeper {
         if (B == A || (A == known && B == second)) continue;
         if (B == Property::x && !wet) continue;
         if (wet && (B == Property::T || B == Property::P)) continue;  // T and p fix no mixture
-        ++tally_.reentries;
+        ++counts_->reentries;
         const std::string pair = std::string(1, letterOf(A)) + "," + letterOf(B);
         const std::string ta = s[idx(A)].text, tb = s[idx(B)].text;
-        const Row r2 = compute(A, ta, B, tb);
+        const Row r2 = rows_.row(units_, {A, ta, B, tb});
         const double dA = s[idx(A)].half, dB = s[idx(B)].half;
         const auto sens1 = l1.ok ? pairSensitivities(l1, A, B) : std::array<std::array<double, 2>, 7>{};
         auto allowance = [&](const std::array<std::array<double, 2>, 7>& sens, std::size_t k) {
@@ -828,11 +725,11 @@ class Sweeper {
         auto onBranch = [&]() { return solveOnBranch(br1, A, tA, B, tB); };
         if (!r2.valid) {
           if (r2.fault == RowFault::NotUnique) {
-            ++tally_.notUniqueBy[pair];
+            ++counts_->tallies[kNotUnique][pair];
             continue;
           }
           if (r2.fault == RowFault::TooWideToShow) {
-            ++tally_.tooWideBy[pair];  // a neighbouring state past what the cells can show
+            ++counts_->tallies[kTooWide][pair];  // a neighbouring state past what the cells can show
             continue;
           }
           // The first row's branch followed to the exact typed pair: a state
@@ -856,13 +753,13 @@ class Sweeper {
                                                  p + aP >= steam::kCriticalPressure ||
                                                  p - aP < steam::region4::kMinPressure));
           if (!missed) {
-            ++(out ? tally_.roundedOutBy : tally_.leftBranchBy)[pair];
+            ++counts_->tallies[out ? kRoundedOut : kLeftBranch][pair];
             continue;
           }
           const BranchState& b = br;
           std::ostringstream o;
           o.precision(10);
-          o << "re-entered by " << pair << " (" << ta << ", " << tb << "): Invalid, " << faultName(r2.fault)
+          o << "re-entered by " << pair << " (" << ta << ", " << tb << "): Invalid, " << sweep::faultName(r2.fault)
             << ", but the state at T " << b.l.y[0] << " K, p " << b.l.y[1] << " MPa has the pair";
           problems.push_back(o.str());
           continue;
@@ -872,7 +769,7 @@ class Sweeper {
         const Local l2 = localAt(br2, br2.a, br2.b);
         const auto sens2 = l2.ok ? pairSensitivities(l2, A, B) : std::array<std::array<double, 2>, 7>{};
         if (!l1.ok && !l2.ok) {
-          ++tally_.unchecked;
+          ++counts_->unchecked;
           continue;
         }
         const std::array<double, 7> step = boundaryStep(br1.region, br2.region, y1[1]);
@@ -913,12 +810,12 @@ class Sweeper {
         const BranchState b = onBranch();
         const std::array<double, 7> y2 = exactState(r2, u_);
         if (!b.ok) {
-          ++tally_.leftBranchBy[pair];
+          ++counts_->tallies[kLeftBranch][pair];
           continue;
         }
         if (std::fabs(b.l.y[0] - y2[0]) <= 1e-6 * y2[0] && std::fabs(b.l.y[1] - y2[1]) <= 1e-6 * y2[1] &&
             std::fabs(b.l.y[2] - y2[2]) <= 1e-6 * y2[2]) {
-          ++tally_.beyondFirstOrderBy[pair];  // the same state: the first-order allowance was short
+          ++counts_->tallies[kBeyondFirstOrder][pair];  // the same state: the first-order allowance was short
           continue;
         }
         std::ostringstream o;
@@ -931,84 +828,21 @@ class Sweeper {
     }
   }
 
+
+  const engine::FluidRows& rows_;
   UnitSystem units_;
   Units u_;
-  const Options& o_;
-  std::ostream* failures_;
-  steam::Resolver resolver_;
-  Tally tally_;
-  int printed_ = 0;
+  sweep::Grid grid_;
+  sweep::Counts* counts_ = nullptr;  // the counts of the row being checked
 };
-
-bool sweepUnits(UnitSystem units, const Options& o, std::ostream* failures) {
-  Sweeper sw(units, o, failures);
-  const Units& u = sw.units();
-  for (Property known : {Property::T, Property::P}) {
-    for (const std::string& a : knownTexts(known, u, o.grid)) {
-      const engine::NumberReading<double> k = engine::readNumber<double>(a);
-      const double km = u.toModel(known, k.value);
-      for (Property second : engine::kProperties) {
-        if (second == known) continue;
-        for (const std::string& b : secondTexts(known, km, second, u, o.grid)) sw.run(known, a, second, b);
-      }
-    }
-  }
-  const Tally& t = sw.tally();
-  std::printf("Steam %-7s rows %ld, valid %ld, Invalid %ld (", units == UnitSystem::English ? "English" : "SI",
-              t.rows, t.valid, t.rows - t.valid);
-  const char* sep = "";
-  for (const auto& [why, n] : t.invalidBy) std::printf("%s%s %ld", std::exchange(sep, ", "), why.c_str(), n);
-  std::printf("), inconsistent %ld, non-finite %ld, not unique %ld, slowest row %.3f ms (%s)\n", t.inconsistent,
-              t.nonFinite, [&] {
-                long n = 0;
-                for (const auto& e : t.notUniqueBy) n += e.second;
-                return n;
-              }(),
-              t.slowestMs, t.slowestRow.c_str());
-  std::printf("      re-entries %ld; not unique by pair:", t.reentries);
-  for (const auto& [pair, n] : t.notUniqueBy) std::printf(" %s %ld", pair.c_str(), n);
-  std::printf("; rounding of the shown pair past a range limit:");
-  for (const auto& [pair, n] : t.roundedOutBy) std::printf(" %s %ld", pair.c_str(), n);
-  std::printf("; too wide to show:");
-  for (const auto& [pair, n] : t.tooWideBy) std::printf(" %s %ld", pair.c_str(), n);
-  std::printf("; rounding past a fold or the saturation line:");
-  for (const auto& [pair, n] : t.leftBranchBy) std::printf(" %s %ld", pair.c_str(), n);
-  std::printf("; beyond first order, same state:");
-  for (const auto& [pair, n] : t.beyondFirstOrderBy) std::printf(" %s %ld", pair.c_str(), n);
-  std::printf("; unchecked (no saturation state next to the critical point) %ld\n", t.unchecked);
-  if (!t.failingBy.empty()) {
-    std::printf("      failing rows by pair:");
-    for (const auto& [pair, n] : t.failingBy) std::printf(" %s %ld", pair.c_str(), n);
-    std::printf("\n");
-  }
-  std::fflush(stdout);
-  return t.inconsistent == 0 && t.nonFinite == 0;
-}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-    if (a == "--full") o.grid = Grid::Full;
-    else if (a == "--smoke") o.grid = Grid::Smoke;
-    else if (a == "--units") o.units = next();
-    else if (a == "--show") o.show = std::atoi(next().c_str());
-    else if (a == "--failures") o.failures = next();
-    else {
-      std::cerr << "usage: steam_sweep [--full|--smoke] [--units SI|English] [--show N] [--failures FILE]\n";
-      return 2;
-    }
-  }
-  std::ofstream file;
-  if (!o.failures.empty()) file.open(o.failures);
-  std::ostream* failures = file.is_open() ? &file : nullptr;
-  bool ok = true;
-  for (UnitSystem units : {UnitSystem::SI, UnitSystem::English}) {
-    if (!o.units.empty() && o.units != (units == UnitSystem::English ? "English" : "SI")) continue;
-    ok = sweepUnits(units, o, failures) && ok;
-  }
-  return ok ? 0 : 1;
+bool sweepSteam(UnitSystem units, const sweep::Options& o, sweep::Sinks sinks) {
+  const std::unique_ptr<engine::FluidRows> rows = steam::makeRows();
+  sweep::Recorder recorder(std::string("Steam ") + sweep::unitsName(units), o, sinks);
+  Checks checks(*rows, units, o.grid);
+  return sweep::sweepFluid(*rows, units, checks, recorder);
 }
+
+}  // namespace steam_sweep
