@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "psych/Saturation.h"
+#include "solvers/Roots.h"
 
 namespace psych {
 
@@ -328,12 +329,11 @@ Span lineSpan(const UnitSet& s, double p, Quantity q, double x) {
                 tDry > s.tMax ? Status::OutOfRange : Status::NoState};
       if (!unsaturated(lo)) {
         span.beyondLo = Status::AboveSaturation;
-        double a = lo, b = hi;  // saturated at a, not at b
-        for (int k = 0; k < 200 && b - a > s.tolerance; ++k) {
-          const double m = 0.5 * (a + b);
-          (unsaturated(m) ? b : a) = m;
-        }
-        span.lo = b;
+        // Saturated at lo, not at hi: bisection to the solve's resolution.
+        const solvers::Bisection edge = solvers::bisect(
+            lo, hi, [&](double m) { return unsaturated(m) ? solvers::Side::Above : solvers::Side::Below; }, 200,
+            [&](double a, double b) { return !(b - a > s.tolerance); });
+        span.lo = edge.hi;
       }
       return span;
     }
