@@ -198,37 +198,63 @@ Root newtonFromEnds(F&& f, BracketEnd lo, BracketEnd hi, double x0, double tol, 
 // Regula falsi, Illinois variant
 
 // A trial of a search over the caller's own points (a state and the value
-// whose sign is sought): ok is false where the point cannot be evaluated.
+// whose sign is sought): the value, the side of the root it puts the trial
+// on by the caller's own sign test, and ok false where the point cannot be
+// evaluated.
 template <class Point>
 struct Trial {
   double x = 0;
   double f = 0;
+  bool positive = false;
   Point point{};
   bool ok = true;
 };
 
 template <class Point>
 struct Falsi {
-  Trial<Point> lo, hi;  // the final ends: lo of the first end's sign, hi of the other
+  Trial<Point> lo, hi;  // the final ends: lo on the first end's side, hi on the other
   Status status = Status::NotConverged;
   int iterations = 0;
   Trial<Point> failed{};  // the trial that could not be evaluated, for Failed
 };
 
-// False position between two trials of opposite sign (lo and hi name the
-// signs, not the order on the axis), halving the weight of an end kept
+enum class Secant {
+  FromLo,    // lo - fLo (hi - lo) / (fHi - fLo)
+  Weighted,  // (lo fHi - hi fLo) / (fHi - fLo)
+};
+
+struct FalsiStops {
+  int maxSteps = 100;
+  Secant secant = Secant::FromLo;
+  double residual = -1;          // a trial with |f| <= residual closes the bracket on it (negative: no such test)
+  bool stopWithoutRoom = false;  // stop (Narrowed) where not even the midpoint lies strictly between the ends
+};
+
+// False position between two trials on opposite sides (lo and hi name the
+// sides, not the order on the axis), halving the weight of an end kept
 // twice in a row; a secant that would not land strictly between lo.x and
 // hi.x (in that order) is replaced by the midpoint. Runs until
-// narrow(lo.x, hi.x) or maxSteps trials; evaluate(x) gives a Trial.
+// narrow(lo.x, hi.x), a trial within the residual or maxSteps trials;
+// evaluate(x) gives a Trial.
 template <class Point, class Evaluate, class Narrow>
-Falsi<Point> illinois(Evaluate&& evaluate, Trial<Point> lo, Trial<Point> hi, int maxSteps, Narrow narrow) {
+Falsi<Point> illinois(Evaluate&& evaluate, Trial<Point> lo, Trial<Point> hi, const FalsiStops& stops, Narrow narrow) {
   Falsi<Point> out;
+  out.status = Status::NotConverged;
   double fLo = lo.f, fHi = hi.f;
   int kept = 0;  // -1: the new trial replaced lo last time, +1: hi
   int k = 0;
-  for (; k < maxSteps && !narrow(lo.x, hi.x); ++k) {
-    double x = lo.x - fLo * (hi.x - lo.x) / (fHi - fLo);
+  for (; k < stops.maxSteps; ++k) {
+    if (narrow(lo.x, hi.x)) {
+      out.status = Status::Converged;
+      break;
+    }
+    double x = stops.secant == Secant::Weighted ? (lo.x * fHi - hi.x * fLo) / (fHi - fLo)
+                                                : lo.x - fLo * (hi.x - lo.x) / (fHi - fLo);
     if (!(x > lo.x && x < hi.x)) x = 0.5 * (lo.x + hi.x);
+    if (stops.stopWithoutRoom && !(x > lo.x && x < hi.x)) {
+      out.status = Status::Narrowed;
+      break;
+    }
     Trial<Point> m = evaluate(x);
     if (!m.ok) {
       out.lo = lo;
@@ -238,7 +264,13 @@ Falsi<Point> illinois(Evaluate&& evaluate, Trial<Point> lo, Trial<Point> hi, int
       out.failed = m;
       return out;
     }
-    if ((m.f > 0) == (lo.f > 0)) {
+    if (stops.residual >= 0 && std::fabs(m.f) <= stops.residual) {
+      lo = hi = m;
+      out.status = Status::Converged;
+      ++k;
+      break;
+    }
+    if (m.positive == lo.positive) {
       lo = m;
       fLo = m.f;
       if (kept == -1) fHi *= 0.5;
@@ -252,7 +284,6 @@ Falsi<Point> illinois(Evaluate&& evaluate, Trial<Point> lo, Trial<Point> hi, int
   }
   out.lo = lo;
   out.hi = hi;
-  out.status = k < maxSteps ? Status::Converged : Status::NotConverged;
   out.iterations = k;
   return out;
 }

@@ -355,9 +355,9 @@ double samplePosition(const Line& line, const Piece& pc, int k, int n) {
 // flat, so 1e-8 in x leaves it exact to far below the solvers' tolerance.
 Sample turningPoint(const Line& line, const Piece& pc, Sample lo, Sample hi) {
     using Trial = solvers::Trial<Sample>;
-    auto trialOf = [](const Sample& s) { return Trial{s.x, s.dy, s, s.ok}; };
+    auto trialOf = [](const Sample& s) { return Trial{s.x, s.dy, s.dy > 0, s, s.ok}; };
     const solvers::Falsi<Sample> turn = solvers::illinois<Sample>(
-        [&](double x) { return trialOf(sampleAt(line, pc, x)); }, trialOf(lo), trialOf(hi), 60,
+        [&](double x) { return trialOf(sampleAt(line, pc, x)); }, trialOf(lo), trialOf(hi), solvers::FalsiStops{60},
         [](double a, double b) { return !(std::fabs(b - a) > 1e-8 * std::max(std::fabs(a), 1.0)); });
     if (turn.status == solvers::Status::Failed) return turn.failed.point;
     return std::fabs(turn.lo.f) < std::fabs(turn.hi.f) ? turn.lo.point : turn.hi.point;

@@ -131,16 +131,32 @@ TEST(Illinois, ClosesOnTheSignChangeAndKeepsTheCallersPoints) {
   struct Point {
     double square;
   };
-  auto at = [](double x) { return solvers::Trial<Point>{x, x * x - 2, {x * x}, true}; };
+  auto at = [](double x) { return solvers::Trial<Point>{x, x * x - 2, x * x > 2, {x * x}, true}; };
   auto narrow = [](double a, double b) { return std::fabs(b - a) <= 1e-12; };
-  const solvers::Falsi<Point> r = solvers::illinois<Point>(at, at(0.0), at(2.0), 60, narrow);
-  EXPECT_EQ(r.status, Status::Converged);
-  EXPECT_NEAR(r.lo.x, std::sqrt(2.0), 1e-12);
-  EXPECT_EQ(r.lo.point.square, r.lo.x * r.lo.x);
-  EXPECT_LT(r.iterations, 20);  // the halving keeps one end from staying put
+  // Both secants, to the width; the halving keeps an end from staying put.
+  for (const solvers::Secant secant : {solvers::Secant::FromLo, solvers::Secant::Weighted}) {
+    const solvers::Falsi<Point> r = solvers::illinois<Point>(at, at(0.0), at(2.0), {60, secant}, narrow);
+    EXPECT_EQ(r.status, Status::Converged);
+    EXPECT_NEAR(r.lo.x, std::sqrt(2.0), 1e-12);
+    EXPECT_EQ(r.lo.point.square, r.lo.x * r.lo.x);
+    EXPECT_LT(r.iterations, 20);
+  }
+  // To a residual: both ends close on the trial that met it.
+  const solvers::Falsi<Point> close = solvers::illinois<Point>(at, at(0.0), at(2.0), {60, {}, 1e-6}, narrow);
+  EXPECT_EQ(close.lo.x, close.hi.x);
+  EXPECT_LE(std::fabs(close.lo.f), 1e-6);
+
+  // Ends on adjacent numbers leave no room for a trial.
+  const double a = std::sqrt(2.0), b = std::nextafter(a, 2.0);
+  const solvers::Falsi<Point> tight =
+      solvers::illinois<Point>(at, at(a), at(b), {60, solvers::Secant::Weighted, -1, true}, [](double, double) {
+        return false;
+      });
+  EXPECT_EQ(tight.status, Status::Narrowed);
+  EXPECT_EQ(tight.iterations, 0);
 
   const solvers::Falsi<Point> failed = solvers::illinois<Point>(
-      [&](double x) { return solvers::Trial<Point>{x, 0, {}, false}; }, at(0.0), at(2.0), 60, narrow);
+      [&](double x) { return solvers::Trial<Point>{x, 0, false, {}, false}; }, at(0.0), at(2.0), {60}, narrow);
   EXPECT_EQ(failed.status, Status::Failed);
   EXPECT_EQ(failed.iterations, 1);
 }
