@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/NumberReading.h"
@@ -81,7 +82,7 @@ class GasTable final : public screens::TableSubject {
     GasRow row =
         gasRow(gas_, units_, basis_, display::kColumns[static_cast<std::size_t>(pair.firstColumn - 1)], pair.firstText);
     reason_ = std::move(row.reason);
-    return row.valid ? row.texts : screens::invalidRowTexts();
+    return row.valid ? std::move(row.texts) : screens::invalidRowTexts();
   }
 
   std::string rowReason() const override { return reason_; }

@@ -1,6 +1,10 @@
 #include "gas/Rows.h"
 
+#include <utility>
+
+#include "engine/NumberReading.h"
 #include "engine/RowEngine.h"
+#include "engine/RowReasons.h"
 #include "gas/Reasons.h"
 
 namespace gas {
@@ -9,20 +13,32 @@ GasRow gasRow(Gas g, engine::UnitSystem units, display::Basis basis, display::Co
   namespace gd = display;
   GasRow row;
   row.texts[gd::kColumns.size() - 1] = std::string(engine::kInvalidText);
-  const gd::TypedRow typed = gd::typedRow(g, units, basis, c, text);
-  if (!typed.reason.empty()) {
-    row.reason = typed.reason;
-    if (!typed.widthOnly) return row;
-    row.widthOnly = true;
+  if (c == gd::Column::cp) {
+    row.reason = std::string(gd::kCpNotEntered);
+    return row;
   }
-  const gd::ShownRow& shown = typed.shown;
+  const engine::NumberReading<double> x = engine::readNumber<double>(text);
+  if (!x.wellFormed) {
+    row.reason = std::string(engine::kNotANumberWords);
+    return row;
+  }
+  gd::ShownRow shown = gd::shownRow(g, units, basis, c, x.value);
+  if (shown.status != Status::Ok) {
+    row.reason = gd::reasonFor(shown.status, g, units, basis, c);
+    return row;
+  }
+  row.widthOnly = !shown.fits;
+  if (row.widthOnly) row.reason = std::string(engine::kTooWideWords);
+  const Properties& p = shown.shown;
+  row.values = {p.T, p.h, p.u, p.s0, p.Pr, p.vr, p.cp};  // the columns' order
+  row.hasValue.fill(true);
   for (std::size_t i = 0; i < gd::kColumns.size(); ++i) {
-    row.values[i] = quantityOf(shown.shown, gd::quantityOf(gd::kColumns[i]));
-    row.hasValue[i] = true;
     // A text wider than its cell is left out; the number stands.
-    row.texts[i] = row.widthOnly && static_cast<int>(shown.texts[i].size()) > engine::kCells[i].width()
-                       ? std::string()
-                       : shown.texts[i];
+    if (row.widthOnly && static_cast<int>(shown.texts[i].size()) > engine::kCells[i].width()) {
+      row.texts[i].clear();
+    } else {
+      row.texts[i] = std::move(shown.texts[i]);
+    }
   }
   row.valid = !row.widthOnly;
   row.phase = info(g).name;

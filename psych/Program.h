@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/NumberReading.h"
@@ -121,15 +122,15 @@ class PsychTable final : public screens::TableSubject {
     std::optional<charts::AirPoint>& point = rows_[static_cast<std::size_t>(row - 1)];
     point.reset();
     reason_.clear();
-    const AirRow shown =
+    AirRow shown =
         airRow(units_, pressure(), columnAt(pair.firstColumn), pair.firstText, columnAt(secondColumn), pair.secondText);
     if (!shown.valid) {
-      reason_ = shown.reason;
+      reason_ = std::move(shown.reason);
       return screens::invalidRowTexts();
     }
     point = charts::AirPoint{shown.values[static_cast<std::size_t>(display::Column::Tdb)],
                              shown.values[static_cast<std::size_t>(display::Column::W)]};
-    return shown.texts;
+    return std::move(shown.texts);
   }
 
   std::string rowReason() const override { return reason_; }

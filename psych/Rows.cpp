@@ -32,7 +32,7 @@ AirRow airRow(engine::UnitSystem units, double pressure, display::Column first, 
     row.reason = std::string(engine::kNotANumberWords);
     return row;
   }
-  const pd::ShownRow shown = pd::shownRow(units, pressure, known, k.value, other, s.value);
+  pd::ShownRow shown = pd::shownRow(units, pressure, known, k.value, other, s.value);
   if (shown.solved.status != Status::Ok) {
     row.reason = pd::reasonFor(shown.solved.status, units, known, k.value, other, s.value);
     return row;
@@ -44,7 +44,7 @@ AirRow airRow(engine::UnitSystem units, double pressure, display::Column first, 
   for (std::size_t i = 0; i < pd::kColumns.size(); ++i) {
     row.hasValue[i] = shown.shows(pd::kColumns[i]);
     row.values[i] = pd::valueOf(shown.solved.state, pd::kColumns[i]);
-    row.texts[i] = shown.texts[i];
+    row.texts[i] = std::move(shown.texts[i]);
   }
   row.valid = true;
   row.phase = phaseWords(shown.solved.state);

@@ -141,7 +141,7 @@ bool newtonRegion3(double p, Prop q, double y, double rho, double T, Properties&
         if (!(std::fabs(det) > 0) || !finite(det)) return Step::Failed;
         double dv = (-f1 * d + b * f2) / det, dT = (-a * f2 + c * f1) / det;
         const double v = pr.v;
-        // steps capped to a third of v down, half of v up and 20 K
+        // each step capped at 0.3 v down, 0.5 v up and 20 K
         dv = std::clamp(dv, -0.3 * v, 0.5 * v);
         dT = std::clamp(dT, -20.0, 20.0);
         at.rho = 1.0 / (v + dv);
