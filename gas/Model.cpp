@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gas/Coefficients.h"
+#include "solvers/Roots.h"
 #include "units/Units.h"
 
 namespace gas {
@@ -263,7 +264,8 @@ Range range(Gas gas, Quantity q, bool perMass) {
 
 // Safeguarded Newton iteration on T within [200 K, 3000 K]: a step that leaves
 // the bracket of the root is replaced by bisection. At most 60 steps; the
-// solved row is then checked against the entered value.
+// solved row is then checked against the entered value, whatever the
+// iteration's own status.
 Solved stateFrom(Gas gas, Quantity q, double value, bool perMass) {
   if (q == Quantity::cp) return failed(Status::NotEnterable);
   if (!std::isfinite(value)) return failed(Status::NotFinite);
@@ -303,25 +305,22 @@ Solved stateFrom(Gas gas, Quantity q, double value, bool perMass) {
     default: break;
   }
 
-  double a = kTMin, b = kTMax;
+  const double a = kTMin, b = kTMax;
   const double ga = evaluate(t, k, a).g, gb = evaluate(t, k, b).g;
   const double frac = gb > ga ? std::fmin(std::fmax((target - ga) / (gb - ga), 0.0), 1.0) : 0.5;
   // Start: h and u are nearly linear in T, s° and φ nearly linear in ln T.
-  double T = (k == Target::h || k == Target::u) ? a + frac * (b - a) : a * std::exp(frac * std::log(b / a));
-  bool settled = false;
-  for (int i = 0; i < 60 && !settled; ++i) {
-    out.iterations = i + 1;
-    const Eval e = evaluate(t, k, T);
-    const double f = e.g - target;
-    if (f == 0) break;
-    if (f < 0) a = T; else b = T;
-    double next = T - f / e.slope;
-    if (!(next >= a && next <= b)) next = 0.5 * (a + b);
-    settled = std::fabs(next - T) <= 1e-13 * T;
-    T = next;
-  }
+  const double T = (k == Target::h || k == Target::u) ? a + frac * (b - a) : a * std::exp(frac * std::log(b / a));
+  // Newton steps kept inside the bracket, to a step of 1e-13 T or an exact root.
+  constexpr solvers::NewtonStops kStops{60, 0, 1e-13, false};
+  const solvers::Root root = solvers::newtonInBracket(
+      [&](double x) {
+        const Eval e = evaluate(t, k, x);
+        return solvers::Eval{e.g - target, e.slope};
+      },
+      a, b, T, kStops);
+  out.iterations = root.iterations;
 
-  out.molar = rowAt(t, T);
+  out.molar = rowAt(t, root.x);
   const double back = quantityOf(out.molar, q);
   if (!(std::fabs(back - v) <= kRelativeTolerance * std::fabs(v))) return failed(Status::NotConverged);
   return out;

@@ -6,11 +6,12 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/NumberReading.h"
 #include "gas/Display.h"
-#include "gas/Reasons.h"
+#include "gas/Rows.h"
 #include "screens/TableProgram.h"
 
 namespace gas {
@@ -78,10 +79,10 @@ class GasTable final : public screens::TableSubject {
   }
 
   std::array<std::string, 7> rowTexts(int /*row*/, const screens::PairEntry& pair, int /*secondColumn*/) override {
-    display::TypedRow row = display::typedRow(
-        gas_, units_, basis_, display::kColumns[static_cast<std::size_t>(pair.firstColumn - 1)], pair.firstText);
+    GasRow row =
+        gasRow(gas_, units_, basis_, display::kColumns[static_cast<std::size_t>(pair.firstColumn - 1)], pair.firstText);
     reason_ = std::move(row.reason);
-    return reason_.empty() ? row.shown.texts : screens::invalidRowTexts();
+    return row.valid ? std::move(row.texts) : screens::invalidRowTexts();
   }
 
   std::string rowReason() const override { return reason_; }

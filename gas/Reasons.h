@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/NumberReading.h"
 #include "engine/RowReasons.h"
 #include "gas/Display.h"
 
@@ -28,40 +27,18 @@ inline std::string_view columnWords(Column c) {
   return {};
 }
 
-// A row from one typed value: the row shown, or why there is none.
-struct TypedRow {
-  ShownRow shown;
-  std::string reason;  // empty when the row is valid
-  bool widthOnly = false;  // invalid only because a text is wider than its cell
-};
-
-inline TypedRow typedRow(Gas g, UnitSystem units, Basis basis, Column c, std::string_view text) {
-  TypedRow r;
-  if (c == Column::cp) {
-    r.reason = std::string(kCpNotEntered);
-    return r;
-  }
-  const engine::NumberReading<double> x = engine::readNumber<double>(text);
-  if (!x.wellFormed) {
-    r.reason = std::string(engine::kNotANumberWords);
-    return r;
-  }
-  r.shown = shownRow(g, units, basis, c, x.value);
-  switch (r.shown.status) {
-    case Status::Ok: break;
+// Why the model gives no row for a value of column c, in words (empty for Ok).
+inline std::string reasonFor(Status status, Gas g, UnitSystem units, Basis basis, Column c) {
+  switch (status) {
+    case Status::Ok: return {};
     case Status::OutOfRange:
-      r.reason = std::string(columnWords(c)) + " is outside the range of " + std::string(info(g).formula) + ", " +
-                 columnRangeText(g, c, units, basis);
-      return r;
-    case Status::NotFinite: r.reason = std::string(engine::kNotANumberWords); return r;
-    case Status::NotEnterable: r.reason = std::string(kCpNotEntered); return r;
-    case Status::NotConverged: r.reason = "no temperature reproduces the entered value soundly"; return r;
+      return std::string(columnWords(c)) + " is outside the range of " + std::string(info(g).formula) + ", " +
+             columnRangeText(g, c, units, basis);
+    case Status::NotFinite: return std::string(engine::kNotANumberWords);
+    case Status::NotEnterable: return std::string(kCpNotEntered);
+    case Status::NotConverged: return "no temperature reproduces the entered value soundly";
   }
-  if (!r.shown.fits) {
-    r.reason = std::string(engine::kTooWideWords);
-    r.widthOnly = true;
-  }
-  return r;
+  return "the row has no state";
 }
 
 }  // namespace gas::display

@@ -1,9 +1,10 @@
 #include "props/GasSubstance.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/NumberReading.h"
-#include "gas/Reasons.h"
+#include "gas/Rows.h"
 #include "engine/RowEngine.h"
 #include "engine/Types.h"
 #include "props/Batch.h"
@@ -27,25 +28,17 @@ class GasSolver final : public Solver {
 
   // The row from one value, the first of the pair.
   Row solve(UnitSystem units, const Pair& pair) override {
+    gas::GasRow typed = gas::gasRow(gas_, units, basis_, gd::kColumns[pair.first], pair.firstText);
     Row row;
-    row.texts[gd::kColumns.size() - 1] = std::string(engine::kInvalidText);
-    const gd::TypedRow typed = gd::typedRow(gas_, units, basis_, gd::kColumns[pair.first], pair.firstText);
-    if (!typed.reason.empty()) {
-      row.reason = typed.reason;
-      if (!typed.widthOnly) return row;
-      row.widthOnly = true;
-    }
-    const gd::ShownRow& shown = typed.shown;
+    row.valid = typed.valid;
+    row.widthOnly = typed.widthOnly;
+    row.phase = typed.phase;
+    row.reason = std::move(typed.reason);
     for (std::size_t i = 0; i < gd::kColumns.size(); ++i) {
-      row.values[i] = gas::quantityOf(shown.shown, gd::quantityOf(gd::kColumns[i]));
-      row.hasValue[i] = true;
-      // A text wider than its cell is left out; the number stands.
-      row.texts[i] = row.widthOnly && static_cast<int>(shown.texts[i].size()) > engine::kCells[i].width()
-                         ? std::string()
-                         : shown.texts[i];
+      row.texts[i] = std::move(typed.texts[i]);
+      row.values[i] = typed.values[i];
+      row.hasValue[i] = typed.hasValue[i];
     }
-    row.valid = !row.widthOnly;
-    row.phase = gas::info(gas_).name;
     return row;
   }
 

@@ -1,6 +1,7 @@
 #include "props/PsychSubstance.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/NumberReading.h"
 #include "engine/RowEngine.h"
@@ -8,6 +9,7 @@
 #include "props/Batch.h"
 #include "psych/Display.h"
 #include "psych/Reasons.h"
+#include "psych/Rows.h"
 
 namespace props {
 
@@ -15,7 +17,6 @@ namespace {
 
 namespace pd = psych::display;
 using AirColumn = pd::Column;
-using pd::reasonFor;
 using pd::typedRangeWords;
 
 constexpr std::array<OptionSpec, 1> kOptions{
@@ -24,13 +25,6 @@ constexpr std::array<std::string_view, 1> kTableKinds{"saturation"};
 
 constexpr std::size_t index(AirColumn c) { return static_cast<std::size_t>(c); }
 
-
-std::string_view phaseWords(const psych::MoistAir& a) {
-  if (a.W == 0) return "dry air";
-  if (a.RH >= 100) return "saturated air";
-  if (!a.hasDewPoint) return "moist air, dew point below the range";
-  return "moist air";
-}
 
 // The row's value texts must fit their cells.
 bool fits(const Row& row, std::size_t n) {
@@ -46,45 +40,21 @@ class PsychSolver final : public Solver {
 
   Row solve(UnitSystem units, const Pair& pair) override {
     Row row;
-    row.texts[pd::kColumns.size() - 1] = std::string(engine::kInvalidText);
     if (pair.first == pair.second) {
+      row.texts[pd::kColumns.size() - 1] = std::string(engine::kInvalidText);
       row.reason = std::string(kSamePropertyTwice);
       return row;
     }
-    // Any two values. A typed Tdb or W leads, the first of them as typed
-    // first (as the table's known value); otherwise the one whose line has
-    // the edges (saturated and dry air), as the edges of a typed state's
-    // rounding are taken along it: Tdp, Twb, h, v, and RH last (its line
-    // has no edges of its own).
-    std::size_t known = pair.first, second = pair.second;
-    std::string_view knownText = pair.firstText, secondText = pair.secondText;
-    if (psych::display::leadRank(pd::kColumns[known]) > 1 && psych::display::leadRank(pd::kColumns[second]) < psych::display::leadRank(pd::kColumns[known])) {
-      std::swap(known, second);
-      std::swap(knownText, secondText);
-    }
-    const engine::NumberReading<double> k = engine::readNumber<double>(knownText);
-    const engine::NumberReading<double> s = engine::readNumber<double>(secondText);
-    if (!k.wellFormed || !s.wellFormed) {
-      row.reason = std::string(kNotANumberWords);
-      return row;
-    }
-    const AirColumn kc = pd::kColumns[known], sc = pd::kColumns[second];
-    const pd::ShownRow shown = pd::shownRow(units, barometer_.at(units), kc, k.value, sc, s.value);
-    if (shown.solved.status != psych::Status::Ok) {
-      row.reason = reasonFor(shown.solved.status, units, kc, k.value, sc, s.value);
-      return row;
-    }
-    if (!shown.fits) {
-      row.reason = "a value needs more places than its cell has";
-      return row;
-    }
+    psych::AirRow air = psych::airRow(units, barometer_.at(units), pd::kColumns[pair.first], pair.firstText,
+                                      pd::kColumns[pair.second], pair.secondText);
+    row.valid = air.valid;
+    row.phase = air.phase;
+    row.reason = std::move(air.reason);
     for (std::size_t i = 0; i < pd::kColumns.size(); ++i) {
-      row.hasValue[i] = shown.shows(pd::kColumns[i]);
-      row.values[i] = pd::valueOf(shown.solved.state, pd::kColumns[i]);
-      row.texts[i] = shown.texts[i];
+      row.texts[i] = std::move(air.texts[i]);
+      row.values[i] = air.values[i];
+      row.hasValue[i] = air.hasValue[i];
     }
-    row.valid = true;
-    row.phase = phaseWords(shown.solved.state);
     return row;
   }
 

@@ -16,6 +16,7 @@
 #include "engine/Formatting.h"
 #include "engine/Types.h"
 #include "psych/Model.h"
+#include "solvers/Roots.h"
 #include "units/Units.h"
 
 namespace psych::display {
@@ -236,26 +237,27 @@ inline Solved atTheEdge(Units u, double pressure, Column known, double knownValu
   auto saturatedAt = [&](double w) {
     return stateFrom(u, pressure, Quantity::HumidityRatio, w, Quantity::RelativeHumidity, 100.0);
   };
-  double wLo = knownValue - ek, wHi = knownValue + ek;
+  const double wLo = knownValue - ek, wHi = knownValue + ek;
   Solved lo = saturatedAt(wLo), hi = saturatedAt(wHi);
   if (lo.status != Status::Ok || hi.status != Status::Ok) return {};
   const double xLo = valueOf(lo.state, second), xHi = valueOf(hi.state, second);
   if (secondValue < std::min(xLo, xHi) - e || secondValue > std::max(xLo, xHi) + e) return {};
   if ((secondValue - xLo) * (xHi - xLo) <= 0) return lo;
   if ((secondValue - xHi) * (xLo - xHi) <= 0) return hi;
+  // Sixty halvings, whatever the bracket's width: the saturated air of the
+  // upper end is the state.
   constexpr int kBisections = 60;
-  for (int k = 0; k < kBisections; ++k) {
-    const double w = 0.5 * (wLo + wHi);
-    const Solved mid = saturatedAt(w);
-    if (mid.status != Status::Ok) return {};
-    if ((valueOf(mid.state, second) - secondValue) * (xHi - xLo) < 0) {
-      wLo = w;
-      lo = mid;
-    } else {
-      wHi = w;
-      hi = mid;
-    }
-  }
+  const solvers::Bisection found = solvers::bisect(
+      wLo, wHi,
+      [&](double w) {
+        const Solved mid = saturatedAt(w);
+        if (mid.status != Status::Ok) return solvers::Side::Failed;
+        if ((valueOf(mid.state, second) - secondValue) * (xHi - xLo) < 0) return solvers::Side::Below;
+        hi = mid;
+        return solvers::Side::Above;
+      },
+      kBisections, solvers::kNoWidth);
+  if (found.root.status == solvers::Status::Failed) return {};
   return hi;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "psych/Saturation.h"
+#include "solvers/Roots.h"
 
 namespace psych {
 
@@ -328,12 +329,11 @@ Span lineSpan(const UnitSet& s, double p, Quantity q, double x) {
                 tDry > s.tMax ? Status::OutOfRange : Status::NoState};
       if (!unsaturated(lo)) {
         span.beyondLo = Status::AboveSaturation;
-        double a = lo, b = hi;  // saturated at a, not at b
-        for (int k = 0; k < 200 && b - a > s.tolerance; ++k) {
-          const double m = 0.5 * (a + b);
-          (unsaturated(m) ? b : a) = m;
-        }
-        span.lo = b;
+        // Saturated at lo, not at hi: bisection to the solve's resolution.
+        const solvers::Bisection edge = solvers::bisect(
+            lo, hi, [&](double m) { return unsaturated(m) ? solvers::Side::Above : solvers::Side::Below; }, 200,
+            [&](double a, double b) { return !(b - a > s.tolerance); });
+        span.lo = edge.hi;
       }
       return span;
     }
@@ -407,29 +407,14 @@ Solved alongDryBulb(const UnitSet& s, double p, Quantity q1, double x1, Quantity
     // 1e-13 K; bisection where the secant would not land inside.
     const double enough = 1e-13 * (std::fabs(x2) + 1);
     const double narrow = 1e-3 * s.tolerance;
-    double fa = fLo, fb = fHi;
-    int kept = 0;  // -1: lo was kept last time, +1: hi
-    for (int k = 0; k < kMaxLineSteps && hi - lo > narrow; ++k) {
-      double m = (lo * fb - hi * fa) / (fb - fa);
-      if (!(m > lo && m < hi)) m = 0.5 * (lo + hi);
-      if (!(m > lo && m < hi)) break;
-      const double f = residual(m);
-      if (std::fabs(f) <= enough) {
-        lo = hi = m;
-        break;
-      }
-      if ((f < 0) == (fa < 0)) {
-        lo = m;
-        fa = f;
-        if (kept == 1) fb *= 0.5;
-        kept = 1;
-      } else {
-        hi = m;
-        fb = f;
-        if (kept == -1) fa *= 0.5;
-        kept = -1;
-      }
-    }
+    using Trial = solvers::Trial<char>;  // no state beyond the dry bulb
+    auto trial = [&](double t, double f) { return Trial{t, f, !(f < 0), 0, true}; };
+    const solvers::Falsi<char> root = solvers::illinois<char>(
+        [&](double t) { return trial(t, residual(t)); }, trial(lo, fLo), trial(hi, fHi),
+        solvers::FalsiStops{kMaxLineSteps, solvers::Secant::Weighted, enough, true},
+        [&](double a, double b) { return !(b - a > narrow); });
+    lo = root.lo.x;
+    hi = root.hi.x;
     // The second value may fall in the step pws takes at the freezing point
     // (0.01 %, ice below, water above): the line crosses it there, and the
     // air is that at the freezing point on the water side, as a vapour

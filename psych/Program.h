@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/NumberReading.h"
 #include "charts/PsychCharts.h"
-#include "engine/RowReasons.h"
 #include "psych/Display.h"
-#include "psych/Reasons.h"
+#include "psych/Rows.h"
 #include "screens/ChartScreen.h"
 #include "screens/TableProgram.h"
 
@@ -122,24 +122,15 @@ class PsychTable final : public screens::TableSubject {
     std::optional<charts::AirPoint>& point = rows_[static_cast<std::size_t>(row - 1)];
     point.reset();
     reason_.clear();
-    const engine::NumberReading<double> known = engine::readNumber<double>(pair.firstText);
-    const engine::NumberReading<double> second = engine::readNumber<double>(pair.secondText);
-    if (!known.wellFormed || !second.wellFormed) {
-      reason_ = std::string(engine::kNotANumberWords);
+    AirRow shown =
+        airRow(units_, pressure(), columnAt(pair.firstColumn), pair.firstText, columnAt(secondColumn), pair.secondText);
+    if (!shown.valid) {
+      reason_ = std::move(shown.reason);
       return screens::invalidRowTexts();
     }
-    const display::Column knownColumn = columnAt(pair.firstColumn), secondColumnAt = columnAt(secondColumn);
-    const display::ShownRow shown =
-        display::shownRow(units_, pressure(), knownColumn, known.value, secondColumnAt, second.value);
-    if (!shown.valid()) {
-      reason_ = shown.solved.status != Status::Ok
-                    ? display::reasonFor(shown.solved.status, units_, knownColumn, known.value, secondColumnAt,
-                                         second.value)
-                    : std::string("a value needs more places than its cell has");
-      return screens::invalidRowTexts();
-    }
-    point = charts::AirPoint{shown.solved.state.Tdb, shown.solved.state.W};
-    return shown.texts;
+    point = charts::AirPoint{shown.values[static_cast<std::size_t>(display::Column::Tdb)],
+                             shown.values[static_cast<std::size_t>(display::Column::W)]};
+    return std::move(shown.texts);
   }
 
   std::string rowReason() const override { return reason_; }

@@ -2,9 +2,14 @@
 
 #include <cmath>
 
-#include "psych/Solve.h"
+#include "solvers/Roots.h"
 
 namespace psych::detail {
+
+namespace {
+// Steps of a saturation or wet-bulb solve (they take fewer than ten).
+constexpr int kMaxSolveSteps = 100;
+}  // namespace
 
 PressureAndSlope saturation(const UnitSet& s, Phase phase, double t) {
   const double* c = phase == Phase::Ice ? s.ice : s.water;
@@ -47,14 +52,16 @@ InverseResult saturationInverse(const UnitSet& s, double pws) {
   const double fraction = (target - lnLo) / (lnHi - lnLo);
   double x0 = 1 / (xLo + fraction * (xHi - xLo)) - s.absoluteOffset;
   if (!(x0 > lo && x0 < hi)) x0 = 0.5 * (lo + hi);
-  const RootResult root = solveIncreasing(
+  // Newton on ln pws, from the bracket's far end where the concave ln p
+  // throws a step out of it.
+  const solvers::Root root = solvers::newtonFromEnds(
       [&](double t) {
         const PressureAndSlope sat = saturation(s, phase, t);
-        return Residual{std::log(sat.p) - target, sat.dlnp, true};
+        return solvers::Eval{std::log(sat.p) - target, sat.dlnp};
       },
-      BracketEnd{lo, {lnLo - target, atLo.dlnp, true}, true}, BracketEnd{hi, {lnHi - target, atHi.dlnp, true}, true},
-      x0, s.tolerance);
-  if (!root.converged) return {root.x, InverseOutcome::NotConverged};
+      solvers::BracketEnd{lo, {lnLo - target, atLo.dlnp}, true},
+      solvers::BracketEnd{hi, {lnHi - target, atHi.dlnp}, true}, x0, s.tolerance, kMaxSolveSteps);
+  if (!root.found()) return {root.x, InverseOutcome::NotConverged};
   // Verified: the saturation pressure at the root reproduces pws.
   const double back = saturation(s, phase, root.x).p;
   if (std::fabs(back / pws - 1) > 1e-9) return {root.x, InverseOutcome::NotConverged};
@@ -91,7 +98,7 @@ namespace {
 //         = ((a − b ts) 0.621945 pws − cpAir (t − ts)(p − pws)) / D − W (p − pws),
 // finite, increasing, and zero at the same ts as W(ts) = W below the
 // boiling point.
-Residual balanceResidual(const UnitSet& s, Phase phase, double p, double t, double ts, double W) {
+solvers::Eval balanceResidual(const UnitSet& s, Phase phase, double p, double t, double ts, double W) {
   const PressureAndSlope sat = saturation(s, phase, ts);
   const double P = sat.p, dP = sat.p * sat.dlnp;
   const WetBulbBalance& k = phase == Phase::Water ? s.waterWick : s.iceWick;
@@ -99,20 +106,24 @@ Residual balanceResidual(const UnitSet& s, Phase phase, double p, double t, doub
   const double dn = -k.b * kMolarMassRatio * P + (k.a - k.b * ts) * kMolarMassRatio * dP + k.cpAir * (p - P) +
                     k.cpAir * (t - ts) * dP;
   const double d = k.a + k.cpVapour * t - k.e * ts;
-  return {n / d - W * (p - P), (dn + k.e * n / d) / d + W * dP, true};
+  return {n / d - W * (p - P), (dn + k.e * n / d) / d + W * dP};
 }
 
 // The root of the balance on [lo, hi] for one wick, with balance(lo) <= W.
 WetBulbResult solveWick(const UnitSet& s, Phase phase, double p, double t, double W, double lo, double hi) {
-  const Residual atLo = balanceResidual(s, phase, p, t, lo, W);
-  const Residual atHi = balanceResidual(s, phase, p, t, hi, W);
+  const solvers::Eval atLo = balanceResidual(s, phase, p, t, lo, W);
+  const solvers::Eval atHi = balanceResidual(s, phase, p, t, hi, W);
   // The root at the top, to the solve's resolution (saturated air).
   if (atHi.f <= s.tolerance * atHi.slope) return {hi, WetBulbOutcome::Ok};
   double x0 = lo + (hi - lo) * (-atLo.f) / (atHi.f - atLo.f);
   if (!(x0 > lo && x0 < hi)) x0 = 0.5 * (lo + hi);
-  const RootResult root = solveIncreasing([&](double ts) { return balanceResidual(s, phase, p, t, ts, W); },
-                                          BracketEnd{lo, atLo, true}, BracketEnd{hi, atHi, true}, x0, s.tolerance);
-  if (!root.converged) return {root.x, WetBulbOutcome::NotConverged};
+  // Newton on the convex balance, from the bracket's far end where a step
+  // from the latest trial would leave it.
+  const solvers::Root root =
+      solvers::newtonFromEnds([&](double ts) { return balanceResidual(s, phase, p, t, ts, W); },
+                              solvers::BracketEnd{lo, atLo, true}, solvers::BracketEnd{hi, atHi, true}, x0, s.tolerance,
+                              kMaxSolveSteps);
+  if (!root.found()) return {root.x, WetBulbOutcome::NotConverged};
   // Verified: the balance at the root gives back W (to the resolution the
   // root's tolerance allows).
   const BalanceResult back = wetBulbBalance(s, phase, p, t, root.x);

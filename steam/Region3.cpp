@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "solvers/Roots.h"
 #include "steam/Constants.h"
 #include "steam/Region3Coefficients.h"
 
@@ -69,31 +70,41 @@ Density densityTP(double T, double p, Side side) {
     if (T >= kCriticalTemperature || p >= kCriticalPressure) side = Side::Auto;
     double v0 = volumeTP(T, p, side);
     if (!(v0 > 0.0005 && v0 < 0.05)) v0 = 1.0 / kCriticalDensity;
-    double rho = 1.0 / v0;
-    double lo = 0, hi = 0;
-    bool haveLo = false, haveHi = false;
-    for (int k = 0; k < 100; ++k) {
-        const PressureDerivative pd = pressureAt(rho, T);
+    // Newton on p3(rho) = p: inside the bracket once both sides are known
+    // (bisection where a step would leave it), before that capped to 0.8
+    // to 1.25 of rho (a 5 % step where it would go further). Converged at a
+    // residual of 1e-13 p or a step of 1e-15 rho; the state is then the
+    // root if the isotherm rises there.
+    struct Search {
+        double rho, lo = 0, hi = 0;
+        bool haveLo = false, haveHi = false;
+    };
+    bool stable = false;
+    using solvers::Step;
+    const auto found = solvers::cappedNewton(Search{1.0 / v0}, 100, [&](Search& at) {
+        const PressureDerivative pd = pressureAt(at.rho, T);
         const double f = pd.p - p;
-        if (!std::isfinite(f)) return {rho, false};
-        if (std::fabs(f) <= 1e-13 * p) return {rho, pd.dpdrho > 0};
+        if (!std::isfinite(f)) return Step::Failed;
+        stable = pd.dpdrho > 0;
+        if (std::fabs(f) <= 1e-13 * p) return Step::Done;
         if (f < 0) {
-            lo = rho;
-            haveLo = true;
+            at.lo = at.rho;
+            at.haveLo = true;
         } else {
-            hi = rho;
-            haveHi = true;
+            at.hi = at.rho;
+            at.haveHi = true;
         }
-        double next = pd.dpdrho > 0 ? rho - f / pd.dpdrho : -1.0;
-        if (haveLo && haveHi) {
-            if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-        } else if (!(next > 0.8 * rho && next < 1.25 * rho)) {
-            next = f < 0 ? 1.05 * rho : 0.95 * rho;
+        double next = pd.dpdrho > 0 ? at.rho - f / pd.dpdrho : -1.0;
+        if (at.haveLo && at.haveHi) {
+            if (!(next > at.lo && next < at.hi)) next = 0.5 * (at.lo + at.hi);
+        } else if (!(next > 0.8 * at.rho && next < 1.25 * at.rho)) {
+            next = f < 0 ? 1.05 * at.rho : 0.95 * at.rho;
         }
-        if (std::fabs(next - rho) <= 1e-15 * rho) return {next, pd.dpdrho > 0};
-        rho = next;
-    }
-    return {rho, false};
+        const bool settled = std::fabs(next - at.rho) <= 1e-15 * at.rho;
+        at.rho = next;
+        return settled ? Step::Done : Step::Continue;
+    });
+    return {found.state.rho, found.status == solvers::Status::Converged && stable};
 }
 
 double boundary3abEnthalpy(double p) {

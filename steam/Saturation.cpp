@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "solvers/Roots.h"
 #include "steam/Constants.h"
 #include "steam/Region1.h"
 #include "steam/Region2.h"
@@ -25,22 +26,11 @@ bool region3TP(double T, double p, region3::Side side, Properties& out) {
     return true;
 }
 
-// Root of g on [lo, hi] where g(lo) and g(hi) differ in sign, by bisection;
-// gLo is g(lo).
+// Root of g on [lo, hi] where g(lo) and g(hi) differ in sign, by bisection
+// to 1e-15 of hi (200 steps at most); gLo is g(lo).
 template <typename G>
 double bisect(G g, double lo, double hi, double gLo) {
-    for (int k = 0; k < 200 && hi - lo > 1e-15 * hi; ++k) {
-        const double m = 0.5 * (lo + hi);
-        const double gm = g(m);
-        if (gm == 0) return m;
-        if ((gm > 0) == (gLo > 0)) {
-            lo = m;
-            gLo = gm;
-        } else {
-            hi = m;
-        }
-    }
-    return 0.5 * (lo + hi);
+    return solvers::bisectSign(g, lo, hi, gLo, 200, [](double a, double b) { return !(b - a > 1e-15 * b); }).root.x;
 }
 
 // Within some 4e-6 K of the critical point the loop of region 3's isotherm
@@ -93,17 +83,7 @@ bool shallowLoop(double T, double p, double rhoMin, double slopeMin, D dpdrho, P
 bool bracketedSaturation(double T, double p, Properties& liquid, Properties& vapour) {
     auto dpdrho = [T](double rho) { return region3::pressureAt(rho, T).dpdrho; };
     // the inflection: minimum of (dp/drho)_T, by golden section
-    double a = 250.0, b = 400.0;
-    const double g = 0.5 * (std::sqrt(5.0) - 1.0);
-    double c = b - g * (b - a), d = a + g * (b - a), fc = dpdrho(c), fd = dpdrho(d);
-    for (int k = 0; k < 80 && b - a > 1e-9; ++k) {
-        if (fc < fd) {
-            b = d, d = c, fd = fc, c = b - g * (b - a), fc = dpdrho(c);
-        } else {
-            a = c, c = d, fc = fd, d = a + g * (b - a), fd = dpdrho(d);
-        }
-    }
-    const double rhoI = 0.5 * (a + b);
+    const double rhoI = solvers::goldenMinimum(dpdrho, 250.0, 400.0, 1e-9, 80).x;
     const double slopeI = dpdrho(rhoI);
     if (!(slopeI < 0)) return false;
     if (slopeI > -kShallowSlope) return shallowLoop(T, p, rhoI, slopeI, dpdrho, liquid, vapour);

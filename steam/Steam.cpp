@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "solvers/Roots.h"
 #include "steam/Constants.h"
 #include "steam/Properties.h"
 #include "steam/Region1.h"
@@ -122,26 +123,32 @@ double derivativeTv(const Properties& pr, Prop q) {
 // well conditioned up to the critical point, where (dp/dv)_T vanishes.
 bool newtonRegion3(double p, Prop q, double y, double rho, double T, Properties& out) {
     const double tol = solveTolerance(y, q);
-    for (int k = 0; k < 40; ++k) {
-        if (!(rho > 0 && T > 0)) return false;
-        const Properties pr = region3::at(rho, T);
+    struct RhoT {
+        double rho, T;
+    };
+    using solvers::Step;
+    const auto solved = solvers::cappedNewton(RhoT{rho, T}, 40, [&](RhoT& at) {
+        if (!(at.rho > 0 && at.T > 0)) return Step::Failed;
+        const Properties pr = region3::at(at.rho, at.T);
         const double f1 = pr.p - p, f2 = value(pr, q) - y;
-        if (!finite(f1) || !finite(f2)) return false;
+        if (!finite(f1) || !finite(f2)) return Step::Failed;
         if (std::fabs(f1) <= 1e-13 * p && std::fabs(f2) <= tol) {
             out = pr;
-            return true;
+            return Step::Done;
         }
         const double a = pr.dpdv, b = pr.dpdT, c = derivativeVT(pr, q), d = derivativeTv(pr, q);
         const double det = a * d - b * c;
-        if (!(std::fabs(det) > 0) || !finite(det)) return false;
+        if (!(std::fabs(det) > 0) || !finite(det)) return Step::Failed;
         double dv = (-f1 * d + b * f2) / det, dT = (-a * f2 + c * f1) / det;
         const double v = pr.v;
+        // each step capped at 0.3 v down, 0.5 v up and 20 K
         dv = std::clamp(dv, -0.3 * v, 0.5 * v);
         dT = std::clamp(dT, -20.0, 20.0);
-        rho = 1.0 / (v + dv);
-        T += dT;
-    }
-    return false;
+        at.rho = 1.0 / (v + dv);
+        at.T += dT;
+        return Step::Continue;
+    });
+    return solved.status == solvers::Status::Converged;
 }
 
 // ----------------------------------------------------------------------------
@@ -347,26 +354,13 @@ double samplePosition(const Line& line, const Piece& pc, int k, int n) {
 // Illinois variant of regula falsi on the derivative; the value there is
 // flat, so 1e-8 in x leaves it exact to far below the solvers' tolerance.
 Sample turningPoint(const Line& line, const Piece& pc, Sample lo, Sample hi) {
-    double dLo = lo.dy, dHi = hi.dy;
-    int side = 0;
-    for (int k = 0; k < 60 && std::fabs(hi.x - lo.x) > 1e-8 * std::max(std::fabs(lo.x), 1.0); ++k) {
-        double x = lo.x - dLo * (hi.x - lo.x) / (dHi - dLo);
-        if (!(x > lo.x && x < hi.x)) x = 0.5 * (lo.x + hi.x);
-        const Sample m = sampleAt(line, pc, x);
-        if (!m.ok) return m;
-        if ((m.dy > 0) == (lo.dy > 0)) {
-            lo = m;
-            dLo = m.dy;
-            if (side == -1) dHi *= 0.5;
-            side = -1;
-        } else {
-            hi = m;
-            dHi = m.dy;
-            if (side == 1) dLo *= 0.5;
-            side = 1;
-        }
-    }
-    return std::fabs(lo.dy) < std::fabs(hi.dy) ? lo : hi;
+    using Trial = solvers::Trial<Sample>;
+    auto trialOf = [](const Sample& s) { return Trial{s.x, s.dy, s.dy > 0, s, s.ok}; };
+    const solvers::Falsi<Sample> turn = solvers::illinois<Sample>(
+        [&](double x) { return trialOf(sampleAt(line, pc, x)); }, trialOf(lo), trialOf(hi), solvers::FalsiStops{60},
+        [](double a, double b) { return !(std::fabs(b - a) > 1e-8 * std::max(std::fabs(a), 1.0)); });
+    if (turn.status == solvers::Status::Failed) return turn.failed.point;
+    return std::fabs(turn.lo.f) < std::fabs(turn.hi.f) ? turn.lo.point : turn.hi.point;
 }
 
 bool segments(const Line& line, std::vector<Segment>& out) {
@@ -406,24 +400,23 @@ bool solveInSegment(const Line& line, const Segment& sg, double y, double xStart
         x = sg.xa + std::clamp(f, 0.0, 1.0) * (sg.xb - sg.xa);
     }
     const double tol = solveTolerance(y, line.q);
-    for (int k = 0; k < kMaxIterations; ++k) {
-        Sample s = sampleAt(line, pc, x);
-        if (!s.ok) return false;
-        const double r = s.y - y;
-        if (std::fabs(r) <= tol) {
-            out = s;
-            return true;
-        }
-        // g = dir * sx * r is increasing in x
-        if (dir * sx * r < 0) lo = x;
-        else hi = x;
-        double next = s.dy != 0 ? x - r / s.dy : 0.5 * (lo + hi);
-        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-        if (hi - lo <= 1e-15 * std::max(std::fabs(hi), 1e-300)) {
-            out = s;
-            return std::fabs(r) <= 1e3 * tol;
-        }
-        x = next;
+    // g = dir * sx * (value - y) is increasing in x; its Newton step is the
+    // value's own.
+    const double sign = dir * sx;
+    Sample last{};
+    const solvers::Root root = solvers::newtonInBracket(
+        [&](double at) {
+            last = sampleAt(line, pc, at);
+            if (!last.ok) return solvers::Eval{0, 0, false};
+            return solvers::Eval{sign * (last.y - y), sign * last.dy};
+        },
+        lo, hi, x, solvers::NewtonStops{kMaxIterations, tol, -1, true}, solvers::Width{0, 1e-15, 1e-300});
+    switch (root.status) {
+        case solvers::Status::Converged:
+        case solvers::Status::Exact: out = last; return true;
+        case solvers::Status::Narrowed: out = last; return std::fabs(last.y - y) <= 1e3 * tol;
+        case solvers::Status::NotConverged:
+        case solvers::Status::Failed: return false;
     }
     return false;
 }

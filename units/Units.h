@@ -50,7 +50,7 @@ inline constexpr double kCubicMetrePerKgPerCubicFootPerLbm = kCubicMetrePerCubic
 // air tables: 1 Btu/lbm = 2.326 kJ/kg and 1 Btu/(lbm R) = 4.1868 kJ/(kg K)
 // exactly (the same factors per mole: a pound-mole is 0.45359237 kmol).
 inline constexpr double kKilojoulePerKgPerBtuPerLbm = 2.326;
-inline constexpr double kJoulePerKgPerBtuPerLbm = 2326.0;
+inline constexpr double kJoulePerKgPerBtuPerLbm = kKilojoulePerKgPerBtuPerLbm * 1e3;
 inline constexpr double kKilojoulePerKgKelvinPerBtuPerLbmRankine = kKilojoulePerKgPerBtuPerLbm * kRankinePerKelvin;
 
 // The refrigerant tables' thermochemical Btu, 1.05435026 kJ to nine digits,
@@ -84,6 +84,7 @@ inline constexpr float kKilojoulePerBtuThermochemicalOut = 1.054350264f;
 // The computed factors are the doubles the tables have always used.
 static_assert(kKilopascalPerPsi == 6.894757293168361);
 static_assert(kMegapascalPerPsi == 0.006894757293168361);
+static_assert(kJoulePerKgPerBtuPerLbm == 2326.0);
 static_assert(kKilojoulePerKgKelvinPerBtuPerLbmRankine == 4.1868);
 static_assert(kKilojoulePerKgPerBtuPerLbmThermochemical == 2.3244444345481385);
 static_assert(single::kKilojoulePerBtuThermochemicalIn == single::kKilojoulePerBtuThermochemicalOut);

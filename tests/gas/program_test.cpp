@@ -53,7 +53,7 @@ TEST(GasProgram, ARowFromAnyOneValue) {
 // words the command line prints for the same value.
 TEST(GasProgram, AnInvalidRowSaysWhyUntilTheNextKey) {
   const std::string reason =
-      gas::display::typedRow(gas::Gas::Air, UnitSystem::SI, Basis::Mass, Column::T, "5000").reason;
+      gas::gasRow(gas::Gas::Air, UnitSystem::SI, Basis::Mass, Column::T, "5000").reason;
   EXPECT_EQ(reason, "the temperature T is outside the range of Air, 200.00 to 3000.0 K");
   EXPECT_EQ(ProgramRun("PD 5000 E").screen.text(4, 5, 75), screens::padded(reason, 75));
   EXPECT_EQ(ProgramRun("PD 5000 E D").screen.text(4, 5, 75), screens::padded(gas::GasTable::kHint, 75));

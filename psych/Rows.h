@@ -1,0 +1,40 @@
+#pragma once
+// One row of the moist-air table from two typed values, as every face shows
+// it: the full-screen table and the command line call this and nothing
+// else, so that both show the same texts, phase and reason for the same
+// pair. No screen code.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/Types.h"
+#include "psych/Display.h"
+
+namespace psych {
+
+struct AirRow {
+  bool valid = false;
+  // The cell texts as the table writes them: the seven numbers (the dew
+  // point's blank where the air has none in the range), or "Invalid" alone
+  // in the last cell.
+  std::array<std::string, 7> texts;
+  // The state's values at full precision, where a valid row shows them.
+  std::array<double, 7> values{};
+  std::array<bool, 7> hasValue{};
+  std::string_view phase;  // in words; empty when invalid
+  std::string reason;      // empty when valid
+};
+
+// The row from two typed values at barometric pressure p (kPa or psia by the
+// unit system). A typed Tdb or W leads, the first of them as typed first
+// (the table's known value); otherwise the one whose line has the edges of
+// saturated and dry air: Tdp, Twb, h, v, and RH last. The two columns
+// differ.
+AirRow airRow(engine::UnitSystem units, double pressure, display::Column first, std::string_view firstText,
+              display::Column second, std::string_view secondText);
+
+// The kind of air a state is, in words: "dry air", "saturated air", ...
+std::string_view phaseWords(const MoistAir& air);
+
+}  // namespace psych
