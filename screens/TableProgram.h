@@ -1,9 +1,8 @@
 #pragma once
-// The shell of a table program whose columns and settings are the
-// substance's own (moist air, ideal gases): the same frame, settings line,
-// seven state rows, keys and hand-over as the fluid programs, with the
-// settings items, the heading, the cells that take values and the rows
-// supplied by the substance.
+// The shell of every table program: the frame, the settings line, seven
+// state rows, the keys and the hand-over to the menu, with the settings
+// items, the heading, the cells that take values and the rows supplied by
+// the substance's table.
 
 #include <array>
 #include <string>
@@ -11,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "screens/SettingsScreen.h"
 #include "screens/StateTableScreen.h"
 #include "screens/TableState.h"
 #include "screens/ValueEntry.h"
@@ -59,6 +57,9 @@ class TableSubject {
   virtual SettingsReply onSettingsKey(const KeyCode& key) = 0;
 
   virtual TableHeading heading() const = 0;
+  // Writes the heading on rows 7 and 8; by default heading()'s cells, each
+  // centred in its cell.
+  virtual void drawHeadingRows(platform::TextScreen& screen) const;
   virtual const EntryRules& entryRules() const = 0;
   virtual TableHelp tableHelp() const = 0;
   virtual std::array<std::string, 7> rowTexts(int row, const PairEntry& pair, int secondColumn) = 0;
@@ -91,6 +92,8 @@ inline void drawHeading(platform::TextScreen& screen, const TableHeading& headin
     writeAt(screen, 8, cell.first, padded(centred(heading[i].unit, cell.width()), cell.width()));
   }
 }
+
+inline void TableSubject::drawHeadingRows(platform::TextScreen& screen) const { drawHeading(screen, heading()); }
 
 inline void drawSettingsLine(platform::TextScreen& screen, const TableSubject& subject) {
   for (const SettingsItem& item : subject.settingsItems()) {
@@ -130,6 +133,22 @@ inline KeyCode runSubjectSettings(platform::TextScreen& screen, TableSubject& su
   return keys::End;
 }
 
+// The table screen of a subject from entry to End or PgUp, which it returns;
+// the subject is told the rows were blanked (by PgUp, or by the end of the
+// program).
+inline KeyCode runSubjectTable(platform::TextScreen& screen, TableSubject& subject, CellCursor& cursor,
+                               PairEntry& pair) {
+  const KeyCode key = runRowLoop(screen, cursor, pair, subject.entryRules(), subject.tableHelp(),
+                                 [&](const PairEntry& typed, const CellCursor& at) {
+                                   screen.setColour(platform::BrightWhite, platform::Blue);
+                                   const int row = (at.row - kFirstStateScreenRow) / 2 + 1;
+                                   paintRow(screen, at.row, subject.rowTexts(row, typed, at.columnIndex));
+                                   return subject.rowReason();
+                                 });
+  subject.rowsCleared();
+  return key;
+}
+
 // Paints the screen and alternates between the settings screen and the
 // table until End, then hands control back to the menu program. Returns only
 // when that hand-over failed, after clearing the screen, with status 1.
@@ -149,18 +168,11 @@ class TableProgram {
     while (lastKey_ != keys::End) {
       lastKey_ = runSubjectSettings(screen, subject_);
       if (lastKey_ == keys::End) break;
-      drawHeading(screen, subject_.heading());
-      lastKey_ = runRowLoop(screen, cursor_, pair_, subject_.entryRules(), subject_.tableHelp(),
-                            [&](const PairEntry& pair, const CellCursor& cursor) {
-                              screen.setColour(platform::BrightWhite, platform::Blue);
-                              const int row = (cursor.row - kFirstStateScreenRow) / 2 + 1;
-                              paintRow(screen, cursor.row, subject_.rowTexts(row, pair, cursor.columnIndex));
-                              return subject_.rowReason();
-                            });
-      subject_.rowsCleared();  // PgUp blanked the rows, or End ends the program
+      subject_.drawHeadingRows(screen);
+      lastKey_ = runSubjectTable(screen, subject_, cursor_, pair_);
     }
 
-    handOverFailure_ = chain.handOver("driver");
+    handOverFailure_ = chain.handOver(platform::kMenuProgramName);
     screen.clear();
     return 1;
   }

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "engine/NumberReading.h"
-#include "engine/Profile.h"
 #include "screens/TableState.h"
 #include "platform/KeyCode.h"
 #include "platform/TextScreen.h"
@@ -303,33 +302,11 @@ class ValueEntry {
   bool secondStale_ = true;
 };
 
-// The cells of a fluid table: the known temperature or pressure, then any
-// other property, but no quality when the known value lies above the
-// critical point.
-template <engine::SubstanceProfile Profile>
-EntryRules fluidEntryRules(UnitSystem units) {
-  EntryRules rules;
-  rules.knownCells = {false, true, true, false, false, false, false, false};
-  rules.secondCells = [units](int knownColumn, std::string_view knownText) {
-    CellSet cells{false, true, true, true, true, true, true, true};
-    cells[7] = !Profile::qualityCellSkipped(engine::readNumber<typename Profile::Real>(knownText).value,
-                                            engine::propertyAtColumn(knownColumn), units);
-    return cells;
-  };
-  return rules;
-}
-
-// Runs the row editor until a pair is complete (a cursor key or Enter after a
-// second value), or End or PgUp. On return row 4 shows "Please wait" unless
-// the key was PgUp; the cursor is still on the cell of the second value.
-template <engine::SubstanceProfile Profile>
-EntryOutcome enterStatePair(platform::TextScreen& screen, CellCursor& cursor, UnitSystem units) {
-  const EntryRules rules = fluidEntryRules<Profile>(units);
-  return ValueEntry(screen, cursor, rules).run();
-}
-
-// The same for a table of any substance, by its rules; notice: why the row
-// computed last is invalid, on the message line until the first key.
+// Runs the row editor by a table's rules until a row is complete (a cursor
+// key or Enter after its last value), or End or PgUp. On return row 4 shows
+// "Please wait" unless the key was PgUp; the cursor is still on the cell of
+// the last value. notice: why the row computed last is invalid, on the
+// message line until the first key.
 inline EntryOutcome enterRow(platform::TextScreen& screen, CellCursor& cursor, const EntryRules& rules,
                              std::string_view notice = {}) {
   return ValueEntry(screen, cursor, rules, notice).run();
