@@ -54,6 +54,7 @@ class FluidTable final : public TableSubject {
   std::string_view settingsHelp() const override { return kSettingsHelp; }
   // Up and Down switch the unit system; PgDn leaves.
   SettingsReply onSettingsKey(const KeyCode& key) override;
+  bool settingsMessages() const override { return false; }
 
   TableHeading heading() const override;
   void drawHeadingRows(platform::TextScreen& screen) const override;

@@ -55,6 +55,10 @@ class TableSubject {
   virtual std::string_view settingsHelp() const = 0;
   // Any key on the settings screen but End, which always leaves.
   virtual SettingsReply onSettingsKey(const KeyCode& key) = 0;
+  // Whether the settings screen says anything on the message line (row 4),
+  // which it then keeps for its messages; a settings line whose keys cannot
+  // go wrong leaves the row alone.
+  virtual bool settingsMessages() const { return true; }
 
   virtual TableHeading heading() const = 0;
   // Writes the heading on rows 7 and 8; by default heading()'s cells, each
@@ -108,7 +112,8 @@ inline void drawSettingsLine(platform::TextScreen& screen, const TableSubject& s
 
 // The settings screen: the subject's items and help line, its keys, until
 // End or a PgDn that it lets through, which it returns. Row 4 shows the
-// subject's messages while it runs and is blank on return.
+// subject's messages while it runs and is blank on return, for a subject
+// that has messages.
 inline KeyCode runSubjectSettings(platform::TextScreen& screen, TableSubject& subject) {
   namespace keys = platform::keys;
   screen.setColour(platform::LightGrey, platform::Blue);
@@ -126,10 +131,10 @@ inline KeyCode runSubjectSettings(platform::TextScreen& screen, TableSubject& su
     if (key == keys::End) break;
     const SettingsReply reply = subject.onSettingsKey(key);
     drawSettingsLine(screen, subject);
-    writeAt(screen, kMessageRow, kMessageColumn, padded(reply.message, 75));
+    if (subject.settingsMessages()) writeAt(screen, kMessageRow, kMessageColumn, padded(reply.message, 75));
     if (key == keys::PgDn && reply.leave) return key;
   }
-  writeAt(screen, kMessageRow, kMessageColumn, blanks(75));
+  if (subject.settingsMessages()) writeAt(screen, kMessageRow, kMessageColumn, blanks(75));
   return keys::End;
 }
 
