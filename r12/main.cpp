@@ -1,6 +1,6 @@
 // The R12 program: the property table over the R12 rows.
 
 #include "r12/Rows.h"
-#include "screens/Program.h"
+#include "screens/FluidProgram.h"
 
 int main() { return screens::runFluidProgram(*r12::makeRows()); }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/RowEngine.h"
 #include "screens/StateTableScreen.h"
 #include "screens/TableState.h"
 #include "screens/ValueEntry.h"
