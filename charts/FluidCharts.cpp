@@ -23,6 +23,8 @@ std::string typed(double value) {
   return buf;
 }
 
+namespace {
+
 // A row's state, and whether the row is a saturated mixture; none for a
 // row that shows "Invalid".
 std::optional<std::pair<FluidState, bool>> stateAndMixture(const engine::FluidRows& rows, engine::UnitSystem units,
@@ -34,6 +36,8 @@ std::optional<std::pair<FluidState, bool>> stateAndMixture(const engine::FluidRo
   const auto& st = row.state;
   return std::pair{FluidState{st.T, st.P, st.v, st.h, st.s}, row.phase == engine::RowPhase::SaturatedMixture};
 }
+
+}  // namespace
 
 std::optional<FluidState> stateOf(const engine::FluidRows& rows, engine::UnitSystem units, engine::Property known,
                                   double knownValue, engine::Property second, double secondValue) {
@@ -56,6 +60,8 @@ ChartRegion regionOf(const engine::FluidFacts& facts, engine::UnitSystem units) 
                      std::floor(static_cast<double>(known.T.hi) + 0.01), 1e300, std::nullopt};
 }
 
+namespace {
+
 // Round pressures for isobars between lo and hi: 1, 2 and 5 times the
 // decades over a range of a few decades, the decades alone over a wider one.
 std::vector<double> roundPressures(double lo, double hi) {
@@ -72,9 +78,6 @@ std::vector<double> roundPressures(double lo, double hi) {
 
 std::string_view temperatureUnit(engine::UnitSystem u) { return u == engine::UnitSystem::English ? "F" : "C"; }
 std::string_view pressureUnit(engine::UnitSystem u) { return u == engine::UnitSystem::English ? "psia" : "MPa"; }
-std::string_view entropyUnit(engine::UnitSystem u) {
-  return u == engine::UnitSystem::English ? "Btu/lbm-R" : "kJ/kg-K";
-}
 
 const std::vector<FluidLine>& linesOf(const FluidCurves& c, Family f) {
   switch (f) {
@@ -86,6 +89,8 @@ const std::vector<FluidLine>& linesOf(const FluidCurves& c, Family f) {
   return c.isotherms;
 }
 
+}  // namespace
+
 std::string_view seriesOf(Family f) {
   switch (f) {
     case Family::Isotherm: return "isotherm";
@@ -96,6 +101,8 @@ std::string_view seriesOf(Family f) {
   return "line";
 }
 
+namespace {
+
 std::string labelOf(Family f, double value, engine::UnitSystem units) {
   switch (f) {
     case Family::Isotherm: return tickText(value) + " " + std::string(temperatureUnit(units));
@@ -105,6 +112,8 @@ std::string labelOf(Family f, double value, engine::UnitSystem units) {
   }
   return tickText(value);
 }
+
+}  // namespace
 
 const Layout& layoutOf(FluidChartKind kind) {
   static constexpr Layout kPh{"p-h", "h, kJ/kg", "h, Btu/lbm", "P, MPa", "P, psia", false, true,
@@ -127,6 +136,8 @@ const Layout& layoutOf(FluidChartKind kind) {
   }
   return kPh;
 }
+
+namespace {
 
 // A range of values widened to take another.
 struct Span {
@@ -160,6 +171,8 @@ void setWindow(Axis& axis, Span span) {
 bool inRegion(const FluidCurves& c, const FluidState& s) {
   return s.T >= c.region.Tlo - 1e-9 && s.T <= c.region.Thi + 1e-9 && s.h <= c.region.hMax;
 }
+
+}  // namespace
 
 // The chart of a kind. The default window holds the dome and the lines'
 // states inside the fluid's chart region (the region of common cycles; an
@@ -246,6 +259,8 @@ Chart fluidChart(const FluidCurves& c, std::string_view fluid, FluidChartKind ki
   return chart;
 }
 
+namespace {
+
 // The markers of the table's rows, named by their row.
 std::vector<Marker> rowMarkers(const TableRows& rows, FluidChartKind kind) {
   std::vector<Marker> out;
@@ -254,6 +269,8 @@ std::vector<Marker> rowMarkers(const TableRows& rows, FluidChartKind kind) {
   }
   return out;
 }
+}  // namespace
+
 }  // namespace fluid_chart
 
 // Computes the curves of a fluid in a unit system: for the screen the dome,
