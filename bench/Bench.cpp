@@ -7,16 +7,19 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/RowEngine.h"
 #include "engine/StateResolver.h"
-#include "screens/FluidProgram.h"
+#include "screens/FluidTable.h"
 #include "platform/MemoryScreen.h"
 #include "platform/RecordingProgramChain.h"
 #include "r12/Profile.h"
+#include "r12/Rows.h"
 #include "r134a/Profile.h"
+#include "r134a/Rows.h"
 
 namespace {
 
@@ -210,15 +213,16 @@ void BM_R12ClassifyAtT(benchmark::State& state) {
 }
 BENCHMARK(BM_R12ClassifyAtT)->Name("kernel/R12/classifyState_t");
 
-// --- Start-up to the first screen: the model's start-up (constructing the
-// resolver), then the program paints its screens until it first polls the
+// --- Start-up to the first screen: the model's start-up (making the
+// fluid's rows), then the program paints its screens until it first polls the
 // keyboard, which the empty key script answers with ScriptExhausted.
 
-template <class Profile>
+template <std::unique_ptr<engine::FluidRows> (*makeRows)()>
 void BM_StartUp(benchmark::State& state) {
   for (auto _ : state) {
-    engine::StateResolver<Profile> resolver;
-    screens::FluidProgram<Profile, engine::StateResolver<Profile>> program(resolver);
+    const std::unique_ptr<engine::FluidRows> rows = makeRows();
+    screens::FluidTable table(*rows);
+    screens::TableProgram program(table);
     platform::MemoryScreen screen;
     platform::RecordingProgramChain chain;
     try {
@@ -229,8 +233,8 @@ void BM_StartUp(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.cell(2, 1));
   }
 }
-BENCHMARK(BM_StartUp<r134a::Profile>)->Name("startup/R134a")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartUp<r12::Profile>)->Name("startup/R12")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp<r134a::makeRows>)->Name("startup/R134a")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp<r12::makeRows>)->Name("startup/R12")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,32 +4,34 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "charts/FluidCharts.h"
 #include "charts/PsychCharts.h"
 #include "charts/Render.h"
-#include "engine/StateResolver.h"
-#include "r12/Profile.h"
-#include "r134a/Profile.h"
-#include "steam/Resolver.h"
+#include "r12/Rows.h"
+#include "r134a/Rows.h"
+#include "steam/Rows.h"
 
 namespace {
 
-template <class Profile>
+// The fluid's rows are made afresh for each chart, as a program starts.
+template <std::unique_ptr<engine::FluidRows> (*makeRows)()>
 void BM_FirstFluidChart(benchmark::State& state) {
   for (auto _ : state) {
-    typename engine::ResolverFor<Profile>::type resolver;
-    const charts::FluidCurves c = charts::fluidCurves<Profile>(resolver, engine::UnitSystem::SI);
+    const std::unique_ptr<engine::FluidRows> rows = makeRows();
+    const charts::FluidCurves c = charts::fluidCurves(*rows, engine::UnitSystem::SI);
     benchmark::DoNotOptimize(
-        charts::render(charts::pressureEnthalpyChart(c, Profile::name, {}), 79, 17, charts::Dots::Braille));
+        charts::render(charts::pressureEnthalpyChart(c, rows->facts().name, {}), 79, 17, charts::Dots::Braille));
   }
 }
-BENCHMARK(BM_FirstFluidChart<r134a::Profile>)->Name("chart/first/R134a")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstFluidChart<r12::Profile>)->Name("chart/first/R12")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstFluidChart<steam::Profile>)->Name("chart/first/Steam")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFluidChart<r134a::makeRows>)->Name("chart/first/R134a")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFluidChart<r12::makeRows>)->Name("chart/first/R12")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFluidChart<steam::makeRows>)->Name("chart/first/Steam")->Unit(benchmark::kMillisecond);
 
 void BM_ChartAgain(benchmark::State& state) {
-  engine::ResolverFor<r134a::Profile>::type resolver;
-  const charts::FluidCurves c = charts::fluidCurves<r134a::Profile>(resolver, engine::UnitSystem::SI);
+  const std::unique_ptr<engine::FluidRows> rows = r134a::makeRows();
+  const charts::FluidCurves c = charts::fluidCurves(*rows, engine::UnitSystem::SI);
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         charts::render(charts::temperatureEntropyChart(c, "R134a", {}), 79, 17, charts::Dots::Braille));

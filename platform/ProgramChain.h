@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// The menu program's name: every table program hands control back to it.
+inline constexpr std::string_view kMenuProgramName = "driver";
+
 class ProgramChain {
  public:
   virtual ~ProgramChain() = default;

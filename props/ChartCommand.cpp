@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <tuple>
@@ -14,7 +15,6 @@
 #include "charts/FluidCharts.h"
 #include "charts/PsychCharts.h"
 #include "engine/NumberReading.h"
-#include "engine/StateResolver.h"
 #include "props/Batch.h"
 #include "props/ChartFile.h"
 #include "props/FileStreams.h"
@@ -23,8 +23,11 @@
 #include "psych/Display.h"
 #include "psych/Model.h"
 #include "r12/Profile.h"
+#include "r12/Rows.h"
 #include "r134a/Profile.h"
-#include "steam/Resolver.h"
+#include "r134a/Rows.h"
+#include "steam/Profile.h"
+#include "steam/Rows.h"
 
 namespace props {
 
@@ -84,19 +87,18 @@ charts::FluidChartKind fluidKindOf(ChartKind kind) {
 
 // A fluid's picture chart with the states given, and the legs of their
 // cycle when asked.
-template <engine::SubstanceProfile Profile>
-charts::Chart fluidChart(ChartKind kind, UnitSystem units, const ChartStates& states, bool cycle) {
-  typename engine::ResolverFor<Profile>::type resolver;
-  const charts::FluidCurves curves = charts::fluidCurves<Profile>(resolver, units, charts::ChartDetail::Picture);
+charts::Chart fluidChart(const engine::FluidRows& rows, ChartKind kind, UnitSystem units, const ChartStates& states,
+                         bool cycle) {
+  const charts::FluidCurves curves = charts::fluidCurves(rows, units, charts::ChartDetail::Picture);
   const charts::FluidChartKind fluidKind = fluidKindOf(kind);
   std::vector<charts::Point> legPoints;
   std::vector<charts::Curve> legs;
   if (cycle) {
-    legs = charts::legCurves(charts::cycleLegs<Profile>(resolver, units, states.cycle), fluidKind);
+    legs = charts::legCurves(charts::cycleLegs(rows, units, states.cycle), fluidKind);
     for (const charts::Curve& c : legs) legPoints.insert(legPoints.end(), c.points.begin(), c.points.end());
   }
-  charts::Chart chart = charts::fluid_chart::fluidChart(curves, Profile::name, fluidKind, charts::ChartDetail::Picture,
-                                                        states.markers, legPoints, {});
+  charts::Chart chart = charts::fluid_chart::fluidChart(curves, rows.facts().name, fluidKind,
+                                                        charts::ChartDetail::Picture, states.markers, legPoints, {});
   for (charts::Curve& c : legs) chart.curves.push_back(std::move(c));
   return chart;
 }
@@ -172,9 +174,10 @@ std::optional<charts::Chart> fluidStatesChart(const Substance& substance, ChartK
                                               const ChartStates& states, bool cycle) {
   if (!isFluid(substance) || kind == ChartKind::Psychrometric) return std::nullopt;
   const std::string_view name = substance.name();
-  if (name == r134a::Profile::programName) return fluidChart<r134a::Profile>(kind, units, states, cycle);
-  if (name == r12::Profile::programName) return fluidChart<r12::Profile>(kind, units, states, cycle);
-  return fluidChart<steam::Profile>(kind, units, states, cycle);
+  const std::unique_ptr<engine::FluidRows> rows = name == r134a::Profile::programName ? r134a::makeRows()
+                                                  : name == r12::Profile::programName ? r12::makeRows()
+                                                                                      : steam::makeRows();
+  return fluidChart(*rows, kind, units, states, cycle);
 }
 
 ChartStates chartStates(const Substance& substance, const charts::Chart& chart, ChartKind kind, UnitSystem units,

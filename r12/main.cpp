@@ -1,6 +1,6 @@
-// The R12 program: the property table over the R12 model.
+// The R12 program: the property table over the R12 rows.
 
-#include "r12/Profile.h"
-#include "screens/Program.h"
+#include "r12/Rows.h"
+#include "screens/FluidProgram.h"
 
-int main() { return screens::runSubstanceProgram<r12::Profile>(); }
+int main() { return screens::runFluidProgram(*r12::makeRows()); }

@@ -1,6 +1,6 @@
-// The R134a program: the property table over the R134a model.
+// The R134a program: the property table over the R134a rows.
 
-#include "r134a/Profile.h"
-#include "screens/Program.h"
+#include "r134a/Rows.h"
+#include "screens/FluidProgram.h"
 
-int main() { return screens::runSubstanceProgram<r134a::Profile>(); }
+int main() { return screens::runFluidProgram(*r134a::makeRows()); }

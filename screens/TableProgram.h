@@ -1,9 +1,8 @@
 #pragma once
-// The shell of a table program whose columns and settings are the
-// substance's own (moist air, ideal gases): the same frame, settings line,
-// seven state rows, keys and hand-over as the fluid programs, with the
-// settings items, the heading, the cells that take values and the rows
-// supplied by the substance.
+// The shell of every table program: the frame, the settings line, seven
+// state rows, the keys and the hand-over to the menu, with the settings
+// items, the heading, the cells that take values and the rows supplied by
+// the substance's table.
 
 #include <array>
 #include <string>
@@ -11,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "screens/SettingsScreen.h"
+#include "engine/RowEngine.h"
 #include "screens/StateTableScreen.h"
 #include "screens/TableState.h"
 #include "screens/ValueEntry.h"
@@ -57,8 +56,15 @@ class TableSubject {
   virtual std::string_view settingsHelp() const = 0;
   // Any key on the settings screen but End, which always leaves.
   virtual SettingsReply onSettingsKey(const KeyCode& key) = 0;
+  // Whether the settings screen says anything on the message line (row 4),
+  // which it then keeps for its messages; a settings line whose keys cannot
+  // go wrong leaves the row alone.
+  virtual bool settingsMessages() const { return true; }
 
   virtual TableHeading heading() const = 0;
+  // Writes the heading on rows 7 and 8; by default heading()'s cells, each
+  // centred in its cell.
+  virtual void drawHeadingRows(platform::TextScreen& screen) const;
   virtual const EntryRules& entryRules() const = 0;
   virtual TableHelp tableHelp() const = 0;
   virtual std::array<std::string, 7> rowTexts(int row, const PairEntry& pair, int secondColumn) = 0;
@@ -69,66 +75,28 @@ class TableSubject {
 };
 
 // The text centred in a field of the given width (a half place to the left).
-inline std::string centred(std::string_view text, int width) {
-  const int left = (width - static_cast<int>(text.size())) / 2;
-  return blanks(left > 0 ? left : 0) + std::string(text);
-}
+std::string centred(std::string_view text, int width);
 
 // The texts of an invalid row.
-inline std::array<std::string, 7> invalidRowTexts() {
-  std::array<std::string, 7> texts;
-  texts[6] = std::string(engine::kInvalidText);
-  return texts;
-}
+std::array<std::string, 7> invalidRowTexts();
 
 // Names on row 7 (with a comma, as the fluid tables write them) and units on
 // row 8, each centred in its cell, every cell blanked first.
-inline void drawHeading(platform::TextScreen& screen, const TableHeading& heading) {
-  for (std::size_t i = 0; i < heading.size(); ++i) {
-    const CellSpan& cell = kCells[i];
-    const std::string name = heading[i].name.empty() ? std::string() : heading[i].name + ",";
-    writeAt(screen, 7, cell.first, padded(centred(name, cell.width()), cell.width()));
-    writeAt(screen, 8, cell.first, padded(centred(heading[i].unit, cell.width()), cell.width()));
-  }
-}
+void drawHeading(platform::TextScreen& screen, const TableHeading& heading);
 
-inline void drawSettingsLine(platform::TextScreen& screen, const TableSubject& subject) {
-  for (const SettingsItem& item : subject.settingsItems()) {
-    screen.setColour(platform::LightGrey, platform::Blue);
-    writeAt(screen, settings_line::kRow, item.labelColumn, item.label);
-    writeAt(screen, settings_line::kRow, item.valueColumn, blanks(item.width));
-    if (item.bright) screen.setColour(platform::BrightWhite, platform::Blue);
-    writeAt(screen, settings_line::kRow, item.valueColumn, std::string_view(item.value).substr(0, item.width));
-  }
-  screen.setColour(platform::LightGrey, platform::Blue);
-}
+// The settings line of the subject's items, in the base colours.
+void drawSettingsLine(platform::TextScreen& screen, const TableSubject& subject);
 
 // The settings screen: the subject's items and help line, its keys, until
 // End or a PgDn that it lets through, which it returns. Row 4 shows the
-// subject's messages while it runs and is blank on return.
-inline KeyCode runSubjectSettings(platform::TextScreen& screen, TableSubject& subject) {
-  namespace keys = platform::keys;
-  screen.setColour(platform::LightGrey, platform::Blue);
-  writeAt(screen, 24, 1, blanks(10));
-  writeAt(screen, 25, 1, blanks(12));
-  writeAt(screen, 24, 5, blanks(75));
-  writeAt(screen, 25, 5, padded(subject.settingsHelp().substr(0, 75), 75));
-  screen.setCompactHelp("");  // on 24 rows, row 25's help alone shows on row 24
+// subject's messages while it runs and is blank on return, for a subject
+// that has messages.
+KeyCode runSubjectSettings(platform::TextScreen& screen, TableSubject& subject);
 
-  drawSettingsLine(screen, subject);
-  for (;;) {
-    screen.placeCursor(settings_line::kRow, subject.settingsCursorColumn(), platform::CursorShape::Block);
-    const KeyCode key = screen.pollKey();
-    if (key.empty()) continue;
-    if (key == keys::End) break;
-    const SettingsReply reply = subject.onSettingsKey(key);
-    drawSettingsLine(screen, subject);
-    writeAt(screen, kMessageRow, kMessageColumn, padded(reply.message, 75));
-    if (key == keys::PgDn && reply.leave) return key;
-  }
-  writeAt(screen, kMessageRow, kMessageColumn, blanks(75));
-  return keys::End;
-}
+// The table screen of a subject from entry to End or PgUp, which it returns;
+// the subject is told the rows were blanked (by PgUp, or by the end of the
+// program).
+KeyCode runSubjectTable(platform::TextScreen& screen, TableSubject& subject, CellCursor& cursor, PairEntry& pair);
 
 // Paints the screen and alternates between the settings screen and the
 // table until End, then hands control back to the menu program. Returns only
@@ -137,33 +105,7 @@ class TableProgram {
  public:
   explicit TableProgram(TableSubject& subject) : subject_(subject) {}
 
-  int run(platform::TextScreen& screen, platform::ProgramChain& chain) {
-    namespace keys = platform::keys;
-    screen.clear();
-    screen.selectColourTextMode();
-    screen.setColour(platform::LightGrey, platform::Blue);
-    for (int row = 1; row <= platform::kRows; ++row) writeAt(screen, row, 1, blanks(platform::kColumns));
-    drawTableFrame(screen);
-    lastKey_.clear();
-
-    while (lastKey_ != keys::End) {
-      lastKey_ = runSubjectSettings(screen, subject_);
-      if (lastKey_ == keys::End) break;
-      drawHeading(screen, subject_.heading());
-      lastKey_ = runRowLoop(screen, cursor_, pair_, subject_.entryRules(), subject_.tableHelp(),
-                            [&](const PairEntry& pair, const CellCursor& cursor) {
-                              screen.setColour(platform::BrightWhite, platform::Blue);
-                              const int row = (cursor.row - kFirstStateScreenRow) / 2 + 1;
-                              paintRow(screen, cursor.row, subject_.rowTexts(row, pair, cursor.columnIndex));
-                              return subject_.rowReason();
-                            });
-      subject_.rowsCleared();  // PgUp blanked the rows, or End ends the program
-    }
-
-    handOverFailure_ = chain.handOver("driver");
-    screen.clear();
-    return 1;
-  }
+  int run(platform::TextScreen& screen, platform::ProgramChain& chain);
 
   const KeyCode& lastKey() const { return lastKey_; }
   const std::string& handOverFailure() const { return handOverFailure_; }

@@ -1,5 +1,5 @@
 #pragma once
-// What a fluid program keeps while it runs: its settings, the typed values
+// What a table program keeps while it runs: its settings, the typed values
 // of the seven rows, the cursor and the pair being typed.
 
 #include <array>
@@ -29,16 +29,21 @@ struct TableSettings {
   std::string reference;       // the reference state at the right of the settings line
 };
 
+// The settings line's row.
+namespace settings_line {
+inline constexpr int kRow = 2;
+}  // namespace settings_line
+
 inline constexpr int kStateRows = 7;
 inline constexpr int kFirstStateScreenRow = 10;
 inline constexpr int kLastStateScreenRow = 22;
 
-// Seven state rows by seven property columns; holds the last values typed.
-template <class Real>
+// Seven state rows by seven property columns; holds the last values typed
+// (a 32-bit fluid's values, converted exactly).
 struct StateTable {
-  std::array<std::array<Real, 7>, kStateRows> cells{};  // [row 0..6][column 0..6]
-  Real& at(int row, int column) { return cells[row - 1][column - 1]; }  // both 1-based
-  Real at(int row, int column) const { return cells[row - 1][column - 1]; }
+  std::array<std::array<double, 7>, kStateRows> cells{};  // [row 0..6][column 0..6]
+  double& at(int row, int column) { return cells[row - 1][column - 1]; }  // both 1-based
+  double at(int row, int column) const { return cells[row - 1][column - 1]; }
 };
 
 struct CellCursor {

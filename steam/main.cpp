@@ -1,6 +1,6 @@
-// The Steam program: the property table over the water and steam model.
+// The Steam program: the property table over the water and steam rows.
 
-#include "screens/Program.h"
-#include "steam/Resolver.h"
+#include "screens/FluidProgram.h"
+#include "steam/Rows.h"
 
-int main() { return screens::runSubstanceProgram<steam::Profile>(); }
+int main() { return screens::runFluidProgram(*steam::makeRows()); }

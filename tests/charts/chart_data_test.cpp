@@ -14,11 +14,11 @@
 #include "charts/CycleLegs.h"
 #include "charts/FluidCharts.h"
 #include "charts/PsychCharts.h"
-#include "engine/StateResolver.h"
+#include "engine/FluidRows.h"
 #include "psych/Model.h"
-#include "r12/Profile.h"
-#include "r134a/Profile.h"
-#include "steam/Resolver.h"
+#include "r12/Rows.h"
+#include "r134a/Rows.h"
+#include "steam/Rows.h"
 
 namespace {
 
@@ -28,11 +28,9 @@ using engine::UnitSystem;
 
 // Saturation temperatures come back to the solves' own tolerance (about
 // 1e-5 relative in pressure); in R12's single precision to 2e-3 K.
-template <class Profile>
-void checkFluid(UnitSystem units, double dT) {
-  SCOPED_TRACE(std::string(Profile::name) + (units == UnitSystem::SI ? " SI" : " English"));
-  typename engine::ResolverFor<Profile>::type resolver;
-  const charts::FluidCurves c = charts::fluidCurves<Profile>(resolver, units);
+void checkFluid(const engine::FluidRows& rows, UnitSystem units, double dT) {
+  SCOPED_TRACE(std::string(rows.facts().name) + (units == UnitSystem::SI ? " SI" : " English"));
+  const charts::FluidCurves c = charts::fluidCurves(rows, units);
   ASSERT_GE(c.liquid.size(), 60u);
   ASSERT_EQ(c.liquid.size(), c.vapour.size());
 
@@ -42,7 +40,7 @@ void checkFluid(UnitSystem units, double dT) {
     const FluidState& g = c.vapour[i];
     EXPECT_EQ(l.T, g.T);
     EXPECT_NEAR(g.P, l.P, 1e-5 * l.P);
-    const auto back = charts::fluid_chart::stateOf<Profile>(resolver, units, Property::P, l.P, Property::x, 0.5);
+    const auto back = charts::fluid_chart::stateOf(rows, units, Property::P, l.P, Property::x, 0.5);
     ASSERT_TRUE(back) << l.T;
     EXPECT_NEAR(back->T, l.T, dT) << l.P;
     EXPECT_LT(l.h, g.h);
@@ -55,13 +53,13 @@ void checkFluid(UnitSystem units, double dT) {
   // critical point, its last points on either side stand within a small part
   // of its width of each other; where it ends short of it (R12), the dome
   // goes up to within a hundredth of a degree of that end.
-  const double Tc = units == UnitSystem::English ? Profile::criticalEnglish.T : Profile::criticalSi.T;
+  const double Tc = rows.facts().critical(units).T;
   const double width = c.vapour.front().s - c.liquid.front().s;
   const double last = c.liquid[n - 1].T;
   if (Tc - last < 1e-3 * (Tc - c.liquid.front().T)) {
     EXPECT_LT(c.vapour[n - 1].s - c.liquid[n - 1].s, 0.03 * width) << last;
   } else {
-    EXPECT_FALSE(charts::fluid_chart::stateOf<Profile>(resolver, units, Property::T, last + 0.01, Property::x, 1.0))
+    EXPECT_FALSE(charts::fluid_chart::stateOf(rows, units, Property::T, last + 0.01, Property::x, 1.0))
         << "the dome stops at " << last << " though the model has a saturated vapour above it";
   }
   EXPECT_NEAR(c.critical.T, Tc, 1e-6 * std::fabs(Tc) + 1e-9);
@@ -80,15 +78,15 @@ void checkFluid(UnitSystem units, double dT) {
   }
 
   // The rows as markers, at (h, P) and (s, T), named by their row.
-  charts::TableRows rows;
-  rows[2] = FluidState{c.liquid[20].T, c.liquid[20].P, c.liquid[20].v, c.liquid[20].h, c.liquid[20].s};
-  rows[6] = FluidState{1, 2, 3, 4, 5};
-  const charts::Chart ph = charts::pressureEnthalpyChart(c, Profile::name, rows);
-  const charts::Chart ts = charts::temperatureEntropyChart(c, Profile::name, rows);
+  charts::TableRows table;
+  table[2] = FluidState{c.liquid[20].T, c.liquid[20].P, c.liquid[20].v, c.liquid[20].h, c.liquid[20].s};
+  table[6] = FluidState{1, 2, 3, 4, 5};
+  const charts::Chart ph = charts::pressureEnthalpyChart(c, rows.facts().name, table);
+  const charts::Chart ts = charts::temperatureEntropyChart(c, rows.facts().name, table);
   ASSERT_EQ(ph.markers.size(), 2u);
   EXPECT_EQ(ph.markers[0].name, "3");
-  EXPECT_EQ(ph.markers[0].at.x, rows[2]->h);
-  EXPECT_EQ(ph.markers[0].at.y, rows[2]->P);
+  EXPECT_EQ(ph.markers[0].at.x, table[2]->h);
+  EXPECT_EQ(ph.markers[0].at.y, table[2]->P);
   EXPECT_EQ(ph.markers[1].name, "7");
   EXPECT_EQ(ts.markers[1].at.x, 5);
   EXPECT_EQ(ts.markers[1].at.y, 1);
@@ -99,11 +97,14 @@ void checkFluid(UnitSystem units, double dT) {
 }
 
 TEST(FluidCharts, CurvesLieOnTheirStates) {
-  checkFluid<r134a::Profile>(UnitSystem::SI, 1e-3);
-  checkFluid<r134a::Profile>(UnitSystem::English, 2e-3);
-  checkFluid<r12::Profile>(UnitSystem::SI, 2e-3);
-  checkFluid<steam::Profile>(UnitSystem::SI, 1e-3);
-  checkFluid<steam::Profile>(UnitSystem::English, 2e-3);
+  const auto r134a = r134a::makeRows();
+  const auto r12 = r12::makeRows();
+  const auto steam = steam::makeRows();
+  checkFluid(*r134a, UnitSystem::SI, 1e-3);
+  checkFluid(*r134a, UnitSystem::English, 2e-3);
+  checkFluid(*r12, UnitSystem::SI, 2e-3);
+  checkFluid(*steam, UnitSystem::SI, 1e-3);
+  checkFluid(*steam, UnitSystem::English, 2e-3);
 }
 
 TEST(PsychChart, CurvesHaveTheirHumidityAndWetBulb) {
@@ -147,18 +148,16 @@ using charts::ChartDetail;
 using charts::FluidChartKind;
 
 // The row of a typed pair, for re-solving what a chart drew.
-template <class Profile>
-engine::RowResult<typename Profile::Real> rowOf(typename engine::ResolverFor<Profile>::type& resolver, UnitSystem units,
-                                                Property known, double k, Property second, double s) {
+engine::FluidRow rowOf(const engine::FluidRows& rows, UnitSystem units, Property known, double k, Property second,
+                       double s) {
   const std::string kt = charts::fluid_chart::typed(k), st = charts::fluid_chart::typed(s);
-  return engine::computeRow<Profile>(resolver, units, engine::RowEntry{known, kt, second, st});
+  return rows.row(units, engine::RowEntry{known, kt, second, st});
 }
 
-template <class Profile>
-void checkFamiliesAndWindow(UnitSystem units, double criticalP) {
-  SCOPED_TRACE(std::string(Profile::name) + (units == UnitSystem::SI ? " SI" : " English"));
-  typename engine::ResolverFor<Profile>::type resolver;
-  const charts::FluidCurves c = charts::fluidCurves<Profile>(resolver, units, ChartDetail::Picture);
+void checkFamiliesAndWindow(const engine::FluidRows& rows, UnitSystem units) {
+  SCOPED_TRACE(std::string(rows.facts().name) + (units == UnitSystem::SI ? " SI" : " English"));
+  const double criticalP = rows.facts().critical(units).P;
+  const charts::FluidCurves c = charts::fluidCurves(rows, units, ChartDetail::Picture);
 
   // Eight to twelve isotherms at round steps; isobars, several inside the dome.
   EXPECT_GE(c.isotherms.size(), 7u);
@@ -171,7 +170,7 @@ void checkFamiliesAndWindow(UnitSystem units, double criticalP) {
   for (const charts::FluidLine& l : c.isentropes) {
     ASSERT_GE(l.states.size(), 5u) << l.value;
     for (std::size_t i = 0; i < l.states.size(); i += 5) {
-      const auto row = rowOf<Profile>(resolver, units, Property::P, l.states[i].P, Property::h, l.states[i].h);
+      const auto row = rowOf(rows, units, Property::P, l.states[i].P, Property::h, l.states[i].h);
       ASSERT_TRUE(row.valid) << l.value;
       EXPECT_NEAR(row.state.s, l.value, 2e-4 * (std::fabs(l.value) + 0.1)) << l.value << " at P " << l.states[i].P;
       EXPECT_NE(row.phase, engine::RowPhase::SaturatedMixture);
@@ -181,7 +180,7 @@ void checkFamiliesAndWindow(UnitSystem units, double criticalP) {
   ASSERT_EQ(c.qualities.size(), 9u);
   for (const charts::FluidLine& l : c.qualities) {
     for (std::size_t i = 0; i + 1 < l.states.size(); i += 9) {
-      const auto row = rowOf<Profile>(resolver, units, Property::T, l.states[i].T, Property::h, l.states[i].h);
+      const auto row = rowOf(rows, units, Property::T, l.states[i].T, Property::h, l.states[i].h);
       ASSERT_TRUE(row.valid);
       EXPECT_NEAR(row.state.x, l.value, 2e-3) << l.value << " at T " << l.states[i].T;
     }
@@ -195,7 +194,7 @@ void checkFamiliesAndWindow(UnitSystem units, double criticalP) {
                                     FluidChartKind::EnthalpyEntropy, FluidChartKind::PressureVolume}) {
     const auto& k = charts::fluid_chart::layoutOf(kind);
     const std::vector<charts::Marker> given{{k.at(far), "1"}};
-    const charts::Chart chart = charts::fluid_chart::fluidChart(c, Profile::name, kind, ChartDetail::Picture, given, {}, {});
+    const charts::Chart chart = charts::fluid_chart::fluidChart(c, rows.facts().name, kind, ChartDetail::Picture, given, {}, {});
     auto holds = [&](charts::Point p) {
       return p.x >= chart.x.lo && p.x <= chart.x.hi && p.y >= chart.y.lo && p.y <= chart.y.hi;
     };
@@ -225,17 +224,17 @@ void checkFamiliesAndWindow(UnitSystem units, double criticalP) {
 }
 
 TEST(FluidCharts, PictureLineFamiliesAndDefaultWindow) {
-  checkFamiliesAndWindow<r134a::Profile>(UnitSystem::SI, r134a::Profile::criticalSi.P);
-  checkFamiliesAndWindow<r134a::Profile>(UnitSystem::English, r134a::Profile::criticalEnglish.P);
-  checkFamiliesAndWindow<r12::Profile>(UnitSystem::SI, r12::Profile::criticalSi.P);
-  checkFamiliesAndWindow<steam::Profile>(UnitSystem::SI, steam::Profile::criticalSi.P);
+  const auto r134a = r134a::makeRows();
+  checkFamiliesAndWindow(*r134a, UnitSystem::SI);
+  checkFamiliesAndWindow(*r134a, UnitSystem::English);
+  checkFamiliesAndWindow(*r12::makeRows(), UnitSystem::SI);
+  checkFamiliesAndWindow(*steam::makeRows(), UnitSystem::SI);
 }
 
 // Steam's dome fills its charts: T-s up to 800 C, p-h up to 4000 kJ/kg, by
 // default, unless a state lies beyond.
 TEST(FluidCharts, SteamWindowIsTheRegionOfCommonCycles) {
-  typename engine::ResolverFor<steam::Profile>::type resolver;
-  const charts::FluidCurves c = charts::fluidCurves<steam::Profile>(resolver, UnitSystem::SI, ChartDetail::Picture);
+  const charts::FluidCurves c = charts::fluidCurves(*steam::makeRows(), UnitSystem::SI, ChartDetail::Picture);
   const charts::Chart ts = charts::fluid_chart::fluidChart(c, "Water", FluidChartKind::TemperatureEntropy,
                                                            ChartDetail::Picture, {}, {}, {});
   EXPECT_GE(ts.y.hi, 800);
@@ -263,10 +262,9 @@ TEST(FluidCharts, SteamWindowIsTheRegionOfCommonCycles) {
 }
 
 // A cycle's states from rows, with the texts of their P, h and s.
-template <class Profile>
-charts::CycleState cycleState(typename engine::ResolverFor<Profile>::type& resolver, UnitSystem units, Property known,
-                              const std::string& k, Property second, const std::string& s) {
-  const auto row = engine::computeRow<Profile>(resolver, units, engine::RowEntry{known, k, second, s});
+charts::CycleState cycleState(const engine::FluidRows& rows, UnitSystem units, Property known, const std::string& k,
+                              Property second, const std::string& s) {
+  const engine::FluidRow row = rows.row(units, engine::RowEntry{known, k, second, s});
   EXPECT_TRUE(row.valid) << k << " " << s;
   auto trim = [](const std::string& t) {
     const auto b = t.find_first_not_of(' ');
@@ -274,19 +272,16 @@ charts::CycleState cycleState(typename engine::ResolverFor<Profile>::type& resol
   };
   const auto& st = row.state;
   return charts::CycleState{
-      charts::FluidState{static_cast<double>(st.T), static_cast<double>(st.P), static_cast<double>(st.v),
-                         static_cast<double>(st.h), static_cast<double>(st.s)},
+      charts::FluidState{st.T, st.P, st.v, st.h, st.s},
       trim(row.texts[1]), trim(row.texts[4]), trim(row.texts[5])};
 }
 
 // Each leg's points lie on its path, re-solved through the row engine: an
 // isobar's (P, h) give back a state at that pressure, an isentrope's (P, h)
 // its entropy, an isenthalp's points keep their enthalpy.
-template <class Profile>
-void checkLegs(const std::vector<charts::CycleState>& states, const std::vector<charts::LegPath>& paths,
-               UnitSystem units, double relative) {
-  typename engine::ResolverFor<Profile>::type resolver;
-  const std::vector<charts::CycleLeg> legs = charts::cycleLegs<Profile>(resolver, units, states);
+void checkLegs(const engine::FluidRows& rows, const std::vector<charts::CycleState>& states,
+               const std::vector<charts::LegPath>& paths, UnitSystem units, double relative) {
+  const std::vector<charts::CycleLeg> legs = charts::cycleLegs(rows, units, states);
   ASSERT_EQ(legs.size(), paths.size());
   for (std::size_t i = 0; i < legs.size(); ++i) {
     SCOPED_TRACE("leg " + std::to_string(i + 1));
@@ -299,7 +294,7 @@ void checkLegs(const std::vector<charts::CycleState>& states, const std::vector<
     }
     ASSERT_GE(leg.states.size(), 20u);
     for (const charts::FluidState& s : leg.states) {
-      const auto row = rowOf<Profile>(resolver, units, Property::P, s.P, Property::h, s.h);
+      const auto row = rowOf(rows, units, Property::P, s.P, Property::h, s.h);
       ASSERT_TRUE(row.valid) << s.P << " " << s.h;
       switch (leg.path) {
         case charts::LegPath::Isobar: EXPECT_NEAR(s.P, a.P, relative * a.P); break;
@@ -317,29 +312,29 @@ TEST(CycleLegs, LegsFollowTheirPhysicalPaths) {
   {
     // An R134a refrigerator between -10 C and 1 MPa: isentropic compression,
     // condensing at 1 MPa, throttling, evaporating back at -10 C.
-    typename engine::ResolverFor<r134a::Profile>::type r;
+    const auto r = r134a::makeRows();
     const UnitSystem si = UnitSystem::SI;
-    const charts::CycleState s1 = cycleState<r134a::Profile>(r, si, Property::T, "-10", Property::x, "1");
-    const charts::CycleState s2 = cycleState<r134a::Profile>(r, si, Property::P, "1", Property::s, s1.s);
-    const charts::CycleState s3 = cycleState<r134a::Profile>(r, si, Property::P, "1", Property::x, "0");
-    const charts::CycleState s4 = cycleState<r134a::Profile>(r, si, Property::T, "-10", Property::h, s3.h);
-    checkLegs<r134a::Profile>({s1, s2, s3, s4},
+    const charts::CycleState s1 = cycleState(*r, si, Property::T, "-10", Property::x, "1");
+    const charts::CycleState s2 = cycleState(*r, si, Property::P, "1", Property::s, s1.s);
+    const charts::CycleState s3 = cycleState(*r, si, Property::P, "1", Property::x, "0");
+    const charts::CycleState s4 = cycleState(*r, si, Property::T, "-10", Property::h, s3.h);
+    checkLegs(*r, {s1, s2, s3, s4},
                               {LegPath::Isentrope, LegPath::Isobar, LegPath::Isenthalp, LegPath::Isobar}, si, 1e-4);
   }
   {
     // A Rankine cycle at 8 MPa and 480 C to 0.01 MPa: the boiler's isobar
     // runs through the liquid, along the dome at the saturation temperature
     // and up the vapour.
-    typename engine::ResolverFor<steam::Profile>::type r;
+    const auto r = steam::makeRows();
     const UnitSystem si = UnitSystem::SI;
-    const charts::CycleState s1 = cycleState<steam::Profile>(r, si, Property::P, "0.01", Property::x, "0");
-    const charts::CycleState s2 = cycleState<steam::Profile>(r, si, Property::P, "8", Property::s, s1.s);
-    const charts::CycleState s3 = cycleState<steam::Profile>(r, si, Property::P, "8", Property::T, "480");
-    const charts::CycleState s4 = cycleState<steam::Profile>(r, si, Property::P, "0.01", Property::s, s3.s);
-    checkLegs<steam::Profile>({s1, s2, s3, s4},
+    const charts::CycleState s1 = cycleState(*r, si, Property::P, "0.01", Property::x, "0");
+    const charts::CycleState s2 = cycleState(*r, si, Property::P, "8", Property::s, s1.s);
+    const charts::CycleState s3 = cycleState(*r, si, Property::P, "8", Property::T, "480");
+    const charts::CycleState s4 = cycleState(*r, si, Property::P, "0.01", Property::s, s3.s);
+    checkLegs(*r, {s1, s2, s3, s4},
                               {LegPath::Isentrope, LegPath::Isobar, LegPath::Isentrope, LegPath::Isobar}, si, 1e-4);
-    const std::vector<charts::CycleLeg> legs = charts::cycleLegs<steam::Profile>(r, si, {s1, s2, s3, s4});
-    const auto tsat = cycleState<steam::Profile>(r, si, Property::P, "8", Property::x, "0").state.T;
+    const std::vector<charts::CycleLeg> legs = charts::cycleLegs(*r, si, {s1, s2, s3, s4});
+    const auto tsat = cycleState(*r, si, Property::P, "8", Property::x, "0").state.T;
     int alongTheDome = 0;
     for (const charts::FluidState& s : legs[1].states) alongTheDome += std::fabs(s.T - tsat) < 1e-3 ? 1 : 0;
     EXPECT_GE(alongTheDome, 10);
@@ -354,10 +349,10 @@ TEST(CycleLegs, LegsFollowTheirPhysicalPaths) {
   }
   {
     // Two states that share nothing: a straight, dashed leg each way.
-    typename engine::ResolverFor<r12::Profile>::type r;
-    const charts::CycleState a = cycleState<r12::Profile>(r, UnitSystem::SI, Property::T, "0", Property::x, "1");
-    const charts::CycleState b = cycleState<r12::Profile>(r, UnitSystem::SI, Property::T, "60", Property::P, "0.5");
-    checkLegs<r12::Profile>({a, b}, {LegPath::Straight, LegPath::Straight}, UnitSystem::SI, 1e-4);
+    const auto r = r12::makeRows();
+    const charts::CycleState a = cycleState(*r, UnitSystem::SI, Property::T, "0", Property::x, "1");
+    const charts::CycleState b = cycleState(*r, UnitSystem::SI, Property::T, "60", Property::P, "0.5");
+    checkLegs(*r, {a, b}, {LegPath::Straight, LegPath::Straight}, UnitSystem::SI, 1e-4);
   }
 }
 

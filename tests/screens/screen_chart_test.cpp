@@ -5,18 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
-#include "engine/StateResolver.h"
 #include "platform/MemoryScreen.h"
-#include "r134a/Profile.h"
+#include "r134a/Rows.h"
 #include "screen_support.h"
-#include "screens/FluidProgram.h"
+#include "screens/FluidTable.h"
+#include "screens/TableProgram.h"
 
 namespace {
 
 using platform::MemoryScreen;
-using Resolver = engine::ResolverFor<r134a::Profile>::type;
 
 struct Chain final : platform::ProgramChain {
   std::string handOver(std::string_view) override { return "driver not found"; }
@@ -29,8 +29,9 @@ constexpr const char* kTable = "PD 0 R R R R R R 1 E 50 R 0.5 E 2";
 MemoryScreen after(const std::string& keys, bool glyphs = true) {
   MemoryScreen screen(screen_test::script(keys));
   screen.setShowsGlyphs(glyphs);
-  Resolver resolver;
-  screens::FluidProgram<r134a::Profile, Resolver> program(resolver);
+  const std::unique_ptr<engine::FluidRows> rows = r134a::makeRows();
+  screens::FluidTable table(*rows);
+  screens::TableProgram program(table);
   Chain chain;
   try {
     program.run(screen, chain);

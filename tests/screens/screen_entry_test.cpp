@@ -3,14 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "screens/ValueEntry.h"
-#include "r12/Profile.h"
-#include "r134a/Profile.h"
+#include "r12/Rows.h"
+#include "r134a/Rows.h"
+#include "screens/FluidTable.h"
 #include "platform/MemoryScreen.h"
 #include "screen_support.h"
 
@@ -33,11 +35,20 @@ struct EntryRun {
   std::optional<EntryOutcome> outcome;
 };
 
-template <class F>
-EntryRun runEntry(const std::string& words, UnitSystem units = UnitSystem::SI) {
+// The fluids' rows, made once for the tests of this file.
+const engine::FluidRows& r134aRows() {
+  static const std::unique_ptr<engine::FluidRows> rows = r134a::makeRows();
+  return *rows;
+}
+const engine::FluidRows& r12Rows() {
+  static const std::unique_ptr<engine::FluidRows> rows = r12::makeRows();
+  return *rows;
+}
+
+EntryRun runEntry(const engine::FluidRows& rows, const std::string& words, UnitSystem units = UnitSystem::SI) {
   EntryRun run{MemoryScreen(script(words)), CellCursor{}, std::nullopt};
   try {
-    run.outcome = screens::enterStatePair<F>(run.screen, run.cursor, units);
+    run.outcome = screens::enterStatePair(run.screen, run.cursor, rows, units);
   } catch (const platform::ScriptExhausted&) {
   }
   return run;
@@ -77,7 +88,7 @@ TEST(ValueEntry, CursorMovement) {
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.keys);
-    EntryRun run = runEntry<r134a::Profile>(c.keys);
+    EntryRun run = runEntry(r134aRows(), c.keys);
     ASSERT_FALSE(run.outcome.has_value());
     EXPECT_EQ(run.screen.cursorRow(), c.row);
     EXPECT_EQ(run.screen.cursorColumn(), c.column);
@@ -114,9 +125,9 @@ TEST(ValueEntry, QualityCellSkippedAboveTheCriticalPoint) {
     const std::string right = known + " R R R R R" + (pressure ? "" : " R");
     const int expectedLeft = c.skipped ? 60 : 71;
     const int expectedRight = c.skipped ? (pressure ? 1 : 12) : 71;
-    EntryRun l = c.molar ? runEntry<r134a::Profile>(left, c.units) : runEntry<r12::Profile>(left, c.units);
+    EntryRun l = c.molar ? runEntry(r134aRows(), left, c.units) : runEntry(r12Rows(), left, c.units);
     EntryRun r =
-        c.molar ? runEntry<r134a::Profile>(right, c.units) : runEntry<r12::Profile>(right, c.units);
+        c.molar ? runEntry(r134aRows(), right, c.units) : runEntry(r12Rows(), right, c.units);
     EXPECT_EQ(l.screen.cursorColumn(), expectedLeft);
     EXPECT_EQ(r.screen.cursorColumn(), expectedRight);
   }
@@ -142,19 +153,19 @@ TEST(ValueEntry, TypingStopsAtTheFieldWidth) {
     for (int i = 0; i < c.width + 3; ++i) typed += static_cast<char>('1' + i % 9);
     // In the T cell the known value itself is typed; elsewhere a second value
     // after the known temperature "2".
-    EntryRun run = runEntry<r134a::Profile>(std::string(c.keys) + " " + typed);
+    EntryRun run = runEntry(r134aRows(), std::string(c.keys) + " " + typed);
     ASSERT_FALSE(run.outcome.has_value());
     EXPECT_EQ(run.screen.cursorColumn(), c.column + c.width);
     EXPECT_EQ(run.cursor.fieldWidth, c.width);
     const std::string kept = typed.substr(0, static_cast<std::size_t>(c.width));
     EXPECT_EQ(run.screen.text(10, c.column, c.width + 1), kept + " ");
     const bool known = c.column <= 12 && std::string(c.keys).size() <= 1;  // typed into a fresh row
-    EntryRun done = runEntry<r134a::Profile>(std::string(c.keys) + " " + typed + (known ? " R 1 E" : " E"));
+    EntryRun done = runEntry(r134aRows(), std::string(c.keys) + " " + typed + (known ? " R 1 E" : " E"));
     ASSERT_TRUE(done.outcome.has_value());
     EXPECT_EQ(known ? done.outcome->pair.firstText : done.outcome->pair.secondText, kept);
   }
   // The text shown is the text read, digit for digit.
-  EntryRun small = runEntry<r134a::Profile>("0.000001 R 1 E");
+  EntryRun small = runEntry(r134aRows(), "0.000001 R 1 E");
   ASSERT_TRUE(small.outcome.has_value());
   EXPECT_EQ(small.outcome->pair.firstText, "0.000001");
   EXPECT_EQ(small.screen.text(10, 1, 10), "0.000001  ");
@@ -179,39 +190,39 @@ TEST(ValueEntry, ExponentNotationIsTypedAsRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    EntryRun run = runEntry<r134a::Profile>(c.keys);
+    EntryRun run = runEntry(r134aRows(), c.keys);
     ASSERT_TRUE(run.outcome.has_value());
     EXPECT_EQ(run.outcome->pair.firstText, c.known);
     EXPECT_EQ(run.outcome->pair.secondText, c.second);
   }
-  EntryRun shown = runEntry<r134a::Profile>("R 1e6");
+  EntryRun shown = runEntry(r134aRows(), "R 1e6");
   EXPECT_EQ(shown.screen.text(10, 12, 4), "1e6 ");
 }
 
 // Backspace takes back the last character of the current cell; a known value
 // taken back to nothing frees the row as Del does.
 TEST(ValueEntry, BackspaceErasesTheLastCharacter) {
-  EntryRun second = runEntry<r134a::Profile>("25 R 123 BS BS 7 E");
+  EntryRun second = runEntry(r134aRows(), "25 R 123 BS BS 7 E");
   ASSERT_TRUE(second.outcome.has_value());
   EXPECT_EQ(second.outcome->pair.firstText, "25");
   EXPECT_EQ(second.outcome->pair.secondText, "17");
   EXPECT_EQ(second.screen.text(10, 12, 4), "17  ");
 
-  EntryRun known = runEntry<r134a::Profile>("257 BS R 1 E");
+  EntryRun known = runEntry(r134aRows(), "257 BS R 1 E");
   ASSERT_TRUE(known.outcome.has_value());
   EXPECT_EQ(known.outcome->pair.firstText, "25");
   EXPECT_EQ(known.screen.text(10, 1, 3), "25 ");
 
   // After Up on the locked row, typing continues the known value's text.
-  EntryRun resumed = runEntry<r134a::Profile>("25 U 5 BS 7 R 1 E");
+  EntryRun resumed = runEntry(r134aRows(), "25 U 5 BS 7 R 1 E");
   ASSERT_TRUE(resumed.outcome.has_value());
   EXPECT_EQ(resumed.outcome->pair.firstText, "257");
   EXPECT_EQ(resumed.screen.text(10, 1, 4), "257 ");
 
-  EntryRun freed = runEntry<r134a::Profile>("2 BS");
+  EntryRun freed = runEntry(r134aRows(), "2 BS");
   EXPECT_EQ(freed.screen.text(4, 5, 41), kHint);
   EXPECT_EQ(freed.screen.text(10, 1, 2), "  ");
-  EntryRun again = runEntry<r134a::Profile>("2 BS R 4 R 6 E");
+  EntryRun again = runEntry(r134aRows(), "2 BS R 4 R 6 E");
   ASSERT_TRUE(again.outcome.has_value());
   EXPECT_EQ(again.outcome->pair.firstText, "4");
   EXPECT_EQ(again.outcome->pair.firstColumn, 2);
@@ -223,7 +234,7 @@ TEST(ValueEntry, TypingTheFirstCharacterBlanksTheWholeRow) {
   screen.placeCursor(12, 1, platform::CursorShape::Hidden);
   screen.write(old);
   CellCursor cursor;
-  EXPECT_THROW(screens::enterStatePair<r134a::Profile>(screen, cursor, UnitSystem::SI), platform::ScriptExhausted);
+  EXPECT_THROW(screens::enterStatePair(screen, cursor, r134aRows(), UnitSystem::SI), platform::ScriptExhausted);
   // Every cell is blanked up to its separator; the separators stay.
   std::string expected = old;
   const int runs[7][2] = {{1, 10}, {12, 12}, {25, 12}, {38, 10}, {49, 10}, {60, 10}, {71, 9}};
@@ -234,7 +245,7 @@ TEST(ValueEntry, TypingTheFirstCharacterBlanksTheWholeRow) {
 
 TEST(ValueEntry, DelStepsBackOneStageAtATime) {
   // Second value erased: the P cell is blank again, the known value stays.
-  EntryRun second = runEntry<r134a::Profile>("25 R 123 X");
+  EntryRun second = runEntry(r134aRows(), "25 R 123 X");
   EXPECT_EQ(second.screen.text(10, 1, 2), "25");
   EXPECT_EQ(second.screen.text(10, 12, 9), std::string(9, ' '));
   EXPECT_EQ(second.screen.cursorColumn(), 12);
@@ -242,23 +253,23 @@ TEST(ValueEntry, DelStepsBackOneStageAtATime) {
 
   // A second Del erases the known value and brings the hint back; the row is
   // free again, and Up moves to another row.
-  EntryRun known = runEntry<r134a::Profile>("25 R 123 X X");
+  EntryRun known = runEntry(r134aRows(), "25 R 123 X X");
   EXPECT_EQ(known.screen.text(10, 1, 10), std::string(10, ' '));
   EXPECT_EQ(known.screen.text(4, 5, 41), kHint);
   EXPECT_EQ(known.screen.cursorColumn(), 1);
   EXPECT_EQ(known.cursor.fieldWidth, 9);
-  EntryRun freed = runEntry<r134a::Profile>("25 R 123 X X U");
+  EntryRun freed = runEntry(r134aRows(), "25 R 123 X X U");
   EXPECT_EQ(freed.screen.cursorRow(), 22);
 
   // A known pressure erased from another cell puts the cursor back on P.
-  EntryRun pressure = runEntry<r134a::Profile>("R 5 R R X");
+  EntryRun pressure = runEntry(r134aRows(), "R 5 R R X");
   EXPECT_EQ(pressure.screen.text(10, 12, 12), std::string(12, ' '));
   EXPECT_EQ(pressure.screen.cursorColumn(), 12);
   EXPECT_EQ(pressure.cursor.fieldWidth, 11);
   EXPECT_EQ(pressure.cursor.columnIndex, 2);
 
   // A new known value after Del may be typed in either cell.
-  EntryRun again = runEntry<r134a::Profile>("25 X R 3 R 7 E");
+  EntryRun again = runEntry(r134aRows(), "25 X R 3 R 7 E");
   ASSERT_TRUE(again.outcome.has_value());
   EXPECT_EQ(again.outcome->pair.firstText, "3");
   EXPECT_EQ(again.outcome->pair.firstColumn, 2);
@@ -290,7 +301,7 @@ TEST(ValueEntry, ReturnsOnACompletedPairEndAndPgUp) {
   };
   for (const ReturnCase& c : cases) {
     SCOPED_TRACE(c.keys);
-    EntryRun run = runEntry<r134a::Profile>(c.keys);
+    EntryRun run = runEntry(r134aRows(), c.keys);
     ASSERT_TRUE(run.outcome.has_value());
     EXPECT_EQ(run.outcome->lastKey, script(c.lastKey).front());
     EXPECT_EQ(run.outcome->pair.firstText, c.first);
@@ -305,9 +316,9 @@ TEST(ValueEntry, ReturnsOnACompletedPairEndAndPgUp) {
 }
 
 TEST(ValueEntry, HintUntilTheFirstCharacter) {
-  EntryRun fresh = runEntry<r134a::Profile>("R L U");
+  EntryRun fresh = runEntry(r134aRows(), "R L U");
   EXPECT_EQ(fresh.screen.text(4, 5, 41), kHint);
-  EntryRun typed = runEntry<r134a::Profile>("- ESC");  // cleared on the pass after the character
+  EntryRun typed = runEntry(r134aRows(), "- ESC");  // cleared on the pass after the character
   EXPECT_EQ(typed.screen.text(4, 5, 41), std::string(41, ' '));
   EXPECT_EQ(typed.screen.text(10, 1, 1), "-");
 }

@@ -5,18 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "screens/FluidProgram.h"
-#include "screens/SettingsScreen.h"
-#include "engine/StateResolver.h"
+#include "engine/DisplayMasks.h"
+#include "engine/FluidRows.h"
+#include "engine/RowEngine.h"
+#include "engine/RowReasons.h"
+#include "screens/FluidTable.h"
 #include "screens/StateTableScreen.h"
+#include "screens/TableProgram.h"
 #include "platform/MemoryScreen.h"
 #include "r12/Profile.h"
+#include "r12/Rows.h"
 #include "r134a/Profile.h"
+#include "r134a/Rows.h"
 #include "screen_support.h"
 
 namespace {
@@ -92,31 +99,74 @@ std::string frameRow(const std::vector<std::pair<int, std::string>>& texts) {
   return row;
 }
 
-template <class F>
-struct TableRun {
-  MemoryScreen screen;
-  screens::TableState<F> state;
-  KeyCode lastKey;
+// A fluid's rows over a resolver of the test's own, read, checked and
+// printed by the row engine exactly as a fluid's compiled rows are.
+template <engine::SubstanceProfile Profile, class Resolver>
+class ResolverRows final : public engine::FluidRows {
+ public:
+  explicit ResolverRows(Resolver& resolver) : resolver_(resolver) {}
+  const engine::FluidFacts& facts() const override { return facts_; }
+  bool qualityCellSkipped(double known, Property knownProperty, UnitSystem units) const override {
+    return Profile::qualityCellSkipped(static_cast<typename Profile::Real>(known), knownProperty, units);
+  }
+  engine::FluidRow row(UnitSystem units, const engine::RowEntry& entry) const override {
+    engine::RowResult<typename Profile::Real> r = engine::computeRow<Profile>(resolver_, units, entry);
+    engine::FluidRow out;
+    out.valid = r.valid;
+    out.fault = r.fault;
+    out.phase = r.phase;
+    out.state = {static_cast<double>(r.state.T), static_cast<double>(r.state.P), static_cast<double>(r.state.v),
+                 static_cast<double>(r.state.u), static_cast<double>(r.state.h), static_cast<double>(r.state.s),
+                 static_cast<double>(r.state.x)};
+    out.storedKnown = static_cast<double>(r.storedKnown);
+    out.storedSecond = static_cast<double>(r.storedSecond);
+    out.masks = resolver_.masks();
+    out.reason = engine::rowReason<Profile>(units, entry, r);
+    out.texts = std::move(r.texts);
+    return out;
+  }
+
+ private:
+  Resolver& resolver_;
+  engine::FluidFacts facts_ = engine::factsOf<Profile>();
 };
 
-// The table screen entered once, with the given keys (ending in End or PgUp).
-template <class F, class Resolver>
-TableRun<F> runTable(const std::string& words, Resolver& resolver, UnitSystem units = UnitSystem::SI) {
-  TableRun<F> run{MemoryScreen(script(words)), {}, {}};
+// The fluid table's screen after the given keys (ending in End or PgUp).
+struct TableRun {
+  MemoryScreen screen;
+  std::unique_ptr<engine::FluidRows> rows;
+  std::unique_ptr<screens::FluidTable> table;
+  screens::CellCursor cursor;
+  screens::PairEntry pair;
+  KeyCode lastKey;
+  const screens::StateTable& cells() const { return table->table(); }
+};
+
+TableRun runRows(const std::string& words, std::unique_ptr<engine::FluidRows> rows, UnitSystem units,
+                 std::function<void(const MemoryScreen&)> onFlush = {}) {
+  TableRun run{MemoryScreen(script(words)), std::move(rows), nullptr, {}, {}, {}};
+  run.table = std::make_unique<screens::FluidTable>(*run.rows);
+  if (units == UnitSystem::English) run.table->onSettingsKey(keys::Down);
   run.screen.setColour(platform::LightGrey, platform::Blue);
   run.screen.clear();
   screens::drawTableFrame(run.screen);
-  screens::drawTableHeading<F>(run.screen, units);
-  screens::TableSettings settings = screens::initialSettings<F>();
-  settings.unitSystem = units;
-  if constexpr (requires { resolver.screenAtResolve; }) {
-    run.screen.onFlush = [&resolver](const MemoryScreen& s) { resolver.screenAtResolve.push_back(s.text(4, 1, 20)); };
-  }
+  run.table->drawHeadingRows(run.screen);
+  if (onFlush) run.screen.onFlush = std::move(onFlush);
   try {
-    run.lastKey = screens::runStateTable<F>(run.screen, settings, run.state, resolver);
+    run.lastKey = screens::runSubjectTable(run.screen, *run.table, run.cursor, run.pair);
   } catch (const platform::ScriptExhausted&) {  // the keys ended inside the table
   }
   return run;
+}
+
+// The table screen entered once over a fake resolver.
+template <class F, class Resolver>
+TableRun runTable(const std::string& words, Resolver& resolver, UnitSystem units = UnitSystem::SI) {
+  std::function<void(const MemoryScreen&)> onFlush;
+  if constexpr (requires { resolver.screenAtResolve; }) {
+    onFlush = [&resolver](const MemoryScreen& s) { resolver.screenAtResolve.push_back(s.text(4, 1, 20)); };
+  }
+  return runRows(words, std::make_unique<ResolverRows<F, Resolver>>(resolver), units, std::move(onFlush));
 }
 
 const std::string kVapourRow = frameRow({{1, " 0.0000"}, {12, " 0.29269 "}, {25, " 0.06900  "}, {38, " 227.50"},
@@ -125,7 +175,7 @@ const std::string kVapourRow = frameRow({{1, " 0.0000"}, {12, " 0.29269 "}, {25,
 TEST(StateTable, ResolvedRowShowsEveryCellAtItsColumn) {
   FakeResolver<double> resolver;
   resolver.states = {vapourAt0C<double>()};
-  TableRun<r134a::Profile> run = runTable<r134a::Profile>("0 R R R R R R 1 E END", resolver);
+  TableRun run = runTable<r134a::Profile>("0 R R R R R R 1 E END", resolver);
   EXPECT_EQ(run.screen.rowText(10), kVapourRow);
   EXPECT_EQ(run.lastKey, keys::End);
   ASSERT_EQ(resolver.resolveCalls.size(), 1u);
@@ -170,7 +220,7 @@ TEST(StateTable, QualityCellAndInvalidRows) {
     resolver.states = {state};
     resolver.knownFlag = c.knownFlag;
     resolver.resolvedFlag = c.resolvedFlag;
-    TableRun<r134a::Profile> run = runTable<r134a::Profile>("0 R 0.2 E END", resolver);
+    TableRun run = runTable<r134a::Profile>("0 R 0.2 E END", resolver);
     EXPECT_EQ(run.screen.text(10, 71, 9), c.cell);
     if (c.rowShown) {
       EXPECT_EQ(run.screen.text(10, 1, 69), kVapourRow.substr(0, 69));
@@ -202,7 +252,7 @@ TEST(StateTable, AnInvalidRowSaysWhyOnTheMessageLineUntilTheNextKey) {
     resolver.states = {vapourAt0C<double>()};
     resolver.knownFlag = c.knownFlag;
     resolver.resolvedFlag = c.resolvedFlag;
-    TableRun<r134a::Profile> run = runTable<r134a::Profile>(c.keys, resolver);
+    TableRun run = runTable<r134a::Profile>(c.keys, resolver);
     EXPECT_EQ(run.screen.text(4, 1, 80), "    " + screens::padded(c.message, 76));  // through column 80
     EXPECT_EQ(run.screen.text(24, 5, 75), screens::padded(screens::kFluidTableHelp.row24, 75));
     EXPECT_EQ(run.screen.text(25, 5, 75), screens::padded(screens::kFluidTableHelp.row25, 75));
@@ -218,18 +268,18 @@ TEST(StateTable, MalformedTextsAreInvalidAndNotResolved) {
     SCOPED_TRACE(words);
     FakeResolver<float> resolver;
     resolver.states = {vapourAt0C<float>()};
-    TableRun<r12::Profile> run = runTable<r12::Profile>(words, resolver);
+    TableRun run = runTable<r12::Profile>(words, resolver);
     EXPECT_EQ(run.screen.rowText(10), frameRow({{71, "Invalid"}}));
     EXPECT_TRUE(resolver.knownChecks.empty());
     EXPECT_TRUE(resolver.resolveCalls.empty());
-    EXPECT_EQ(run.state.cursor.row, 12);  // the row was completed all the same
+    EXPECT_EQ(run.cursor.row, 12);  // the row was completed all the same
   }
   // The natural reading of what was typed stays in the table.
   FakeResolver<float> resolver;
   resolver.states = {vapourAt0C<float>()};
-  TableRun<r12::Profile> run = runTable<r12::Profile>("1.2.3 R 5-1 E END", resolver);
-  EXPECT_EQ(run.state.table.at(1, 1), 1.2f);
-  EXPECT_EQ(run.state.table.at(1, 2), 5.0f);
+  TableRun run = runTable<r12::Profile>("1.2.3 R 5-1 E END", resolver);
+  EXPECT_EQ(run.cells().at(1, 1), 1.2f);
+  EXPECT_EQ(run.cells().at(1, 2), 5.0f);
 }
 
 TEST(StateTable, TableKeepsTheTypedPairWithTheSecondCellConverted) {
@@ -252,20 +302,20 @@ TEST(StateTable, TableKeepsTheTypedPairWithTheSecondCellConverted) {
     SCOPED_TRACE(c.keys);
     FakeResolver<double> wide;
     wide.states = {vapourAt0C<double>()};
-    TableRun<r134a::Profile> a = runTable<r134a::Profile>(c.keys, wide);
+    TableRun a = runTable<r134a::Profile>(c.keys, wide);
     FakeResolver<float> narrow;
     narrow.states = {vapourAt0C<float>()};
-    TableRun<r12::Profile> b = runTable<r12::Profile>(c.keys, narrow);
+    TableRun b = runTable<r12::Profile>(c.keys, narrow);
     ASSERT_EQ(wide.resolveCalls.size(), 1u);
     ASSERT_EQ(narrow.resolveCalls.size(), 1u);
     EXPECT_EQ(wide.resolveCalls[0].knownKind, c.knownColumn);
     EXPECT_EQ(wide.resolveCalls[0].letter, c.letter);
     EXPECT_EQ(wide.resolveCalls[0].second, c.secondTyped);
     EXPECT_EQ(narrow.resolveCalls[0].second, static_cast<float>(c.secondTyped));
-    EXPECT_EQ(a.state.table.at(1, c.knownColumn), c.known);
-    EXPECT_EQ(a.state.table.at(1, c.secondColumn), 2 * c.secondTyped);
-    EXPECT_EQ(b.state.table.at(1, c.knownColumn), static_cast<float>(c.known));
-    EXPECT_EQ(b.state.table.at(1, c.secondColumn), 2 * static_cast<float>(c.secondTyped));
+    EXPECT_EQ(a.cells().at(1, c.knownColumn), c.known);
+    EXPECT_EQ(a.cells().at(1, c.secondColumn), 2 * c.secondTyped);
+    EXPECT_EQ(b.cells().at(1, c.knownColumn), static_cast<float>(c.known));
+    EXPECT_EQ(b.cells().at(1, c.secondColumn), 2 * static_cast<float>(c.secondTyped));
   }
 }
 
@@ -278,19 +328,19 @@ TEST(StateTable, CursorMovesToTheNextRowAndWrapsFrom22To10) {
   }
   // Pairs completed with Enter, Left, Up, Down, Right...; each next row starts at T.
   const std::string rows = "1 R 1 E 1 R 1 L 1 R 1 U 1 R 1 D 1 R 1 R 1 R 1 E 1 R 1 E 1 R 1 E END";
-  TableRun<r134a::Profile> run = runTable<r134a::Profile>(rows, resolver);
+  TableRun run = runTable<r134a::Profile>(rows, resolver);
   ASSERT_EQ(resolver.resolveCalls.size(), 8u);
   const char* shownT[] = {" 8.0000", " 2.0000", " 3.0000", " 4.0000", " 5.0000", " 6.0000", " 7.0000"};
   for (int r = 0; r < 7; ++r) EXPECT_EQ(run.screen.text(10 + 2 * r, 1, 7), shownT[r]);
-  EXPECT_EQ(run.state.cursor.row, 12);
-  EXPECT_EQ(run.state.cursor.column, 1);
-  EXPECT_EQ(run.state.cursor.fieldWidth, 9);
+  EXPECT_EQ(run.cursor.row, 12);
+  EXPECT_EQ(run.cursor.column, 1);
+  EXPECT_EQ(run.cursor.fieldWidth, 9);
 }
 
 TEST(StateTable, PleaseWaitIsVisibleWhileTheRowIsComputed) {
   FakeResolver<double> resolver;
   resolver.states = {vapourAt0C<double>()};
-  TableRun<r134a::Profile> run = runTable<r134a::Profile>("0 R 1 E PU", resolver);
+  TableRun run = runTable<r134a::Profile>("0 R 1 E PU", resolver);
   ASSERT_EQ(resolver.screenAtResolve.size(), 1u);
   EXPECT_EQ(resolver.screenAtResolve[0], "    Please wait     ");
   EXPECT_EQ(run.screen.text(4, 1, 20), std::string(20, ' '));
@@ -299,22 +349,22 @@ TEST(StateTable, PleaseWaitIsVisibleWhileTheRowIsComputed) {
 TEST(StateTable, EndAndPgUpWithASecondValueStillResolveTheRow) {
   FakeResolver<double> resolver;
   resolver.states = {vapourAt0C<double>()};
-  TableRun<r134a::Profile> ended = runTable<r134a::Profile>("0 R R R R R R 1 END", resolver);
+  TableRun ended = runTable<r134a::Profile>("0 R R R R R R 1 END", resolver);
   EXPECT_EQ(ended.lastKey, keys::End);
   EXPECT_EQ(ended.screen.rowText(10), kVapourRow);
   EXPECT_EQ(resolver.screenAtResolve.at(0), "    Please wait     ");
 
   FakeResolver<double> paged;
   paged.states = {vapourAt0C<double>()};
-  TableRun<r134a::Profile> up = runTable<r134a::Profile>("7 R 1 E 0 R R R R R R 1 PU", paged);
+  TableRun up = runTable<r134a::Profile>("7 R 1 E 0 R R R R R R 1 PU", paged);
   EXPECT_EQ(up.lastKey, keys::PgUp);
   EXPECT_EQ(paged.resolveCalls.size(), 2u);
   // The pending row is resolved first and the table blanked after, so no
   // row outlives the visit to the settings screen.
   EXPECT_EQ(up.screen.rowText(10), frameRow({}));
   EXPECT_EQ(up.screen.rowText(12), frameRow({}));
-  EXPECT_EQ(up.state.table.at(1, 1), 7.0);  // the table keeps its entries
-  EXPECT_EQ(up.state.table.at(2, 1), 0.0);
+  EXPECT_EQ(up.cells().at(1, 1), 7.0);  // the table keeps its entries
+  EXPECT_EQ(up.cells().at(2, 1), 0.0);
 
   FakeResolver<double> none;
   runTable<r134a::Profile>("5 END", none);
@@ -327,13 +377,12 @@ TEST(StateTable, EndAndPgUpWithASecondValueStillResolveTheRow) {
 // invalid row shows "Invalid" and nothing else. Real rows: at -50 C and 8 MPa
 // the liquid's u is about -12.4 kJ/kg while |h| < 10.
 TEST(StateTable, NoCharacterOfAnEarlierRowSurvives) {
-  engine::StateResolver<r134a::Profile> resolver;
   std::string keys = "-50 R 8 E";
   for (int i = 0; i < 6; ++i) keys += " 0 L 1 E";
   keys += " 50 R 0.5 E -100.01 L 1 E R 1 R R R R 9999.99 E END";
-  TableRun<r134a::Profile> run = runTable<r134a::Profile>(keys, resolver);
-  engine::StateResolver<r134a::Profile> fresh;
-  const auto expected = engine::computeRow<r134a::Profile>(fresh, UnitSystem::SI, {Property::T, "50", Property::P, "0.5"});
+  TableRun run = runRows(keys, r134a::makeRows(), UnitSystem::SI);
+  const std::unique_ptr<engine::FluidRows> fresh = r134a::makeRows();
+  const engine::FluidRow expected = fresh->row(UnitSystem::SI, {Property::T, "50", Property::P, "0.5"});
   ASSERT_TRUE(expected.valid);
   std::vector<std::pair<int, std::string>> cells;
   for (std::size_t i = 0; i < 7; ++i) cells.emplace_back(engine::kCells[i].first, expected.texts[i]);
@@ -342,8 +391,7 @@ TEST(StateTable, NoCharacterOfAnEarlierRowSurvives) {
   EXPECT_EQ(run.screen.rowText(14), frameRow({{71, "Invalid"}}));
 
   // The first row itself: u in a mask of its own, within its cell.
-  engine::StateResolver<r134a::Profile> cold;
-  const auto first = engine::computeRow<r134a::Profile>(cold, UnitSystem::SI, {Property::T, "-50", Property::P, "8"});
+  const engine::FluidRow first = r134a::makeRows()->row(UnitSystem::SI, {Property::T, "-50", Property::P, "8"});
   ASSERT_TRUE(first.valid);
   EXPECT_EQ(first.texts[3], "-12.385");
 }
@@ -378,8 +426,7 @@ TEST(TableHeading, UnitLabelsPerFluidAndUnitSystem) {
     MemoryScreen screen;
     screens::drawTableFrame(screen);
     for (int i = 0; i < 2; ++i) {  // drawn over itself, as on every visit
-      if (c.molar) screens::drawTableHeading<r134a::Profile>(screen, c.units);
-      else screens::drawTableHeading<r12::Profile>(screen, c.units);
+      screens::drawTableHeading(screen, c.molar ? r134a::Profile::heading : r12::Profile::heading, c.units);
     }
     EXPECT_EQ(screen.rowText(7), row7);
     EXPECT_EQ(screen.rowText(8), c.row8);
@@ -423,16 +470,18 @@ TEST(TableFrame, RulesTeesAndCrosses) {
 
 // The settings screen after the given keys; the script ends inside the
 // screen's loop unless it holds PgDn.
-template <class F>
-std::pair<MemoryScreen, screens::TableSettings> runSettings(const std::string& words,
-                                                             screens::TableSettings settings) {
+// english: the table shows English units on entry.
+std::pair<MemoryScreen, screens::TableSettings> runSettings(std::unique_ptr<engine::FluidRows> rows,
+                                                             const std::string& words, bool english = false) {
   MemoryScreen screen(script(words));
   screen.setColour(platform::LightGrey, platform::Blue);
+  screens::FluidTable table(*rows);
+  if (english) table.onSettingsKey(keys::Down);
   try {
-    screens::runSettingsScreen<F>(screen, settings);
+    screens::runSubjectSettings(screen, table);
   } catch (const platform::ScriptExhausted&) {
   }
-  return {std::move(screen), settings};
+  return {std::move(screen), table.settings()};
 }
 
 std::string settingsLine(const std::string& fluid, const std::string& units, const std::string& reference) {
@@ -462,25 +511,25 @@ TEST(SettingsScreen, UpAndDownToggleUnitsAndReference) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    auto [reducedScreen, reduced] = runSettings<r12::Profile>(c.keys, screens::initialSettings<r12::Profile>());
-    auto [molarScreen, molar] = runSettings<r134a::Profile>(c.keys, screens::initialSettings<r134a::Profile>());
+    auto [reducedScreen, reduced] = runSettings(r12::makeRows(), c.keys);
+    auto [molarScreen, molar] = runSettings(r134a::makeRows(), c.keys);
     EXPECT_EQ(screens::unitSystemName(reduced.unitSystem), c.units);
     EXPECT_EQ(reduced.reference, c.reference);
     EXPECT_EQ(reducedScreen.rowText(2), settingsLine("R12", c.units, c.reference));
     EXPECT_EQ(screens::unitSystemName(molar.unitSystem), c.units);
     EXPECT_EQ(molar.reference, c.reference);
     EXPECT_EQ(molarScreen.rowText(2), settingsLine("R134a", c.units, c.reference));
-    EXPECT_EQ(reducedScreen.cursorRow(), 2);
-    EXPECT_EQ(reducedScreen.cursorColumn(), 30);
-    EXPECT_EQ(reducedScreen.cursorShape(), platform::CursorShape::Block);
+    // While the screen waits for a key, the cursor stands on the units.
+    if (std::string_view(c.keys).find("PD") == std::string_view::npos) {
+      EXPECT_EQ(reducedScreen.cursorRow(), 2);
+      EXPECT_EQ(reducedScreen.cursorColumn(), 30);
+      EXPECT_EQ(reducedScreen.cursorShape(), platform::CursorShape::Block);
+    }
   }
 }
 
 TEST(SettingsScreen, ColoursAndHelpLine) {
-  screens::TableSettings english = screens::initialSettings<r134a::Profile>();
-  english.unitSystem = UnitSystem::English;
-  english.reference = "-40.0 F";
-  auto [screen, settings] = runSettings<r134a::Profile>("D", english);
+  auto [screen, settings] = runSettings(r134a::makeRows(), "D", true);
   EXPECT_EQ(settings.unitSystem, UnitSystem::SI);
   for (int column : {30, 31, 70, 76}) EXPECT_EQ(screen.cell(2, column).foreground, platform::BrightWhite) << column;
   for (int column : {5, 12, 23, 32, 41, 48, 59, 77}) EXPECT_EQ(screen.cell(2, column).foreground, platform::LightGrey) << column;
@@ -506,7 +555,9 @@ struct FakeChain final : platform::ProgramChain {
 TEST(FluidProgram, EndOnTheFirstVisitHandsOverToTheMenu) {
   FakeResolver<double> resolver;
   resolver.states = {vapourAt0C<double>()};
-  screens::FluidProgram<r134a::Profile, FakeResolver<double>> program(resolver);
+  ResolverRows<r134a::Profile, FakeResolver<double>> rows(resolver);
+  screens::FluidTable table(rows);
+  screens::TableProgram program(table);
   MemoryScreen screen(script("PD END"));
   FakeChain chain;
   chain.screen = &screen;
@@ -529,7 +580,9 @@ TEST(FluidProgram, EndOnTheFirstVisitHandsOverToTheMenu) {
 
 TEST(FluidProgram, PaintsTheWholeScreenInTheBaseColours) {
   FakeResolver<float> resolver;
-  screens::FluidProgram<r12::Profile, FakeResolver<float>> program(resolver);
+  ResolverRows<r12::Profile, FakeResolver<float>> rows(resolver);
+  screens::FluidTable table(rows);
+  screens::TableProgram program(table);
   MemoryScreen screen(script(""));
   FakeChain chain;
   EXPECT_THROW(program.run(screen, chain), platform::ScriptExhausted);  // stops inside the settings screen
@@ -545,7 +598,9 @@ TEST(FluidProgram, PaintsTheWholeScreenInTheBaseColours) {
 
 TEST(FluidProgram, EndOnTheSettingsLineLeavesForTheMenu) {
   FakeResolver<double> resolver;
-  screens::FluidProgram<r134a::Profile, FakeResolver<double>> program(resolver);
+  ResolverRows<r134a::Profile, FakeResolver<double>> rows(resolver);
+  screens::FluidTable table(rows);
+  screens::TableProgram program(table);
   MemoryScreen screen(script("U END"));
   FakeChain chain;
   EXPECT_EQ(program.run(screen, chain), 1);
@@ -556,7 +611,9 @@ TEST(FluidProgram, EndOnTheSettingsLineLeavesForTheMenu) {
 TEST(FluidProgram, UnitsChosenOnTheSettingsScreenReachTheTable) {
   FakeResolver<float> resolver;
   resolver.states = {vapourAt0C<float>()};
-  screens::FluidProgram<r12::Profile, FakeResolver<float>> program(resolver);
+  ResolverRows<r12::Profile, FakeResolver<float>> rows(resolver);
+  screens::FluidTable table(rows);
+  screens::TableProgram program(table);
   // English, a row, back to the settings, SI, an empty table, End.
   MemoryScreen screen(script("U PD 32 R 1 E PU D PD END"));
   FakeChain chain;
@@ -564,9 +621,9 @@ TEST(FluidProgram, UnitsChosenOnTheSettingsScreenReachTheTable) {
   EXPECT_EQ(program.run(screen, chain), 1);
   ASSERT_EQ(resolver.resolveCalls.size(), 1u);
   EXPECT_EQ(resolver.resolveCalls[0].units, "English");
-  EXPECT_EQ(program.settings().unitSystem, UnitSystem::SI);
-  EXPECT_EQ(program.settings().reference, "-40.0 C");
-  EXPECT_EQ(program.state().table.at(1, 1), 32.0f);  // kept across the visit to the settings
+  EXPECT_EQ(table.settings().unitSystem, UnitSystem::SI);
+  EXPECT_EQ(table.settings().reference, "-40.0 C");
+  EXPECT_EQ(table.table().at(1, 1), 32.0f);  // kept across the visit to the settings
   std::istringstream in(chain.screenAtHandOver);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);

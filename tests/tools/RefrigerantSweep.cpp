@@ -707,7 +707,7 @@ template <engine::SubstanceProfile Profile>
 bool propsHeadingMatches(engine::UnitSystem units) {
   platform::MemoryScreen screen;
   screens::drawTableFrame(screen);
-  screens::drawTableHeading<Profile>(screen, units);
+  screens::drawTableHeading(screen, Profile::heading, units);
   const props::Substance& substance = *props::findSubstance(Profile::name);
   props::Style style;
   style.format = props::Format::Table;

@@ -1,0 +1,127 @@
+#include "screens/FluidTable.h"
+
+#include "engine/NumberReading.h"
+
+namespace screens {
+
+namespace {
+
+// A typed known value as the fluid reads it: a 32-bit fluid reads it in its
+// own precision (the value converts to 64 bits and back exactly).
+double knownValueOf(const engine::FluidRows& rows, std::string_view text) {
+  if (rows.facts().singlePrecision) return static_cast<double>(engine::readNumber<float>(text).value);
+  return engine::readNumber<double>(text).value;
+}
+
+// A cell's text without the blanks of its mask.
+std::string trimmedText(const std::string& t) {
+  const auto b = t.find_first_not_of(' ');
+  return b == std::string::npos ? std::string() : t.substr(b, t.find_last_not_of(' ') - b + 1);
+}
+
+constexpr CellSet kKnownCells{false, true, true, false, false, false, false, false};  // T, P
+
+// The cells of the second value: any but the quality's above the critical point.
+CellSet secondCells(const engine::FluidRows& rows, UnitSystem units, int knownColumn, std::string_view knownText) {
+  CellSet cells{false, true, true, true, true, true, true, true};
+  cells[7] = !rows.qualityCellSkipped(knownValueOf(rows, knownText), engine::propertyAtColumn(knownColumn), units);
+  return cells;
+}
+
+}  // namespace
+
+EntryRules fluidEntryRules(const engine::FluidRows& rows, UnitSystem units) {
+  EntryRules rules;
+  rules.knownCells = kKnownCells;
+  rules.secondCells = [&rows, units](int knownColumn, std::string_view knownText) {
+    return secondCells(rows, units, knownColumn, knownText);
+  };
+  return rules;
+}
+
+EntryOutcome enterStatePair(platform::TextScreen& screen, CellCursor& cursor, const engine::FluidRows& rows,
+                            UnitSystem units) {
+  const EntryRules rules = fluidEntryRules(rows, units);
+  return ValueEntry(screen, cursor, rules).run();
+}
+
+FluidTable::FluidTable(const engine::FluidRows& rows) : rows_(rows) {
+  const engine::FluidFacts& facts = rows_.facts();
+  settings_.fluidName = std::string(facts.name);
+  settings_.unitSystem = UnitSystem::SI;
+  settings_.basis = "mass";
+  settings_.referenceLabel = std::string(facts.referenceLabel);
+  settings_.reference = std::string(facts.reference(UnitSystem::SI));
+
+  rules_.knownCells = kKnownCells;
+  rules_.secondCells = [this](int knownColumn, std::string_view knownText) {
+    return secondCells(rows_, settings_.unitSystem, knownColumn, knownText);
+  };
+  rules_.onChart = [this](platform::TextScreen& screen) {
+    showFluidCharts(screen, settings_.unitSystem, rows_, curves_, chartRows_, chartTexts_, kCompactTableHelp);
+  };
+}
+
+// Fluid, unit system, basis and reference state at their columns; each
+// value as wide as its text, so that a label's trailing blanks are all that
+// erase what stood before, as the settings line has always been drawn.
+std::vector<SettingsItem> FluidTable::settingsItems() const {
+  const std::string units(unitSystemName(settings_.unitSystem));
+  const auto width = [](const std::string& s) { return static_cast<int>(s.size()); };
+  return {
+      {5, "Fluid:  ", 12, settings_.fluidName, width(settings_.fluidName), false},
+      {23, "Units:        ", kUnitsColumn, units, width(units), true},
+      {41, "Basis:      ", 48, settings_.basis, width(settings_.basis), false},
+      {59, padded(settings_.referenceLabel, 19), 70, settings_.reference, width(settings_.reference), true},
+  };
+}
+
+SettingsReply FluidTable::onSettingsKey(const KeyCode& key) {
+  namespace keys = platform::keys;
+  if (key == keys::Up || key == keys::Down) {
+    settings_.unitSystem = settings_.unitSystem == UnitSystem::English ? UnitSystem::SI : UnitSystem::English;
+    settings_.reference = std::string(rows_.facts().reference(settings_.unitSystem));
+  }
+  return {key == keys::PgDn, {}};
+}
+
+TableHeading FluidTable::heading() const {
+  const engine::Heading& h = rows_.facts().heading;
+  TableHeading out;
+  for (std::size_t i = 0; i < h.size(); ++i) {
+    std::string name = trimmedText(std::string(h[i].name));
+    if (!name.empty() && name.back() == ',') name.pop_back();
+    out[i] = {name, trimmedText(std::string(settings_.unitSystem == UnitSystem::English ? h[i].english : h[i].si))};
+  }
+  return out;
+}
+
+void FluidTable::drawHeadingRows(platform::TextScreen& screen) const {
+  drawTableHeading(screen, rows_.facts().heading, settings_.unitSystem);
+}
+
+std::array<std::string, 7> FluidTable::rowTexts(int row, const PairEntry& pair, int secondColumn) {
+  const engine::RowEntry entry{pair.firstColumn == 1 ? Property::T : Property::P, pair.firstText,
+                               engine::propertyAtColumn(secondColumn), pair.secondText};
+  engine::FluidRow computed = rows_.row(settings_.unitSystem, entry);
+  table_.at(row, engine::columnOf(entry.known)) = computed.storedKnown;
+  table_.at(row, engine::columnOf(entry.second)) = computed.storedSecond;
+
+  const std::size_t i = static_cast<std::size_t>(row - 1);
+  const engine::ResolvedState<double>& st = computed.state;
+  chartRows_[i] = computed.valid ? std::optional<charts::FluidState>(charts::FluidState{st.T, st.P, st.v, st.h, st.s})
+                                 : std::nullopt;
+  charts::CycleState& texts = chartTexts_[i];
+  texts.P = computed.valid ? trimmedText(computed.texts[1]) : std::string();
+  texts.h = computed.valid ? trimmedText(computed.texts[4]) : std::string();
+  texts.s = computed.valid ? trimmedText(computed.texts[5]) : std::string();
+  reason_ = std::move(computed.reason);
+  return std::move(computed.texts);
+}
+
+void FluidTable::rowsCleared() {
+  chartRows_ = {};
+  chartTexts_ = {};
+}
+
+}  // namespace screens

@@ -1,0 +1,84 @@
+#pragma once
+// The table of a fluid of the T, P, v, u, h, s, x programs (R134a, R12,
+// Steam) over its compiled rows: the settings line (fluid, unit system,
+// basis, reference state), the heading, the entry rules (no quality above
+// the critical point), the rows and why a row is invalid, and the p-h and
+// T-s charts of the rows on F2.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "charts/CycleLegs.h"
+#include "charts/FluidCharts.h"
+#include "engine/FluidRows.h"
+#include "platform/KeyCode.h"
+#include "platform/TextScreen.h"
+#include "screens/ChartScreen.h"
+#include "screens/StateTableScreen.h"
+#include "screens/TableProgram.h"
+#include "screens/TableState.h"
+#include "screens/ValueEntry.h"
+
+namespace screens {
+
+// The cells of a fluid table: the known temperature or pressure, then any
+// other property, but no quality when the known value lies above the
+// critical point.
+EntryRules fluidEntryRules(const engine::FluidRows& rows, UnitSystem units);
+
+// Runs the row editor of a fluid table until a pair is complete (a cursor
+// key or Enter after a second value), or End or PgUp. On return row 4 shows
+// "Please wait" unless the key was PgUp; the cursor is still on the cell of
+// the second value.
+EntryOutcome enterStatePair(platform::TextScreen& screen, CellCursor& cursor, const engine::FluidRows& rows,
+                            UnitSystem units);
+
+class FluidTable final : public TableSubject {
+ public:
+  static constexpr std::string_view kSettingsHelp = "Cursor Keys = Toggle Entry; PgDn = Enter Numbers; End = Quit";
+  static constexpr int kUnitsColumn = 30;
+
+  // rows: the fluid's, already started (model data and reference state
+  // ready); they outlive the table.
+  explicit FluidTable(const engine::FluidRows& rows);
+
+  // The entry rules and the chart key keep a pointer to this table.
+  FluidTable(const FluidTable&) = delete;
+  FluidTable& operator=(const FluidTable&) = delete;
+
+  std::vector<SettingsItem> settingsItems() const override;
+  int settingsCursorColumn() const override { return kUnitsColumn; }
+  std::string_view settingsHelp() const override { return kSettingsHelp; }
+  // Up and Down switch the unit system; PgDn leaves.
+  SettingsReply onSettingsKey(const KeyCode& key) override;
+  bool settingsMessages() const override { return false; }
+
+  TableHeading heading() const override;
+  void drawHeadingRows(platform::TextScreen& screen) const override;
+  const EntryRules& entryRules() const override { return rules_; }
+  TableHelp tableHelp() const override { return kFluidTableHelp; }
+  // Computes the row; the typed values are kept in the table (the second in
+  // the resolution's own units, a quality clamped to 0..1), a valid row's
+  // state and its shown P, h and s for the charts.
+  std::array<std::string, 7> rowTexts(int row, const PairEntry& pair, int secondColumn) override;
+  std::string rowReason() const override { return reason_; }
+  void rowsCleared() override;
+
+  const TableSettings& settings() const { return settings_; }
+  const StateTable& table() const { return table_; }
+
+ private:
+  const engine::FluidRows& rows_;
+  TableSettings settings_;
+  EntryRules rules_;
+  StateTable table_;
+  charts::TableRows chartRows_;                    // the valid rows' states, for the charts
+  std::array<charts::CycleState, 7> chartTexts_;   // their P, h and s as shown, for the legs between them
+  std::array<std::optional<charts::FluidCurves>, 2> curves_;  // the charts' curves in SI and English, once computed
+  std::string reason_;
+};
+
+}  // namespace screens
