@@ -123,8 +123,10 @@ e2e_expect_eq "terminal blocks second" "     P,     │   hf,    │   hfg,   �
 
 # --- The progress bar of a batch that takes more than a second: shown on a
 # terminal, absent when standard error is a file. The rows are as many as
-# one thread solves in about two seconds on this machine: a first guess from
-# a short run, doubled while the batch still ends within 1.5 s.
+# one thread solves in three seconds or more on this machine (a first guess
+# from a short run, doubled while the batch still ends within 3 s), so that
+# the bar, shown after the first second, stays up for the poll to see even
+# when the machine runs faster at the second run than it did at the first.
 gen() { awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++) printf "T,%.2f,s,%.4f\n", -50 + (i % 150), 0.3 + (i % 97) / 100 }'; }
 elapsed_ms() {  # FILE: milliseconds of a one-thread batch over FILE, output in $tmp/out and $tmp/err
   local t0 t1
@@ -134,11 +136,11 @@ elapsed_ms() {  # FILE: milliseconds of a one-thread batch over FILE, output in 
   echo $(((t1 - t0) / 1000000))
 }
 gen 4000 >"$tmp/long.csv"
-rows=$((4000 * 2000 / ($(elapsed_ms "$tmp/long.csv") + 1) + 1))
+rows=$((4000 * 4000 / ($(elapsed_ms "$tmp/long.csv") + 1) + 1))
 for _ in 1 2 3 4 5; do
   gen "$rows" >"$tmp/long.csv"
   ms=$(elapsed_ms "$tmp/long.csv")
-  ((ms >= 1500)) && break
+  ((ms >= 3000)) && break
   rows=$((rows * 2))
 done
 e2e_expect_eq "no bar without a terminal: stderr" "" "$(err)"
