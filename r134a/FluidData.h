@@ -4,7 +4,6 @@
 // caches. All owned by one Model object.
 
 #include <array>
-#include <vector>
 
 namespace r134a {
 
@@ -66,16 +65,6 @@ struct ReferenceState {
   double vRef = 0;  // L/mol
   double HREF = 0;  // J/mol
   double SREF = 0;  // J/(mol K)
-};
-
-// Why the last iterative solver stopped (for tests and callers that check results).
-struct SolverTrace {
-  int iterations = 0;       // evaluations or passes used
-  bool converged = false;   // the residual met the tolerance
-  bool stagnated = false;   // stopped because the residual no longer changed, not because it was small
-  double residual = 0;      // target minus value at the last evaluated state (kPa for volume)
-  int dampedFrom = 0;       // iteration at which damping was switched on, 0 if never
-  std::vector<double> points;  // the starting value and every value evaluated, in order
 };
 
 }  // namespace r134a

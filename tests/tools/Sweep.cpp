@@ -242,14 +242,14 @@ class Probe {
   EosPoint eos(double T, double v) {
     const double rho = 1 / v;
     double P = 0, dPdT = 0, dPdRho = 0;
-    if constexpr (std::is_same_v<M, r134a::Model>) {
+    if constexpr (std::is_same_v<M, r134a::Session>) {
       const auto terms = model_.pressureFromTD(rho, T);  // bar
       model_.prepareStateTerms(rho, T);
       P = terms.P * 100;
       dPdRho = terms.dPdRho * 100;
       dPdT = model_.stateTerms().dPdT * 100;
     }
-    if constexpr (std::is_same_v<M, r12::Model>) {
+    if constexpr (std::is_same_v<M, r12::Session>) {
       // Pr = rhor Tr Z / Zc, so dPr/dTr = rhor (Z + Tr dZ/dTr) / Zc and
       // dPr/drhor = Tr (Z + rhor dZ/drhor) / Zc.
       const float Tr = static_cast<float>(T), rr = static_cast<float>(rho);
@@ -308,7 +308,7 @@ engine::Property propertyOfLetter(char letter) {
 template <engine::SubstanceProfile Profile>
 class Sweeper {
  public:
-  using M = typename Profile::Model;
+  using M = typename Profile::Session;
   using Real = typename Profile::Real;
 
   explicit Sweeper(engine::UnitSystem units)
@@ -322,12 +322,13 @@ class Sweeper {
     const engine::RowEntry entry{c.knownKind == 1 ? engine::Property::T : engine::Property::P, c.knownText,
                                  propertyOfLetter(c.letter), c.secondText};
     const auto t0 = std::chrono::steady_clock::now();
-    const engine::RowResult<Real> computed = engine::computeRow<Profile>(resolver_, units_, entry);
+    engine::Resolution<Real> resolution;
+    const engine::RowResult<Real> computed = engine::computeRow<Profile>(resolver_, units_, entry, &resolution);
     const auto t1 = std::chrono::steady_clock::now();
     res.ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
-    res.outcome = static_cast<int>(resolver_.outcome());
+    res.outcome = static_cast<int>(resolution.outcome);
     res.fault = computed.fault;
-    res.phase = resolver_.phase();
+    res.phase = resolution.phase;
 
     // The row as the table paints it, over characters no row writes.
     platform::MemoryScreen screen;
