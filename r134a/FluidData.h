@@ -53,7 +53,7 @@ struct PressureTemperatureTerms {
   std::array<double, 7> C{};   // C[1]..C[6], exponential Helmholtz weights
 };
 
-// Six columns per temperature function for prepareStateTerms: a, a', a'',
+// Six columns per temperature function for stateTermsAt: a, a', a'',
 // then the integration coefficients of U = a - T a', K = -a'', S = -a'.
 struct StateTemperatureTerms {
   double key = -1;

@@ -30,7 +30,7 @@ struct PressureSlope {  // pressureSlopeFromTD
   double dPdRho;  // bar L/mol
 };
 
-struct StateTerms {  // prepareStateTerms
+struct StateTerms {  // stateTermsAt
   double dPdT = 0;        // bar/K at constant rho
   double dPdRho = 0;      // bar L/mol at constant T
   double cvResidual = 0;  // residual cv / R
