@@ -50,8 +50,8 @@ class ProfileRows final : public FluidRows {
   }
 
  private:
-  // Const: every thread resolves its rows on this one resolver.
   FluidFacts facts_ = factsOf<Profile>();
+  // Const: every thread resolves its rows on this one resolver.
   const Resolver resolver_{};
 };
 

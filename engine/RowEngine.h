@@ -132,7 +132,7 @@ RowResult<typename Profile::Real> computeRow(const Resolver& resolver, UnitSyste
                                              Resolution<typename Profile::Real>* resolutionOut = nullptr) {
   using Real = typename Profile::Real;
   RowResult<Real> row;
-  Resolution<Real> resolution;
+  bool supercritical = false;
   const Property knownProperty = entry.known == Property::T ? Property::T : Property::P;
   const NumberReading<Real> known = readNumber<Real>(entry.knownText);
   row.storedKnown = known.value;
@@ -154,7 +154,8 @@ RowResult<typename Profile::Real> computeRow(const Resolver& resolver, UnitSyste
     row.rangeMissed = missed;
   } else {
     Real secondCopy = row.storedSecond;
-    resolution = resolver.resolveState(units, knownProperty, entry.second, row.storedKnown, secondCopy);
+    const Resolution<Real> resolution =
+        resolver.resolveState(units, knownProperty, entry.second, row.storedKnown, secondCopy);
     if (resolutionOut) *resolutionOut = resolution;
     row.state = resolution.state;
     row.storedSecond = secondCopy;  // the table keeps it as the resolution converted it
@@ -162,12 +163,13 @@ RowResult<typename Profile::Real> computeRow(const Resolver& resolver, UnitSyste
     if (row.fault == RowFault::None && resolver.checkResolvedState(units, resolution) != Validity::Valid) {
       row.fault = RowFault::OutsideTrustedRange;
     }
-  }
-
-  if (row.fault == RowFault::None) {
-    row.texts = stateTexts<Profile>(resolution.masks, row.state);
-    for (std::size_t i = 0; i < row.texts.size(); ++i) {
-      if (static_cast<int>(row.texts[i].size()) > kCells[i].width()) row.fault = RowFault::TooWideToShow;
+    supercritical = resolution.supercritical;
+    // Only a resolved row has texts of its own.
+    if (row.fault == RowFault::None) {
+      row.texts = stateTexts<Profile>(resolution.masks, row.state);
+      for (std::size_t i = 0; i < row.texts.size(); ++i) {
+        if (static_cast<int>(row.texts[i].size()) > kCells[i].width()) row.fault = RowFault::TooWideToShow;
+      }
     }
   }
 
@@ -184,7 +186,7 @@ RowResult<typename Profile::Real> computeRow(const Resolver& resolver, UnitSyste
   } else if (row.state.x == Real{-1}) {
     row.phase = RowPhase::CompressedLiquid;
   } else {
-    row.phase = resolution.supercritical ? RowPhase::Supercritical : RowPhase::SuperheatedVapour;
+    row.phase = supercritical ? RowPhase::Supercritical : RowPhase::SuperheatedVapour;
   }
   return row;
 }
