@@ -137,7 +137,7 @@ BENCHMARK(BM_Row<r12::Profile>)->Name("row/R12")->DenseRange(0, std::size(kPairC
 // pressureFromTD at one temperature (its temperature functions cached) or
 // alternating between two (recomputed every call).
 void BM_R134aPressureFromTD(benchmark::State& state) {
-  r134a::Model m;
+  r134a::Session m;
   const bool alternate = state.range(0) != 0;
   double T = 293.15;
   for (auto _ : state) {
@@ -148,7 +148,7 @@ void BM_R134aPressureFromTD(benchmark::State& state) {
 BENCHMARK(BM_R134aPressureFromTD)->Name("kernel/R134a/pressureFromTD")->Arg(0)->Arg(1);
 
 void BM_R134aDensityFromTP(benchmark::State& state) {
-  r134a::Model m;
+  r134a::Session m;
   const double P = state.range(0) == 0 ? 5.0 : 20.0;  // bar: vapour at 20 C, liquid at 0 C
   const double T = state.range(0) == 0 ? 293.15 : 273.15;
   for (auto _ : state) benchmark::DoNotOptimize(m.densityFromTP(P, T));
@@ -156,7 +156,7 @@ void BM_R134aDensityFromTP(benchmark::State& state) {
 BENCHMARK(BM_R134aDensityFromTP)->Name("kernel/R134a/densityFromTP")->Arg(0)->Arg(1);
 
 void BM_R134aSaturationAtT(benchmark::State& state) {
-  r134a::Model m;
+  r134a::Session m;
   const double T = 273.15;
   const double P0 = m.estimateSaturationPressure(T);
   const double rhoL = m.estimateLiquidDensity(T), rhoV = m.estimateVaporDensity(T, P0);
@@ -165,7 +165,7 @@ void BM_R134aSaturationAtT(benchmark::State& state) {
 BENCHMARK(BM_R134aSaturationAtT)->Name("kernel/R134a/solveSaturationAtT");
 
 void BM_R134aSaturationAtP(benchmark::State& state) {
-  r134a::Model m;
+  r134a::Session m;
   const double P = 500.0;  // kPa
   const double T0 = m.estimateSaturationTemperature(P);
   const double rhoL = m.estimateLiquidDensity(T0), rhoV = m.estimateVaporDensity(T0, P);
@@ -176,7 +176,7 @@ BENCHMARK(BM_R134aSaturationAtP)->Name("kernel/R134a/solveSaturationAtP");
 // The whole saturation record at a temperature, as every classification and
 // every step of the liquid-line search computes it.
 void BM_R134aClassifyAtT(benchmark::State& state) {
-  r134a::Model m;
+  r134a::Session m;
   for (auto _ : state) benchmark::DoNotOptimize(m.classifyState(273.15, "t", "h", 0.0));
 }
 BENCHMARK(BM_R134aClassifyAtT)->Name("kernel/R134a/classifyState_t");
@@ -184,31 +184,31 @@ BENCHMARK(BM_R134aClassifyAtT)->Name("kernel/R134a/classifyState_t");
 // --- R12 kernels: vapour at 0 C on the saturation line, 50 C and 0.5 MPa.
 
 void BM_R12PressureFromTD(benchmark::State& state) {
-  r12::Model m;
+  r12::Session m;
   for (auto _ : state) benchmark::DoNotOptimize(m.pressureFromTD(0.8394597f, 0.04367f));
 }
 BENCHMARK(BM_R12PressureFromTD)->Name("kernel/R12/pressureFromTD");
 
 void BM_R12DensityFromTP(benchmark::State& state) {
-  r12::Model m;
+  r12::Session m;
   for (auto _ : state) benchmark::DoNotOptimize(m.densityFromTP(0.8394597f, 0.1212121f));
 }
 BENCHMARK(BM_R12DensityFromTP)->Name("kernel/R12/densityFromTP");
 
 void BM_R12SaturationPressure(benchmark::State& state) {
-  r12::Model m;
+  r12::Session m;
   for (auto _ : state) benchmark::DoNotOptimize(m.saturationPressure(0.7095727f));
 }
 BENCHMARK(BM_R12SaturationPressure)->Name("kernel/R12/saturationPressure");
 
 void BM_R12SaturationTemperature(benchmark::State& state) {
-  r12::Model m;
+  r12::Session m;
   for (auto _ : state) benchmark::DoNotOptimize(m.saturationTemperature(0.1212121f));
 }
 BENCHMARK(BM_R12SaturationTemperature)->Name("kernel/R12/saturationTemperature");
 
 void BM_R12ClassifyAtT(benchmark::State& state) {
-  r12::Model m;
+  r12::Session m;
   for (auto _ : state) benchmark::DoNotOptimize(m.classifyState(0.7095727f, "t", "h", 0.0f));
 }
 BENCHMARK(BM_R12ClassifyAtT)->Name("kernel/R12/classifyState_t");

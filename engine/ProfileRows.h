@@ -2,12 +2,8 @@
 // A fluid's rows behind the compiled interface: the row engine over the
 // fluid's resolution, instantiated once in the fluid's own folder.
 
-#include <atomic>
-#include <memory>
-#include <mutex>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "engine/FluidRows.h"
 #include "engine/Profile.h"
@@ -34,9 +30,10 @@ class ProfileRows final : public FluidRows {
   }
 
   FluidRow row(UnitSystem units, const RowEntry& entry) const override {
-    Lease lease(*this);
-    RowResult<Real> r = computeRow<Profile>(lease.resolver(), units, entry);
+    Resolution<Real> resolution;
+    RowResult<Real> r = computeRow<Profile>(resolver_, units, entry, &resolution);
     FluidRow out;
+    out.masks = resolution.masks;
     out.valid = r.valid;
     out.fault = r.fault;
     out.phase = r.phase;
@@ -46,7 +43,6 @@ class ProfileRows final : public FluidRows {
     out.storedKnown = static_cast<double>(r.storedKnown);
     out.storedSecond = static_cast<double>(r.storedSecond);
     out.rangeMissed = r.rangeMissed;
-    out.masks = lease.resolver().masks();
     out.reason = rowReason<Profile>(units, entry, r);
     if (r.valid || r.fault == RowFault::TooWideToShow) out.phaseWords = phaseWords<Profile>(r);
     out.texts = std::move(r.texts);
@@ -54,50 +50,9 @@ class ProfileRows final : public FluidRows {
   }
 
  private:
-  // A resolution keeps scratch state of its own while it works out a row, so
-  // each call takes a resolver no other thread holds: the first one, when
-  // free, by one atomic exchange; otherwise a spare, made when none is left.
-  // Every resolver gives the same row for the same entry, so which one a
-  // call takes never shows.
-  class Lease {
-   public:
-    explicit Lease(const ProfileRows& rows) : rows_(rows) {
-      if (!rows_.primaryBusy_.test_and_set(std::memory_order_acquire)) {
-        resolver_ = &rows_.primary_;
-        return;
-      }
-      std::lock_guard<std::mutex> lock(rows_.spareLock_);
-      if (rows_.spares_.empty()) {
-        spare_ = std::make_unique<Resolver>();
-      } else {
-        spare_ = std::move(rows_.spares_.back());
-        rows_.spares_.pop_back();
-      }
-      resolver_ = spare_.get();
-    }
-    ~Lease() {
-      if (!spare_) {
-        rows_.primaryBusy_.clear(std::memory_order_release);
-        return;
-      }
-      std::lock_guard<std::mutex> lock(rows_.spareLock_);
-      rows_.spares_.push_back(std::move(spare_));
-    }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    Resolver& resolver() { return *resolver_; }
-
-   private:
-    const ProfileRows& rows_;
-    std::unique_ptr<Resolver> spare_;
-    Resolver* resolver_ = nullptr;
-  };
-
   FluidFacts facts_ = factsOf<Profile>();
-  mutable Resolver primary_;
-  mutable std::atomic_flag primaryBusy_;
-  mutable std::mutex spareLock_;
-  mutable std::vector<std::unique_ptr<Resolver>> spares_;
+  // Const: every thread resolves its rows on this one resolver.
+  const Resolver resolver_{};
 };
 
 }  // namespace engine

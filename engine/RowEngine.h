@@ -89,7 +89,7 @@ inline RowFault faultOf(ResolutionOutcome outcome) {
 // profile's cap at a typed temperature above the cap's; Property::x when
 // none is. A second value other than T or P is not checked here.
 template <SubstanceProfile Profile, class Resolver, class Real>
-Property typedRangeMiss(Resolver& resolver, UnitSystem units, Property known, Real knownValue, Property second,
+Property typedRangeMiss(const Resolver& resolver, UnitSystem units, Property known, Real knownValue, Property second,
                         Real secondValue) {
   const bool secondRanged = second == Property::T || second == Property::P;
   const bool hasT = known == Property::T || (secondRanged && second == Property::T);
@@ -123,12 +123,16 @@ std::array<std::string, 7> stateTexts(const DisplayMasks& m, const ResolvedState
 // pressure, known or second, are checked against the entry range before
 // anything is resolved (the temperature first, so that the verdict does not
 // depend on the order of typing); the resolved state against the range of
-// its phase.
+// its phase. The resolution itself (its outcome, phase and the masks the
+// state was printed in) goes to resolutionOut when given, left as it is for
+// a row not resolved.
 template <SubstanceProfile Profile, class Resolver>
   requires RowResolver<Resolver, typename Profile::Real>
-RowResult<typename Profile::Real> computeRow(Resolver& resolver, UnitSystem units, const RowEntry& entry) {
+RowResult<typename Profile::Real> computeRow(const Resolver& resolver, UnitSystem units, const RowEntry& entry,
+                                             Resolution<typename Profile::Real>* resolutionOut = nullptr) {
   using Real = typename Profile::Real;
   RowResult<Real> row;
+  bool supercritical = false;
   const Property knownProperty = entry.known == Property::T ? Property::T : Property::P;
   const NumberReading<Real> known = readNumber<Real>(entry.knownText);
   row.storedKnown = known.value;
@@ -150,18 +154,22 @@ RowResult<typename Profile::Real> computeRow(Resolver& resolver, UnitSystem unit
     row.rangeMissed = missed;
   } else {
     Real secondCopy = row.storedSecond;
-    row.state = resolver.resolveState(units, knownProperty, entry.second, row.storedKnown, secondCopy);
+    const Resolution<Real> resolution =
+        resolver.resolveState(units, knownProperty, entry.second, row.storedKnown, secondCopy);
+    if (resolutionOut) *resolutionOut = resolution;
+    row.state = resolution.state;
     row.storedSecond = secondCopy;  // the table keeps it as the resolution converted it
-    row.fault = row_engine::faultOf(resolver.outcome());
-    if (row.fault == RowFault::None && resolver.checkResolvedState(units, row.state) != Validity::Valid) {
+    row.fault = row_engine::faultOf(resolution.outcome);
+    if (row.fault == RowFault::None && resolver.checkResolvedState(units, resolution) != Validity::Valid) {
       row.fault = RowFault::OutsideTrustedRange;
     }
-  }
-
-  if (row.fault == RowFault::None) {
-    row.texts = stateTexts<Profile>(resolver.masks(), row.state);
-    for (std::size_t i = 0; i < row.texts.size(); ++i) {
-      if (static_cast<int>(row.texts[i].size()) > kCells[i].width()) row.fault = RowFault::TooWideToShow;
+    supercritical = resolution.supercritical;
+    // Only a resolved row has texts of its own.
+    if (row.fault == RowFault::None) {
+      row.texts = stateTexts<Profile>(resolution.masks, row.state);
+      for (std::size_t i = 0; i < row.texts.size(); ++i) {
+        if (static_cast<int>(row.texts[i].size()) > kCells[i].width()) row.fault = RowFault::TooWideToShow;
+      }
     }
   }
 
@@ -178,7 +186,7 @@ RowResult<typename Profile::Real> computeRow(Resolver& resolver, UnitSystem unit
   } else if (row.state.x == Real{-1}) {
     row.phase = RowPhase::CompressedLiquid;
   } else {
-    row.phase = resolver.supercritical() ? RowPhase::Supercritical : RowPhase::SuperheatedVapour;
+    row.phase = supercritical ? RowPhase::Supercritical : RowPhase::SuperheatedVapour;
   }
   return row;
 }

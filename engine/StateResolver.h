@@ -24,47 +24,31 @@
 #include "engine/LiquidLineSearch.h"
 #include "engine/RangeChecks.h"
 #include "engine/RootSearch.h"
+#include "engine/RowResolver.h"
 #include "engine/Types.h"
 
 namespace engine {
 
+// The working state of one resolution: the fluid's session on the shared
+// model (its saturation record and caches) and what the resolution has
+// found so far. Made afresh for every pair, so that a resolution depends on
+// nothing but its arguments.
 template <SubstanceProfile Profile>
-class StateResolver {
+class StateResolution {
  public:
-  using M = typename Profile::Model;
+  using M = typename Profile::Session;
   using Real = ModelReal<M>;
   static_assert(FluidModel<M> && std::is_same_v<Real, typename Profile::Real>);
 
-  // Constructing the model runs its start-up.
-  StateResolver() = default;
-
-  M& model() { return model_; }
-  const M& model() const { return model_; }
-  PhaseCode phase() const { return phase_; }
-  // The last single-phase state lies above both the critical temperature and
-  // the critical pressure.
-  bool supercritical() const { return supercritical_; }
-  ResolutionOutcome outcome() const { return outcome_; }
-  const DisplayMasks& masks() const { return masks_; }
-
-  Validity checkKnownValue(Property known, Real value, UnitSystem units) const {
-    return engine::checkKnownValue<Profile>(known, value, units);
-  }
-
-  // Judges the row just resolved: invalid when the resolution could not fix a
-  // sound state, otherwise by the range limits of its phase.
-  Validity checkResolvedState(UnitSystem units, const ResolvedState<Real>& state) const {
-    if (outcome_ != ResolutionOutcome::Resolved) return Validity::Invalid;
-    return engine::checkResolvedState<Profile>(units, state, phase_);
-  }
+  explicit StateResolution(const typename Profile::Model& model) : model_(model) {}
 
   // The known value is the temperature or the pressure; both values in
   // display units. The second value is converted in place to internal units
   // (a quality is left as it is). Returns the state in display units; x is
   // the quality of a mixture, -1 for a compressed liquid, -2 for a
   // superheated or supercritical state.
-  ResolvedState<Real> resolveState(UnitSystem units, Property known, Property property, Real knownValue,
-                                   Real& secondValue) {
+  Resolution<Real> resolve(UnitSystem units, Property known, Property property, Real knownValue,
+                           Real& secondValue) {
     outcome_ = ResolutionOutcome::Resolved;
     phase_ = 1;
     const bool knownT = known == Property::T;
@@ -107,10 +91,14 @@ class StateResolver {
           std::isfinite(out.h) && std::isfinite(out.s) && std::isfinite(out.x))) {
       fail(ResolutionOutcome::NotFinite);
     }
-    const std::string_view xMask = masks_.x;
-    masks_ = chooseDisplayMasks(out.T, out.P, out.v, out.u, out.h);
-    masks_.x = (outcome_ == ResolutionOutcome::Resolved && (phase_ == 0 || phase_ == 2)) ? kQualityMask : xMask;
-    return out;
+    Resolution<Real> r;
+    r.state = out;
+    r.outcome = outcome_;
+    r.phase = phase_;
+    r.supercritical = supercritical_;
+    r.masks = chooseDisplayMasks(out.T, out.P, out.v, out.u, out.h);
+    r.masks.x = (outcome_ == ResolutionOutcome::Resolved && (phase_ == 0 || phase_ == 2)) ? kQualityMask : "";
+    return r;
   }
 
  private:
@@ -1058,8 +1046,47 @@ class StateResolver {
   SaturationDensities saturation_;
   PhaseCode phase_ = 0;
   bool supercritical_ = false;
-  DisplayMasks masks_;
   ResolutionOutcome outcome_ = ResolutionOutcome::Resolved;
+};
+
+// The resolution of entered pairs on one fluid model, built at construction
+// and never changed after: one resolver serves any number of threads, each
+// resolution working in a StateResolution of its own.
+template <SubstanceProfile Profile>
+class StateResolver {
+ public:
+  using Model = typename Profile::Model;
+  using Session = typename Profile::Session;
+  using Real = typename Profile::Real;
+
+  // Constructing the model runs its start-up.
+  StateResolver() = default;
+
+  const Model& model() const { return model_; }
+
+  Validity checkKnownValue(Property known, Real value, UnitSystem units) const {
+    return engine::checkKnownValue<Profile>(known, value, units);
+  }
+
+  // Judges a resolved row: invalid when the resolution could not fix a sound
+  // state, otherwise by the range limits of its phase.
+  Validity checkResolvedState(UnitSystem units, const Resolution<Real>& r) const {
+    if (r.outcome != ResolutionOutcome::Resolved) return Validity::Invalid;
+    return engine::checkResolvedState<Profile>(units, r.state, r.phase);
+  }
+
+  // The known value is the temperature or the pressure; both values in
+  // display units. The second value is converted in place to internal units
+  // (a quality is left as it is). The state comes in display units; x is
+  // the quality of a mixture, -1 for a compressed liquid, -2 for a
+  // superheated or supercritical state.
+  Resolution<Real> resolveState(UnitSystem units, Property known, Property property, Real knownValue,
+                                Real& secondValue) const {
+    return StateResolution<Profile>(model_).resolve(units, known, property, knownValue, secondValue);
+  }
+
+ private:
+  Model model_;
 };
 
 // The resolution a substance's rows use: the refrigerants' by default; a

@@ -69,7 +69,8 @@ class EngineSolver final : public Solver {
       entry = found.entry;
     }
     using Real = typename Profile::Real;
-    engine::RowResult<Real> r = engine::computeRow<Profile>(resolver_, units, entry);
+    engine::Resolution<Real> resolution;
+    engine::RowResult<Real> r = engine::computeRow<Profile>(resolver_, units, entry, &resolution);
     for (std::size_t i = 0; i < r.texts.size(); ++i) row.texts[i] = std::move(r.texts[i]);
     row.valid = r.valid;
     // A quality outside 0..1 is refused once both values read as numbers
@@ -98,7 +99,7 @@ class EngineSolver final : public Solver {
     row.values[columnIndex(entry.second)] = static_cast<double>(engine::readNumber<Real>(entry.secondText).value);
     if (row.widthOnly) {
       // What the cells can show of it: each text that fits its cell.
-      std::array<std::string, 7> texts = engine::stateTexts<Profile>(resolver_.masks(), r.state);
+      std::array<std::string, 7> texts = engine::stateTexts<Profile>(resolution.masks, r.state);
       for (std::size_t i = 0; i < texts.size(); ++i) {
         row.texts[i] = static_cast<int>(texts[i].size()) <= engine::kCells[i].width() ? std::move(texts[i])
                                                                                        : std::string();

@@ -25,46 +25,47 @@ PhaseCode between(float value, float vapour, float liquid) {
 // Returns 0 compressed liquid, 1 superheated or supercritical, 2 mixture; sets
 // the second-property code and, at or below the critical band, the record.
 PhaseCode Model::classifyState(float known, std::string_view knownLetter, std::string_view otherLetter,
-                               float value) {
+                               float value, Workspace& ws) const {
   bool haveRecord = false;
   if ((knownLetter == "t" || knownLetter == "p") && known <= kCriticalBand) {
-    computeSaturationRecord(knownLetter, known);
+    computeSaturationRecord(knownLetter, known, ws);
     haveRecord = true;
   }
-  return classifyWith(haveRecord, knownLetter, otherLetter, value);
+  return classifyWith(haveRecord, knownLetter, otherLetter, value, ws);
 }
 
-PhaseCode Model::classifyAgainstRecord(std::string_view knownLetter, std::string_view otherLetter, float value) {
-  return classifyWith(true, knownLetter, otherLetter, value);
+PhaseCode Model::classifyAgainstRecord(std::string_view knownLetter, std::string_view otherLetter, float value,
+                                       Workspace& ws) const {
+  return classifyWith(true, knownLetter, otherLetter, value, ws);
 }
 
 PhaseCode Model::classifyWith(bool haveRecord, std::string_view knownLetter, std::string_view otherLetter,
-                              float value) {
+                              float value, Workspace& ws) const {
   PhaseCode phase = -1;
   if (haveRecord) {
-    const SaturationRecord& r = record_;
+    const SaturationRecord& r = ws.record;
     const bool tKnown = knownLetter == "t";
     if (otherLetter == "u") {
-      secondCode_ = 1;
+      ws.secondCode = 1;
       phase = between(value, r.ug, r.uf);
     } else if (otherLetter == "h") {
-      secondCode_ = 2;
+      ws.secondCode = 2;
       phase = between(value, r.hg, r.hf);
     } else if (otherLetter == "s") {
-      secondCode_ = 3;
+      ws.secondCode = 3;
       phase = between(value, r.sg, r.sf);
     } else if (otherLetter == "t" && !tKnown) {
-      secondCode_ = 4;
+      ws.secondCode = 4;
       phase = between(value, r.Tsat, r.Tsat);
     } else if (otherLetter == "p" && tKnown) {
       // Vapour lies below the saturation pressure.
-      secondCode_ = 4;
+      ws.secondCode = 4;
       phase = value < r.Psat ? 1 : value > r.Psat ? 0 : 2;
     } else if (otherLetter == "v") {
-      secondCode_ = 5;
+      ws.secondCode = 5;
       phase = between(value, r.vg, r.vf);
     } else if (otherLetter == "x") {
-      secondCode_ = 6;
+      ws.secondCode = 6;
       phase = 2;
     }
   }
@@ -73,11 +74,11 @@ PhaseCode Model::classifyWith(bool haveRecord, std::string_view knownLetter, std
     // Above the critical band (or a letter pair with no saturation test):
     // single phase, no comparison, record untouched.
     phase = 1;
-    if (otherLetter == "u") secondCode_ = 1;
-    else if (otherLetter == "h") secondCode_ = 2;
-    else if (otherLetter == "s") secondCode_ = 3;
-    else if (otherLetter == "p" || otherLetter == "t") secondCode_ = 4;
-    else if (otherLetter == "v") secondCode_ = 5;
+    if (otherLetter == "u") ws.secondCode = 1;
+    else if (otherLetter == "h") ws.secondCode = 2;
+    else if (otherLetter == "s") ws.secondCode = 3;
+    else if (otherLetter == "p" || otherLetter == "t") ws.secondCode = 4;
+    else if (otherLetter == "v") ws.secondCode = 5;
   }
   return phase;
 }

@@ -118,10 +118,10 @@ DensitySolution Model::densityFromTPDetailed(float Tr, float Pr) const {
 
 // Density powers, the ideal-gas cv0 coefficients in reduced temperature and
 // the temperature differences from the ice point for one state.
-void Model::prepareStateTerms(float Tr, float rhor) {
+StateTerms Model::stateTermsAt(float Tr, float rhor) const {
   const Constants& c = constants_;
   const auto& C = tables_.C;
-  StateTerms& t = terms_;
+  StateTerms t;
   const float r2 = rhor * rhor;
   const float r4 = r2 * r2;
   t.q2 = r2 / 2.0f;
@@ -146,13 +146,14 @@ void Model::prepareStateTerms(float Tr, float rhor) {
   t.t3 = a * a * a - b * b * b;
   t.t4 = a * a * a * a - b * b * b * b;
   t.t5 = a * a * a * a * a - b * b * b * b * b;
+  return t;
 }
 
 // s* = -(ln rhor + sum d(Tr bk)/dTr rhor^nk/nk) + integral of cv0/T from T0 + s0*.
-float Model::entropyFromTD(float Tr, float rhor) const {
+float Model::entropyFromTD(float Tr, float rhor, const StateTerms& terms) const {
   const auto& A = tables_.A;
   const Constants& c = constants_;
-  const StateTerms& t = terms_;
+  const StateTerms& t = terms;
   const float i2 = 1.0f / (Tr * Tr);
   const float i3 = i2 / Tr;
   const float sumT = (A[1] - A[3] * i2 - 2.0f * A[4] * i3) * rhor + (A[5] - A[7] * i2) * t.q2 +
@@ -164,10 +165,10 @@ float Model::entropyFromTD(float Tr, float rhor) const {
 }
 
 // u* = -sum Tr^2 dbk/dTr rhor^nk/nk + integral of cv0 from T0 + u0*.
-float Model::internalEnergyFromTD(float Tr, float rhor) const {
+float Model::internalEnergyFromTD(float Tr, float rhor, const StateTerms& terms) const {
   const auto& A = tables_.A;
   const Constants& c = constants_;
-  const StateTerms& t = terms_;
+  const StateTerms& t = terms;
   const float i1 = 1.0f / Tr;
   const float sumU = (-A[2] - 2.0f * A[3] * i1 - 3.0f * A[4] * i1 * i1) * rhor + (-A[6] - 2.0f * A[7] * i1) * t.q2 +
                      (-A[9] - 2.0f * A[10] * i1) * t.q3 - A[12] * t.q4 - A[14] * t.q6;
@@ -178,8 +179,8 @@ float Model::internalEnergyFromTD(float Tr, float rhor) const {
 }
 
 // h* = u* + Pr Zc / rhor, with the caller's pressure in the flow work.
-float Model::enthalpyFromTD(float Tr, float rhor, float Pr) const {
-  const float u = internalEnergyFromTD(Tr, rhor);
+float Model::enthalpyFromTD(float Tr, float rhor, float Pr, const StateTerms& terms) const {
+  const float u = internalEnergyFromTD(Tr, rhor, terms);
   return u + Pr * constants_.Zc / rhor;
 }
 
@@ -220,10 +221,10 @@ float Model::entropyDensitySlope(float Tr, float rhor) const {
 }
 
 // (ds*/dTr) at constant rhor = cv/(Rs Tr).
-float Model::entropyTemperatureSlope(float Tr, float rhor) const {
+float Model::entropyTemperatureSlope(float Tr, float rhor, const StateTerms& terms) const {
   const auto& A = tables_.A;
   const Constants& c = constants_;
-  const StateTerms& t = terms_;
+  const StateTerms& t = terms;
   const float MR = c.M / c.R;
   const float ideal = MR * (t.g1 / (Tr * Tr) + t.g2 / Tr + t.g3 + t.g4 * Tr + t.g5 * Tr * Tr + t.g6 * Tr * Tr * Tr);
   const float i3 = 1.0f / (Tr * Tr * Tr);
@@ -233,10 +234,10 @@ float Model::entropyTemperatureSlope(float Tr, float rhor) const {
 }
 
 // (dh*/dTr) at constant rhor = cv/Rs + d(Tr Z)/dTr.
-float Model::enthalpyTemperatureSlope(float Tr, float rhor) const {
+float Model::enthalpyTemperatureSlope(float Tr, float rhor, const StateTerms& terms) const {
   const auto& A = tables_.A;
   const Constants& c = constants_;
-  const StateTerms& t = terms_;
+  const StateTerms& t = terms;
   const float MR = c.M / c.R;
   const float ideal =
       MR * (t.g1 / Tr + t.g2 + t.g3 * Tr + t.g4 * Tr * Tr + t.g5 * Tr * Tr * Tr + t.g6 * Tr * Tr * Tr * Tr);

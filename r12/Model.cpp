@@ -7,8 +7,6 @@ Model::Model() : tables_(loadCoefficientTables()), constants_(loadConstants()) {
 
 const Constants& Model::constants() const { return constants_; }
 
-const SaturationRecord& Model::saturationRecord() const { return record_; }
 
-std::int16_t Model::secondPropertyCode() const { return secondCode_; }
 
 }  // namespace r12

@@ -6,6 +6,7 @@
 // rhor = rho*Vc, vr = 1/rhor, u* = u/(Rs Tc), h* = h/(Rs Tc), s* = s/Rs.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -63,7 +64,7 @@ struct SolverReport {
   bool converged = false;  // the change fell within the tolerance before the cap
 };
 
-// Saturation state at the last reduced temperature or pressure classified.
+// Saturation state at the reduced temperature or pressure classified.
 struct SaturationRecord {
   float Tsat = 0, Psat = 0;
   float vf = 0, vg = 0, uf = 0, ug = 0, hf = 0, hg = 0, sf = 0, sg = 0;
@@ -82,6 +83,42 @@ struct SaturationRecord {
   bool vaporBracketed = false;
 };
 
+// Terms of one (Tr, rhor) state shared by the energy, entropy and slope
+// operations of that state.
+struct StateTerms {
+  float q2 = 0, q3 = 0, q4 = 0, q6 = 0, q8 = 0;          // rhor^n / n
+  float g1 = 0, g2 = 0, g3 = 0, g4 = 0, g5 = 0, g6 = 0;  // cv0 in kJ/(kg K) as a polynomial in Tr
+  float t0 = 0, t1 = 0, t2 = 0, t3 = 0, t4 = 0, t5 = 0;  // Tr/Tr0 and Tr^n - Tr0^n
+};
+
+// What a caller keeps between the calls of one piece of work (one row): the
+// saturation record and second-property code of the last classification,
+// which the letter interface reads back, the state terms the record's
+// computation left, and the last two records computed, by kind and value:
+// a row at a known pressure asks for the record there, at the critical
+// pressure and there again. A record depends on nothing but its kind and
+// value, so that no result depends on what the workspace held before. A
+// record by pressure keeps its saturation-temperature solution, which the
+// temperature solvers of the same row start from.
+struct Workspace {
+  SaturationRecord record;
+  std::int16_t secondCode = 0;
+  StateTerms terms;
+  struct KeptRecord {
+    bool set = false;
+    bool byTemperature = false;
+    float value = 0;
+    float rhog = 0;
+    SaturationRecord record;
+    SaturationTemperatureSolution saturationTemperature;  // of a record by pressure, as solved
+  };
+  std::array<KeptRecord, 2> kept{};
+  std::size_t nextKept = 0;
+};
+
+// The model itself: tables and constants fixed at construction, every
+// operation const, so that one instance serves any number of threads, each
+// with its own Workspace.
 class Model {
  public:
   Model();  // the start-up step: tables, constants, derived constants
@@ -98,64 +135,56 @@ class Model {
   DensityResidual densityResidual(float Tr, float Pr, float rhor) const;
   float densityFromTP(float Tr, float Pr) const;
   DensitySolution densityFromTPDetailed(float Tr, float Pr) const;
-  void prepareStateTerms(float Tr, float rhor);
-  float entropyFromTD(float Tr, float rhor) const;
-  float internalEnergyFromTD(float Tr, float rhor) const;
-  float enthalpyFromTD(float Tr, float rhor, float Pr) const;
+  StateTerms stateTermsAt(float Tr, float rhor) const;
+  // The operations below that take StateTerms read the terms of their own (Tr, rhor).
+  float entropyFromTD(float Tr, float rhor, const StateTerms& terms) const;
+  float internalEnergyFromTD(float Tr, float rhor, const StateTerms& terms) const;
+  float enthalpyFromTD(float Tr, float rhor, float Pr, const StateTerms& terms) const;
   float idealHeatCapacity(float Tr) const;  // cp0/Rs
   float compressibilityTemperatureSlope(float Tr, float rhor) const;
   float entropyDensitySlope(float Tr, float rhor) const;
-  float entropyTemperatureSlope(float Tr, float rhor) const;
-  float enthalpyTemperatureSlope(float Tr, float rhor) const;
+  float entropyTemperatureSlope(float Tr, float rhor, const StateTerms& terms) const;
+  float enthalpyTemperatureSlope(float Tr, float rhor, const StateTerms& terms) const;
 
   // Saturation.
   float saturationPressure(float Tr) const;
   float saturationTemperature(float Pr) const;
   SaturationTemperatureSolution saturationTemperatureDetailed(float Pr) const;
+  // The same, taken from a record by pressure the workspace keeps.
+  SaturationTemperatureSolution saturationTemperatureDetailed(float Pr, const Workspace& ws) const;
   float saturatedLiquidDensity(float Tr) const;
   float lowestVapourRoot(float Tr, float Pr) const;
   float vaporizationEntropy(float Tr, float Pr, float rhof, float rhog) const;
-  void computeSaturationRecord(std::string_view kind, float value);
-  // Rebuilds an unsound current record just below the critical band on the
+  // Into ws.record.
+  void computeSaturationRecord(std::string_view kind, float value, Workspace& ws) const;
+  // Rebuilds an unsound ws.record just below the critical band on the
   // lowest root of the isotherm at its saturation pressure, when that root is
-  // a stable vapour; true when the current record is then sound.
-  bool bracketSaturatedVapour();
+  // a stable vapour; true when the record is then sound.
+  bool bracketSaturatedVapour(Workspace& ws) const;
 
-  // Classification and solvers.
-  PhaseCode classifyState(float known, std::string_view knownLetter, std::string_view otherLetter, float value);
-  // The phase of the pair against the current record, as classifyState
-  // gives it, without computing the record again (after
-  // bracketSaturatedVapour has rebuilt it).
-  PhaseCode classifyAgainstRecord(std::string_view knownLetter, std::string_view otherLetter, float value);
-  const SaturationRecord& saturationRecord() const;
-  std::int16_t secondPropertyCode() const;  // 1 u, 2 h, 3 s, 4 p or t, 5 v, 6 x
+  // Classification: the phase, with the second-property code (1 u, 2 h,
+  // 3 s, 4 p or t, 5 v, 6 x) and, at or below the critical band, the record
+  // left in ws.
+  PhaseCode classifyState(float known, std::string_view knownLetter, std::string_view otherLetter, float value,
+                          Workspace& ws) const;
+  // The phase of the pair against ws.record, as classifyState gives it,
+  // without computing the record again (after bracketSaturatedVapour has
+  // rebuilt it).
+  PhaseCode classifyAgainstRecord(std::string_view knownLetter, std::string_view otherLetter, float value,
+                                  Workspace& ws) const;
 
-  float densityFromTU(float Tr, float u);
-  float densityFromTH(float Tr, float h);
-  float densityFromTS(float Tr, float s);
-  float temperatureFromPU(float Pr, float u);
-  float temperatureFromPH(float Pr, float h);
-  float temperatureFromPS(float Pr, float s);
-  TemperatureAndDensity temperatureFromPD(float Pr, float rhor);
-
-  // The solvers above with the way each ended (the plain ones return .value).
-  SolverReport densityFromTUDetailed(float Tr, float u);
-  SolverReport densityFromTHDetailed(float Tr, float h);
-  SolverReport densityFromTSDetailed(float Tr, float s);
-  SolverReport temperatureFromPUDetailed(float Pr, float u);
-  SolverReport temperatureFromPHDetailed(float Pr, float h);
-  SolverReport temperatureFromPSDetailed(float Pr, float s);
-  SolverReport temperatureFromPDDetailed(float Pr, float rhor);
+  // The inverse solvers with the way each ended. value is the density (T
+  // known) or the temperature (P known); those at a known pressure start from
+  // the saturation temperature of a record ws keeps.
+  SolverReport densityFromTUDetailed(float Tr, float u) const;
+  SolverReport densityFromTHDetailed(float Tr, float h) const;
+  SolverReport densityFromTSDetailed(float Tr, float s) const;
+  SolverReport temperatureFromPUDetailed(float Pr, float u, const Workspace& ws) const;
+  SolverReport temperatureFromPHDetailed(float Pr, float h, const Workspace& ws) const;
+  SolverReport temperatureFromPSDetailed(float Pr, float s, const Workspace& ws) const;
+  SolverReport temperatureFromPDDetailed(float Pr, float rhor, const Workspace& ws) const;
 
  private:
-  // Terms of one (Tr, rhor) state shared by the energy, entropy and slope
-  // operations; valid only for the state of the last prepareStateTerms call.
-  struct StateTerms {
-    float q2 = 0, q3 = 0, q4 = 0, q6 = 0, q8 = 0;             // rhor^n / n
-    float g1 = 0, g2 = 0, g3 = 0, g4 = 0, g5 = 0, g6 = 0;     // cv0 in kJ/(kg K) as a polynomial in Tr
-    float t0 = 0, t1 = 0, t2 = 0, t3 = 0, t4 = 0, t5 = 0;     // Tr/Tr0 and Tr^n - Tr0^n
-  };
-
   // Temperature functions of the compressibility polynomial at one Tr.
   struct Betas {
     float b1, b2, b3, b4, b5, b6;
@@ -164,34 +193,15 @@ class Model {
 
   enum class DensityTarget { InternalEnergy, Enthalpy, Entropy };
   enum class TemperatureTarget { InternalEnergy, Enthalpy, Entropy, Density };
-  SolverReport solveDensityAtT(DensityTarget kind, float Tr, float target);
-  SolverReport solveTemperatureAtP(TemperatureTarget kind, float Pr, float target);
+  SolverReport solveDensityAtT(DensityTarget kind, float Tr, float target) const;
+  SolverReport solveTemperatureAtP(TemperatureTarget kind, float Pr, float target, const Workspace& ws) const;
   float entropySearchStart(float Tr, float s) const;
-  PhaseCode classifyWith(bool haveRecord, std::string_view knownLetter, std::string_view otherLetter, float value);
-  void fillSaturationRecord(SaturationRecord& r, float rhof, float rhog, bool sound);
+  PhaseCode classifyWith(bool haveRecord, std::string_view knownLetter, std::string_view otherLetter, float value,
+                         Workspace& ws) const;
+  void fillSaturationRecord(SaturationRecord& r, float rhof, float rhog, bool sound, Workspace& ws) const;
 
   CoefficientTables tables_;
   Constants constants_;
-  StateTerms terms_;
-  SaturationRecord record_;
-  std::int16_t secondCode_ = 0;
-  // The last two records computed, by kind and value: a row at a known
-  // pressure asks for the record there, at the critical pressure and there
-  // again. A record depends on nothing but its kind and value; on a repeat
-  // the state terms are prepared at its vapour as the computation leaves
-  // them. A record by pressure keeps its saturation-temperature solution,
-  // which the temperature solvers of the same row start from.
-  struct KeptRecord {
-    bool set = false;
-    bool byTemperature = false;
-    float value = 0;
-    float rhog = 0;
-    SaturationRecord record;
-    SaturationTemperatureSolution saturationTemperature;  // of a record by pressure, as solved
-  };
-  std::array<KeptRecord, 2> kept_{};
-  std::size_t nextKept_ = 0;
-
 };
 
 }  // namespace r12

@@ -7,11 +7,13 @@
 
 #include "engine/Profile.h"
 #include "r12/Model.h"
+#include "r12/Session.h"
 
 namespace r12 {
 
 struct Profile {
   using Model = r12::Model;
+  using Session = r12::Session;  // one resolution's work on the shared model
   using Real = float;
 
   static constexpr std::string_view name = "R12";

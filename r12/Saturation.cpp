@@ -49,10 +49,14 @@ float Model::saturationTemperature(float Pr) const { return saturationTemperatur
 // Tsat/Tc at a reduced pressure: Newton on th = 1 - Tr for
 // ln(Pr) = sum(th)/(1 - th), started at th = 0.5. A step that would leave
 // 0 < th < 1 goes half way to the bound instead.
-SaturationTemperatureSolution Model::saturationTemperatureDetailed(float Pr) const {
-  for (const KeptRecord& k : kept_) {
+SaturationTemperatureSolution Model::saturationTemperatureDetailed(float Pr, const Workspace& ws) const {
+  for (const Workspace::KeptRecord& k : ws.kept) {
     if (k.set && !k.byTemperature && k.value == Pr) return k.saturationTemperature;
   }
+  return saturationTemperatureDetailed(Pr);
+}
+
+SaturationTemperatureSolution Model::saturationTemperatureDetailed(float Pr) const {
   const auto& B = tables_.B;
   SaturationTemperatureSolution out;
   if (Pr >= 1.0f) {
@@ -149,13 +153,13 @@ float Model::lowestVapourRoot(float Tr, float Pr) const {
 
 // Saturated liquid and vapour at a reduced temperature (kind "t") or
 // pressure (kind "p"); the liquid follows from the vapour minus the latent values.
-void Model::computeSaturationRecord(std::string_view kind, float value) {
+void Model::computeSaturationRecord(std::string_view kind, float value, Workspace& ws) const {
   if (kind != "t" && kind != "p") return;
   const bool byTemperature = kind == "t";
-  for (const KeptRecord& k : kept_) {
+  for (const Workspace::KeptRecord& k : ws.kept) {
     if (k.set && k.byTemperature == byTemperature && k.value == value) {
-      prepareStateTerms(k.record.Tsat, k.rhog);
-      record_ = k.record;
+      ws.terms = stateTermsAt(k.record.Tsat, k.rhog);
+      ws.record = k.record;
       return;
     }
   }
@@ -191,20 +195,20 @@ void Model::computeSaturationRecord(std::string_view kind, float value) {
     rhog = rhof;
     sound = false;
   }
-  fillSaturationRecord(r, rhof, rhog, sound);
-  record_ = r;
-  kept_[nextKept_] = {true, byTemperature, value, rhog, r, tsat};
-  nextKept_ = 1 - nextKept_;
+  fillSaturationRecord(r, rhof, rhog, sound, ws);
+  ws.record = r;
+  ws.kept[ws.nextKept] = {true, byTemperature, value, rhog, r, tsat};
+  ws.nextKept = 1 - ws.nextKept;
 }
 
 // The record's values from its Tsat, Psat and the liquid and vapour
 // densities; valid when sound and every value is finite.
-void Model::fillSaturationRecord(SaturationRecord& r, float rhof, float rhog, bool sound) {
+void Model::fillSaturationRecord(SaturationRecord& r, float rhof, float rhog, bool sound, Workspace& ws) const {
   const float Zc = constants_.Zc;
-  prepareStateTerms(r.Tsat, rhog);
-  r.sg = entropyFromTD(r.Tsat, rhog);
+  ws.terms = stateTermsAt(r.Tsat, rhog);
+  r.sg = entropyFromTD(r.Tsat, rhog, ws.terms);
   r.sfg = vaporizationEntropy(r.Tsat, r.Psat, rhof, rhog);
-  r.hg = enthalpyFromTD(r.Tsat, rhog, r.Psat);
+  r.hg = enthalpyFromTD(r.Tsat, rhog, r.Psat, ws.terms);
   r.sf = r.sg - r.sfg;
   r.hfg = r.Tsat * r.sfg;
   r.hf = r.hg - r.hfg;
@@ -228,8 +232,8 @@ void Model::fillSaturationRecord(SaturationRecord& r, float rhof, float rhog, bo
 // density; when that is a stable root less dense than the critical point and
 // the liquid, the current record is rebuilt on it. The records that
 // classifyState keeps stay as the density solve gave them.
-bool Model::bracketSaturatedVapour() {
-  SaturationRecord r = record_;
+bool Model::bracketSaturatedVapour(Workspace& ws) const {
+  SaturationRecord r = ws.record;
   if (r.valid) return true;
   if (!(r.Tsat > 0.0f && r.Tsat <= 0.9999f) || !(r.Psat > 0.0f) || !std::isfinite(r.Psat)) return false;
   const float rhof = saturatedLiquidDensity(r.Tsat);
@@ -239,9 +243,9 @@ bool Model::bracketSaturatedVapour() {
   r.vaporSettled = true;
   r.vaporStable = true;
   r.vaporBracketed = true;
-  fillSaturationRecord(r, rhof, rhog, true);
+  fillSaturationRecord(r, rhof, rhog, true, ws);
   if (!r.valid) return false;
-  record_ = r;
+  ws.record = r;
   return true;
 }
 

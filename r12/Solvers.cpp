@@ -28,7 +28,7 @@ float Model::entropySearchStart(float Tr, float s) const {
   return 0.007387f * std::exp(cv * std::log(Tr / 0.606f) - (s - sA));
 }
 
-SolverReport Model::solveDensityAtT(DensityTarget kind, float Tr, float target) {
+SolverReport Model::solveDensityAtT(DensityTarget kind, float Tr, float target) const {
   float start = 0.0f;
   if (kind == DensityTarget::Entropy) {
     start = entropySearchStart(Tr, target);
@@ -55,11 +55,11 @@ SolverReport Model::solveDensityAtT(DensityTarget kind, float Tr, float target) 
   while (err > kTolerance && count <= kLastStep) {
     ++count;
     const float old = rho;
-    prepareStateTerms(Tr, old);
+    const StateTerms terms = stateTermsAt(Tr, old);
     float property = 0.0f;
     float slope = 0.0f;
     if (kind == DensityTarget::Entropy) {
-      property = entropyFromTD(Tr, old);
+      property = entropyFromTD(Tr, old, terms);
       slope = entropyDensitySlope(Tr, old);
     } else {
       // K = Tr^2 (dZ/dTr)/rhor; -K is (du*/drhor) at constant Tr.
@@ -70,10 +70,10 @@ SolverReport Model::solveDensityAtT(DensityTarget kind, float Tr, float target) 
                       A[14] * old * old * old * old * old;
       if (kind == DensityTarget::Enthalpy) {
         const float Pr = pressureFromTD(Tr, old);
-        property = enthalpyFromTD(Tr, old, Pr);
+        property = enthalpyFromTD(Tr, old, Pr, terms);
         slope = Tr * densityResidual(Tr, Pr, old).dZdRho - K;
       } else {
-        property = internalEnergyFromTD(Tr, old);
+        property = internalEnergyFromTD(Tr, old, terms);
         slope = -K;
       }
     }
@@ -97,9 +97,9 @@ SolverReport Model::solveDensityAtT(DensityTarget kind, float Tr, float target) 
 // The temperature family; for Density the target is a reduced density and
 // the step is Newton on f = target - Pr Zc/(Z Tr) with Z at the density
 // solved for each iterate (no prepared terms needed).
-SolverReport Model::solveTemperatureAtP(TemperatureTarget kind, float Pr, float target) {
+SolverReport Model::solveTemperatureAtP(TemperatureTarget kind, float Pr, float target, const Workspace& ws) const {
   const float start =
-      Pr < 1.0f ? saturationTemperature(Pr) : (kind == TemperatureTarget::Density ? 1.05f : 1.0f);
+      Pr < 1.0f ? saturationTemperatureDetailed(Pr, ws).Tr : (kind == TemperatureTarget::Density ? 1.05f : 1.0f);
 
   SolverReport out;
   int n = 0;
@@ -143,20 +143,25 @@ SolverReport Model::solveTemperatureAtP(TemperatureTarget kind, float Pr, float 
     float step = 0.0f;
     switch (kind) {
       case TemperatureTarget::Enthalpy:
-        prepareStateTerms(old, rho);
-        step = (target - enthalpyFromTD(old, rho, Pr)) / enthalpyTemperatureSlope(old, rho);
+      {
+        const StateTerms terms = stateTermsAt(old, rho);
+        step = (target - enthalpyFromTD(old, rho, Pr, terms)) / enthalpyTemperatureSlope(old, rho, terms);
+      }
         break;
       case TemperatureTarget::InternalEnergy: {
-        prepareStateTerms(old, rho);
+        const StateTerms terms = stateTermsAt(old, rho);
         // cv/Rs: the enthalpy slope less the slope of the flow work.
         const float Z = compressibilityFromTD(old, rho);
-        const float cv = enthalpyTemperatureSlope(old, rho) - Z - old * compressibilityTemperatureSlope(old, rho);
-        step = (target - internalEnergyFromTD(old, rho)) / cv;
+        const float cv =
+            enthalpyTemperatureSlope(old, rho, terms) - Z - old * compressibilityTemperatureSlope(old, rho);
+        step = (target - internalEnergyFromTD(old, rho, terms)) / cv;
         break;
       }
       case TemperatureTarget::Entropy:
-        prepareStateTerms(old, rho);
-        step = (target - entropyFromTD(old, rho)) / entropyTemperatureSlope(old, rho);
+      {
+        const StateTerms terms = stateTermsAt(old, rho);
+        step = (target - entropyFromTD(old, rho, terms)) / entropyTemperatureSlope(old, rho, terms);
+      }
         break;
       case TemperatureTarget::Density: {
         const float Z = compressibilityFromTD(old, rho);
@@ -185,34 +190,27 @@ SolverReport Model::solveTemperatureAtP(TemperatureTarget kind, float Pr, float 
   return out;
 }
 
-SolverReport Model::densityFromTUDetailed(float Tr, float u) { return solveDensityAtT(DensityTarget::InternalEnergy, Tr, u); }
-SolverReport Model::densityFromTHDetailed(float Tr, float h) { return solveDensityAtT(DensityTarget::Enthalpy, Tr, h); }
-SolverReport Model::densityFromTSDetailed(float Tr, float s) { return solveDensityAtT(DensityTarget::Entropy, Tr, s); }
-SolverReport Model::temperatureFromPUDetailed(float Pr, float u) {
-  return solveTemperatureAtP(TemperatureTarget::InternalEnergy, Pr, u);
+SolverReport Model::densityFromTUDetailed(float Tr, float u) const {
+  return solveDensityAtT(DensityTarget::InternalEnergy, Tr, u);
 }
-SolverReport Model::temperatureFromPHDetailed(float Pr, float h) {
-  return solveTemperatureAtP(TemperatureTarget::Enthalpy, Pr, h);
+SolverReport Model::densityFromTHDetailed(float Tr, float h) const {
+  return solveDensityAtT(DensityTarget::Enthalpy, Tr, h);
 }
-SolverReport Model::temperatureFromPSDetailed(float Pr, float s) {
-  return solveTemperatureAtP(TemperatureTarget::Entropy, Pr, s);
+SolverReport Model::densityFromTSDetailed(float Tr, float s) const {
+  return solveDensityAtT(DensityTarget::Entropy, Tr, s);
 }
-
-float Model::densityFromTU(float Tr, float u) { return densityFromTUDetailed(Tr, u).value; }
-float Model::densityFromTH(float Tr, float h) { return densityFromTHDetailed(Tr, h).value; }
-float Model::densityFromTS(float Tr, float s) { return densityFromTSDetailed(Tr, s).value; }
-float Model::temperatureFromPU(float Pr, float u) { return temperatureFromPUDetailed(Pr, u).value; }
-float Model::temperatureFromPH(float Pr, float h) { return temperatureFromPHDetailed(Pr, h).value; }
-float Model::temperatureFromPS(float Pr, float s) { return temperatureFromPSDetailed(Pr, s).value; }
-
+SolverReport Model::temperatureFromPUDetailed(float Pr, float u, const Workspace& ws) const {
+  return solveTemperatureAtP(TemperatureTarget::InternalEnergy, Pr, u, ws);
+}
+SolverReport Model::temperatureFromPHDetailed(float Pr, float h, const Workspace& ws) const {
+  return solveTemperatureAtP(TemperatureTarget::Enthalpy, Pr, h, ws);
+}
+SolverReport Model::temperatureFromPSDetailed(float Pr, float s, const Workspace& ws) const {
+  return solveTemperatureAtP(TemperatureTarget::Entropy, Pr, s, ws);
+}
 // Tr at which the equation-of-state density at Pr equals the target density.
-SolverReport Model::temperatureFromPDDetailed(float Pr, float rhor) {
-  return solveTemperatureAtP(TemperatureTarget::Density, Pr, rhor);
-}
-
-TemperatureAndDensity Model::temperatureFromPD(float Pr, float rhor) {
-  const SolverReport r = temperatureFromPDDetailed(Pr, rhor);
-  return {r.value, r.rhor};
+SolverReport Model::temperatureFromPDDetailed(float Pr, float rhor, const Workspace& ws) const {
+  return solveTemperatureAtP(TemperatureTarget::Density, Pr, rhor, ws);
 }
 
 }  // namespace r12

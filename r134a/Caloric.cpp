@@ -1,5 +1,5 @@
 // Enthalpy, heat capacities and entropy: ideal-gas part from cp0(T) plus the
-// residual part of the last prepared state; and the fixing of the reference state.
+// residual part of the state terms; and the fixing of the reference state.
 
 #include <cmath>
 
@@ -14,41 +14,37 @@ constexpr double kThird = 0.3333333333333333;
 // h (J/mol), cv and cp (J/(mol K)) at T (K) and v (L/mol):
 //   h = Hig(T) - HREF + R T u_res + (P v - R T),
 //   cv = cp0(T) - R + R cv_res,  cp = cv + T (dP/dT)^2 / (rho^2 dP/drho).
-Caloric Model::enthalpyFromTD(double T, double v) {
+Caloric Model::enthalpyFromTD(double T, double v, const StateTerms& terms, Workspace& ws) const {
   const double rho = 1.0 / v;
-  const double P = pressureOnlyFromTD(rho, T);
+  const double P = pressureOnlyFromTD(rho, T, ws);
   const auto& c = fluid_.cp0;
   const double R100 = 100.0 * eq_.R;
   const double T2 = T * T;
   const double Hig = c[0] * T + c[1] * T2 / 2.0 + c[2] * T2 * T * kThird + c[3] * T2 * T2 / 4.0;
   double h = Hig - reference_.HREF;
-  h = h + R100 * T * stateTerms_.uResidual;
+  h = h + R100 * T * terms.uResidual;
   h = h + (100.0 * P / rho - R100 * T);
-  const double cv = (c[0] - R100) + c[1] * T + c[2] * T2 + c[3] * T2 * T + R100 * stateTerms_.cvResidual;
-  const double cp = cv + 100.0 * T * stateTerms_.dPdT * stateTerms_.dPdT / (rho * rho * stateTerms_.dPdRho);
+  const double cv = (c[0] - R100) + c[1] * T + c[2] * T2 + c[3] * T2 * T + R100 * terms.cvResidual;
+  const double cp = cv + 100.0 * T * terms.dPdT * terms.dPdT / (rho * rho * terms.dPdRho);
   return {h, cv, cp};
 }
 
 // s (J/(mol K)) at T (K) and v (L/mol): the isochoric ideal-gas integral from
 // T0, R ln(v/vRef) and the residual entropy, less SREF.
-double Model::entropyFromTD(double T, double v) {
+double Model::entropyFromTD(double T, double v, const StateTerms& terms) const {
   const auto& c = fluid_.cp0;
   const double R100 = 100.0 * eq_.R;
   const double T0 = reference_.T0;
   const double ideal = (c[0] - R100) * std::log(T / T0) + c[1] * (T - T0) + c[2] * (T * T - T0 * T0) / 2.0 +
                        c[3] * (T * T * T - T0 * T0 * T0) * kThird;
-  return ideal - reference_.SREF + R100 * std::log(v / reference_.vRef) + R100 * stateTerms_.sResidual;
+  return ideal - reference_.SREF + R100 * std::log(v / reference_.vRef) + R100 * terms.sResidual;
 }
 
 // Sets h = 200 kJ/kg and s = 1 kJ/(kg K) for the saturated liquid at T0, then
 // records the saturated-liquid h, s, u at 233.15 K for the display scale.
 void Model::initReferenceState() {
-  pressureCache_.key = -1;
-  pressureCache_.weightsKey = -1;
-  lastSaturationAtT_ = {};
-  lastSaturationAtP_ = {};
-  stateCache_.key = -1;
   initEquationConstants();
+  Workspace ws;
 
   reference_.T0 = fluid_.referenceTemperature;
   reference_.HREF = 0.0;
@@ -56,21 +52,21 @@ void Model::initReferenceState() {
   reference_.vRef = 1.0;
 
   const double T0 = reference_.T0;
-  const SaturationAtT sat0 = saturationAtTFromEstimates(T0);
+  const SaturationAtT sat0 = saturationAtTFromEstimates(T0, ws);
   const double vL = 1.0 / sat0.rhoL;
-  prepareStateTerms(sat0.rhoL, T0);
-  const double h = enthalpyFromTD(T0, vL).h;
+  const StateTerms terms0 = stateTermsAt(sat0.rhoL, T0, ws);
+  const double h = enthalpyFromTD(T0, vL, terms0, ws).h;
   reference_.vRef = vL;
-  const double s = entropyFromTD(T0, vL);
+  const double s = entropyFromTD(T0, vL, terms0);
   reference_.HREF = h - startup_.referenceEnthalpy;
   reference_.SREF = s - startup_.referenceEntropy;
 
   const double T40 = double(233.15f);
-  const SaturationAtT sat40 = saturationAtTFromEstimates(T40);
+  const SaturationAtT sat40 = saturationAtTFromEstimates(T40, ws);
   const double vL40 = 1.0 / sat40.rhoL;
-  prepareStateTerms(sat40.rhoL, T40);
-  displayOffsets_.hRef40 = enthalpyFromTD(T40, vL40).h;
-  displayOffsets_.sRef40 = entropyFromTD(T40, vL40);
+  const StateTerms terms40 = stateTermsAt(sat40.rhoL, T40, ws);
+  displayOffsets_.hRef40 = enthalpyFromTD(T40, vL40, terms40, ws).h;
+  displayOffsets_.sRef40 = entropyFromTD(T40, vL40, terms40);
   displayOffsets_.uRef40 = displayOffsets_.hRef40 - 100.0 * sat40.P * vL40;
 }
 

@@ -25,18 +25,19 @@ bool makeFinite(SaturationRecord& r) {
 
 }  // namespace
 
-SaturatedLiquid Model::saturatedLiquidAt(double T) {
+SaturatedLiquid Model::saturatedLiquidAt(double T, Workspace& ws) const {
   if (!(T <= double(1.0001f) * criticalConstants().Tc)) {
-    return {record_.Tsat, record_.Psat, record_.vf, record_.uf, record_.hf, record_.sf};
+    const SaturationRecord& r = ws.record;
+    return {r.Tsat, r.Psat, r.vf, r.uf, r.hf, r.sf};
   }
-  const SaturationAtT sat = saturationAtTFromEstimates(T);
+  const SaturationAtT sat = saturationAtTFromEstimates(T, ws);
   SaturatedLiquid l;
   l.Tsat = T;
   l.Psat = 100.0 * sat.P;
   l.vf = 1.0 / sat.rhoL;
-  prepareStateTerms(sat.rhoL, T);
-  l.hf = enthalpyFromTD(T, l.vf).h;
-  l.sf = entropyFromTD(T, l.vf);
+  const StateTerms terms = stateTermsAt(sat.rhoL, T, ws);
+  l.hf = enthalpyFromTD(T, l.vf, terms, ws).h;
+  l.sf = entropyFromTD(T, l.vf, terms);
   l.uf = l.hf - l.Psat * l.vf;
   for (double* x : {&l.Tsat, &l.Psat, &l.vf, &l.uf, &l.hf, &l.sf}) {
     if (!std::isfinite(*x)) *x = 0.0;  // as the record's non-finite fields
@@ -44,16 +45,17 @@ SaturatedLiquid Model::saturatedLiquidAt(double T) {
   return l;
 }
 
-double Model::saturatedLiquidVolumeAt(double T) {
-  if (!(T <= double(1.0001f) * criticalConstants().Tc)) return record_.vf;
-  const double vf = 1.0 / saturationAtTFromEstimates(T).rhoL;
+double Model::saturatedLiquidVolumeAt(double T, Workspace& ws) const {
+  if (!(T <= double(1.0001f) * criticalConstants().Tc)) return ws.record.vf;
+  const double vf = 1.0 / saturationAtTFromEstimates(T, ws).rhoL;
   return std::isfinite(vf) ? vf : 0.0;
 }
 
 // Fills the saturation record at the known T (K, kind "t") or P (kPa, kind
 // "p") and classifies the second property: 0 compressed liquid,
 // 1 superheated or supercritical, 2 mixture. Values on a limit count as mixture.
-PhaseCode Model::classifyState(double known, std::string_view kind, std::string_view letter, double value) {
+PhaseCode Model::classifyState(double known, std::string_view kind, std::string_view letter, double value,
+                               Workspace& ws) const {
   PhaseCode phase = -1;
   const double nearCritical = double(1.0001f);
   const CriticalConstants crit = criticalConstants();
@@ -62,17 +64,17 @@ PhaseCode Model::classifyState(double known, std::string_view kind, std::string_
   bool solverSound = false;
 
   if (kind == "t" && known <= nearCritical * crit.Tc) {
-    const SaturationAtT sat = saturationAtTFromEstimates(known);
-    record_.Tsat = known;
-    record_.Psat = 100.0 * sat.P;
+    const SaturationAtT sat = saturationAtTFromEstimates(known, ws);
+    ws.record.Tsat = known;
+    ws.record.Psat = 100.0 * sat.P;
     rhoL = sat.rhoL;
     rhoV = sat.rhoV;
     solverSound = sat.converged;
     saturated = true;
   } else if (kind == "p" && known <= nearCritical * crit.Pc) {
-    const SaturationAtP sat = saturationAtPFromEstimates(known);
-    record_.Tsat = sat.T;
-    record_.Psat = known;
+    const SaturationAtP sat = saturationAtPFromEstimates(known, ws);
+    ws.record.Tsat = sat.T;
+    ws.record.Psat = known;
     rhoL = sat.rhoL;
     rhoV = sat.rhoV;
     solverSound = sat.converged;
@@ -80,16 +82,16 @@ PhaseCode Model::classifyState(double known, std::string_view kind, std::string_
   }
 
   if (saturated) {
-    SaturationRecord& r = record_;
+    SaturationRecord& r = ws.record;
     const double T = r.Tsat;
     r.vf = 1.0 / rhoL;
     r.vg = 1.0 / rhoV;
-    prepareStateTerms(rhoL, T);
-    r.hf = enthalpyFromTD(T, r.vf).h;
-    r.sf = entropyFromTD(T, r.vf);
-    prepareStateTerms(rhoV, T);
-    r.hg = enthalpyFromTD(T, r.vg).h;
-    r.sg = entropyFromTD(T, r.vg);
+    const StateTerms liquid = stateTermsAt(rhoL, T, ws);
+    r.hf = enthalpyFromTD(T, r.vf, liquid, ws).h;
+    r.sf = entropyFromTD(T, r.vf, liquid);
+    const StateTerms vapour = stateTermsAt(rhoV, T, ws);
+    r.hg = enthalpyFromTD(T, r.vg, vapour, ws).h;
+    r.sg = entropyFromTD(T, r.vg, vapour);
     r.hfg = r.hg - r.hf;
     r.sfg = r.sg - r.sf;
     r.ug = r.hg - r.Psat * r.vg;
@@ -114,7 +116,7 @@ PhaseCode Model::classifyState(double known, std::string_view kind, std::string_
   };
 
   if (saturated) {
-    const SaturationRecord& r = record_;
+    const SaturationRecord& r = ws.record;
     auto between = [&phase, value](double upper, double lower) {
       phase = value > upper ? 1 : (value < lower ? 0 : 2);
     };
@@ -125,12 +127,12 @@ PhaseCode Model::classifyState(double known, std::string_view kind, std::string_
     else if (letter == "p") phase = value < r.Psat ? 1 : (value > r.Psat ? 0 : 2);
     else if (letter == "v") between(r.vg, r.vf);
     else if (letter == "x") phase = 2;
-    if (phase != -1) secondPropertyCode_ = code(letter);
+    if (phase != -1) ws.secondPropertyCode = code(letter);
   }
   if (phase == -1) {
     phase = 1;
     const std::int16_t c = code(letter);
-    if (c >= 1 && c <= 5) secondPropertyCode_ = c;
+    if (c >= 1 && c <= 5) ws.secondPropertyCode = c;
   }
   return phase;
 }
@@ -138,11 +140,12 @@ PhaseCode Model::classifyState(double known, std::string_view kind, std::string_
 // Saturated-liquid u, v, h, s at the critical pressure, the limits a
 // known-pressure entry is compared against.
 void Model::initCriticalThresholds() {
-  classifyState(criticalConstants().Pc, "p", "", 0.0);
-  thresholds_.uCrit = record_.uf;
-  thresholds_.vCrit = record_.vf;
-  thresholds_.hCrit = record_.hf;
-  thresholds_.sCrit = record_.sf;
+  Workspace ws;
+  classifyState(criticalConstants().Pc, "p", "", 0.0, ws);
+  thresholds_.uCrit = ws.record.uf;
+  thresholds_.vCrit = ws.record.vf;
+  thresholds_.hCrit = ws.record.hf;
+  thresholds_.sCrit = ws.record.sf;
 }
 
 }  // namespace r134a

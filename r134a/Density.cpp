@@ -8,15 +8,15 @@
 namespace r134a {
 
 // Density (mol/L) at P (bar) and T (K); the liquid root on the saturation line.
-double Model::densityFromTP(double P, double T) {
+double Model::densityFromTP(double P, double T, Workspace& ws) const {
   const double rhoc = eq_.rhoc;
   const double rhoMax = double(1.15f) * eq_.rhotp;
   double rho0 = 0, rhoL = rhoc, rhoV = rhoc;  // near the critical point the phases meet at rhoc
   if (T >= double(0.999f) * eq_.Tc) {
-    const double Pstar = pressureOnlyFromTD(rhoc, T);
+    const double Pstar = pressureOnlyFromTD(rhoc, T, ws);
     rho0 = P >= Pstar ? 2.0 * rhoc : rhoc / 2.0;
   } else {
-    const SaturationAtT sat = saturationAtTFromEstimates(T);
+    const SaturationAtT sat = saturationAtTFromEstimates(T, ws);
     rhoL = sat.rhoL;
     rhoV = sat.rhoV;
     rho0 = P >= sat.P ? (2.0 * sat.rhoL + eq_.rhotp) / 3.0 : sat.rhoV;
@@ -24,7 +24,7 @@ double Model::densityFromTP(double P, double T) {
 
   double lo = 0, hi = rhoMax, rho = rho0;
   for (int k = 1; k <= 20; ++k) {
-    const PressureSlope pt = pressureSlopeFromTD(rho, T);
+    const PressureSlope pt = pressureSlopeFromTD(rho, T, ws);
     if (!(pt.dPdRho > 0.001)) break;
     const double dP = P - pt.P;
     const double step = dP / pt.dPdRho;
@@ -61,7 +61,7 @@ double Model::densityFromTP(double P, double T) {
   rho = 0.5 * (lo + hi);
   for (int i = 0; i < kMaxHalvings; ++i) {
     rho = 0.5 * (lo + hi);
-    const double d = pressureOnlyFromTD(rho, T) - P;
+    const double d = pressureOnlyFromTD(rho, T, ws) - P;
     if (d < 0) lo = rho;
     if (d > 0) hi = rho;
     if (d == 0 || std::fabs(d / P) <= 0.0001 || std::fabs(lo / hi - 1.0) <= 1e-6) break;
@@ -71,8 +71,8 @@ double Model::densityFromTP(double P, double T) {
 
 // Molar volume (L/mol) at T (K) and P (kPa), P scaled to bar by the
 // single-precision 0.01.
-double Model::volumeFromTP(double T, double P) {
-  double rho = densityFromTP(P * double(0.01f), T);
+double Model::volumeFromTP(double T, double P, Workspace& ws) const {
+  double rho = densityFromTP(P * double(0.01f), T, ws);
   if (!(rho > 1e-300) || !std::isfinite(rho)) rho = 1e-300;
   return 1.0 / rho;
 }

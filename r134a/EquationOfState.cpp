@@ -82,8 +82,7 @@ constexpr double kFactorial[6] = {1.0, 1.0, 2.0, 6.0, 24.0, 120.0};
 // Temperature functions a_n of the pressure at T, with a 10 K floor. The
 // Helmholtz weights of the Gibbs energy are left for computeGibbsWeights:
 // the searches that need the pressure alone never pay for them.
-void Model::computePressureTerms(double T) {
-  auto& c = pressureCache_;
+void Model::computePressureTerms(double T, PressureTemperatureTerms& c) const {
   c.key = T;
   c.weightsKey = -1;
   const double Tf = T < 10.0 ? 10.0 : T;
@@ -97,8 +96,7 @@ void Model::computePressureTerms(double T) {
 }
 
 // Helmholtz weights D_n and C_i of the cached temperature functions.
-void Model::computeGibbsWeights() {
-  auto& c = pressureCache_;
+void Model::computeGibbsWeights(PressureTemperatureTerms& c) const {
   c.weightsKey = c.key;
   c.D[1] = 0.0;
   for (int n = 2; n <= 9; ++n) c.D[n] = c.a[n] / ((n - 1) * c.a[1]);
@@ -115,9 +113,9 @@ void Model::computeGibbsWeights() {
 
 // Pressure (bar) at rho (mol/L) and T (K), from the polynomial and
 // exponential sums of the temperature functions.
-double Model::pressureOnlyFromTD(double rho, double T) {
-  if (T != pressureCache_.key) computePressureTerms(T);
-  const auto& c = pressureCache_;
+double Model::pressureOnlyFromTD(double rho, double T, Workspace& ws) const {
+  if (T != ws.pressure.key) computePressureTerms(T, ws.pressure);
+  const auto& c = ws.pressure;
   double s1 = 0;
   for (int n = 9; n >= 1; --n) s1 = s1 * rho + c.a[n];
   const double r2 = rho * rho;
@@ -129,9 +127,9 @@ double Model::pressureOnlyFromTD(double rho, double T) {
 }
 
 // Pressure (bar) and its density slope (bar L/mol) at rho (mol/L) and T (K).
-PressureSlope Model::pressureSlopeFromTD(double rho, double T) {
-  if (T != pressureCache_.key) computePressureTerms(T);
-  const auto& c = pressureCache_;
+PressureSlope Model::pressureSlopeFromTD(double rho, double T, Workspace& ws) const {
+  if (T != ws.pressure.key) computePressureTerms(T, ws.pressure);
+  const auto& c = ws.pressure;
   double s1 = 0, s2 = 0;
   for (int n = 9; n >= 1; --n) {
     s1 = s1 * rho + c.a[n];
@@ -152,10 +150,10 @@ PressureSlope Model::pressureSlopeFromTD(double rho, double T) {
 
 // Pressure (bar), its density slope (bar L/mol) and the Gibbs energy up to a
 // function of T (L bar/mol) at rho (mol/L) and T (K).
-PressureTerms Model::pressureFromTD(double rho, double T) {
-  if (T != pressureCache_.key) computePressureTerms(T);
-  if (pressureCache_.weightsKey != T) computeGibbsWeights();
-  const auto& c = pressureCache_;
+PressureTerms Model::pressureFromTD(double rho, double T, Workspace& ws) const {
+  if (T != ws.pressure.key) computePressureTerms(T, ws.pressure);
+  if (ws.pressure.weightsKey != T) computeGibbsWeights(ws.pressure);
+  const auto& c = ws.pressure;
   double s1 = 0, s2 = 0, s3 = 0;
   for (int n = 9; n >= 1; --n) {
     s1 = s1 * rho + c.a[n];
@@ -182,8 +180,7 @@ PressureTerms Model::pressureFromTD(double rho, double T) {
 
 // Columns a, a', a'', and the integration coefficients of a - T a', -a'', -a'
 // for each temperature function at T (no temperature floor).
-void Model::computeStateTemperatureTerms(double T) {
-  auto& c = stateCache_;
+void Model::computeStateTemperatureTerms(double T, StateTemperatureTerms& c) const {
   c.key = T;
   for (auto& row : c.X) row.fill(0.0);
   c.X[1][0] = eq_.R * T;
@@ -217,10 +214,10 @@ void Model::computeStateTemperatureTerms(double T) {
   }
 }
 
-// dP/dT, dP/drho and the residual cv, s and u at (rho, T), into StateTerms.
-void Model::prepareStateTerms(double rho, double T) {
-  if (T != stateCache_.key) computeStateTemperatureTerms(T);
-  const auto& X = stateCache_.X;
+// dP/dT, dP/drho and the residual cv, s and u at (rho, T).
+StateTerms Model::stateTermsAt(double rho, double T, Workspace& ws) const {
+  if (T != ws.state.key) computeStateTemperatureTerms(T, ws.state);
+  const auto& X = ws.state.X;
   const double g = eq_.gamma;
   const double r2 = rho * rho;
   const double E = std::exp(-g * r2);
@@ -245,14 +242,18 @@ void Model::prepareStateTerms(double rho, double T) {
   double I[6] = {};
   for (int j = 3; j < 6; ++j) I[j] = Q[j] + (X[10][j] - E * W[j]) / (2.0 * g);
   const double R = eq_.R;
-  stateTerms_.dPdT = dPdT;
-  stateTerms_.dPdRho = dPdRho;
-  stateTerms_.uResidual = I[3] / (R * T);
-  stateTerms_.cvResidual = T * I[4] / R;
-  stateTerms_.sResidual = I[5] / R;
+  StateTerms terms;
+  terms.dPdT = dPdT;
+  terms.dPdRho = dPdRho;
+  terms.uResidual = I[3] / (R * T);
+  terms.cvResidual = T * I[4] / R;
+  terms.sResidual = I[5] / R;
+  return terms;
 }
 
 // Pressure in kPa from T (K) and molar volume v (L/mol).
-double Model::pressureFromTV(double T, double v) { return 100.0 * pressureOnlyFromTD(1.0 / v, T); }
+double Model::pressureFromTV(double T, double v, Workspace& ws) const {
+  return 100.0 * pressureOnlyFromTD(1.0 / v, T, ws);
+}
 
 }  // namespace r134a

@@ -4,7 +4,6 @@
 // caches. All owned by one Model object.
 
 #include <array>
-#include <vector>
 
 namespace r134a {
 
@@ -45,20 +44,24 @@ struct StartupConstants {
 };
 
 // Temperature functions a1..a15 and the integration weights of pressureFromTD.
+// The arrays are left unset until the terms of a temperature are computed
+// (each row starts a workspace of its own, and zeroing them there would
+// cost more than a light row's whole resolution): the keys say what they hold.
 struct PressureTemperatureTerms {
-  double key = -1;            // K, temperature the terms belong to
-  double weightsKey = -1;     // K, temperature D and C belong to
-  std::array<double, 16> a{};  // a[1]..a[15]
-  std::array<double, 16> na{};  // n a[n] for n = 1..9, (n - 9) a[n] for n = 10..15: the slope's weights
-  std::array<double, 10> D{};  // D[1]..D[9], polynomial Helmholtz weights
-  std::array<double, 7> C{};   // C[1]..C[6], exponential Helmholtz weights
+  double key = -1;           // K, temperature the terms belong to
+  double weightsKey = -1;    // K, temperature D and C belong to
+  std::array<double, 16> a;   // a[1]..a[15]
+  std::array<double, 16> na;  // n a[n] for n = 1..9, (n - 9) a[n] for n = 10..15: the slope's weights
+  std::array<double, 10> D;   // D[1]..D[9], polynomial Helmholtz weights
+  std::array<double, 7> C;    // C[1]..C[6], exponential Helmholtz weights
 };
 
-// Six columns per temperature function for prepareStateTerms: a, a', a'',
+// Six columns per temperature function for stateTermsAt: a, a', a'',
 // then the integration coefficients of U = a - T a', K = -a'', S = -a'.
+// Unset until computed, as above.
 struct StateTemperatureTerms {
   double key = -1;
-  std::array<std::array<double, 6>, 16> X{};  // X[n][j], n = 1..15, j = 0..5
+  std::array<std::array<double, 6>, 16> X;  // X[n][j], n = 1..15, j = 0..5
 };
 
 struct ReferenceState {
@@ -66,16 +69,6 @@ struct ReferenceState {
   double vRef = 0;  // L/mol
   double HREF = 0;  // J/mol
   double SREF = 0;  // J/(mol K)
-};
-
-// Why the last iterative solver stopped (for tests and callers that check results).
-struct SolverTrace {
-  int iterations = 0;       // evaluations or passes used
-  bool converged = false;   // the residual met the tolerance
-  bool stagnated = false;   // stopped because the residual no longer changed, not because it was small
-  double residual = 0;      // target minus value at the last evaluated state (kPa for volume)
-  int dampedFrom = 0;       // iteration at which damping was switched on, 0 if never
-  std::vector<double> points;  // the starting value and every value evaluated, in order
 };
 
 }  // namespace r134a

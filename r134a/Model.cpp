@@ -61,12 +61,6 @@ const DisplayReferenceOffsets& Model::displayReferenceOffsets() const { return d
 // Critical temperature (K), pressure (kPa) and molar volume (L/mol) of the equation of state.
 CriticalConstants Model::criticalConstants() const { return {eq_.Tc, 100.0 * eq_.Pc, 1.0 / eq_.rhoc}; }
 
-const StateTerms& Model::stateTerms() const { return stateTerms_; }
-
-const SaturationRecord& Model::saturationRecord() const { return record_; }
-
-std::int16_t Model::secondPropertyCode() const { return secondPropertyCode_; }
-
 const CriticalThresholds& Model::criticalThresholds() const { return thresholds_; }
 
 }  // namespace r134a

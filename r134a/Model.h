@@ -30,7 +30,7 @@ struct PressureSlope {  // pressureSlopeFromTD
   double dPdRho;  // bar L/mol
 };
 
-struct StateTerms {  // prepareStateTerms
+struct StateTerms {  // stateTermsAt
   double dPdT = 0;        // bar/K at constant rho
   double dPdRho = 0;      // bar L/mol at constant T
   double cvResidual = 0;  // residual cv / R
@@ -62,7 +62,7 @@ struct SaturationAtP {  // solveSaturationAtP
   int iterations = 0;      // false-position steps used
 };
 
-// Saturation state at the last temperature or pressure classifyState handled.
+// Saturation state at the temperature or pressure classifyState handled.
 struct SaturationRecord {
   double Tsat = 0, Psat = 0;  // K, kPa
   double vf = 0, vg = 0, uf = 0, ug = 0, hf = 0, hg = 0, sf = 0, sg = 0;
@@ -88,33 +88,63 @@ struct DisplayReferenceOffsets {  // saturated liquid at 233.15 K, internal scal
   double hRef40 = 0, sRef40 = 0, uRef40 = 0;
 };
 
+// How an inverse solver ended: its result and the iterations it took.
+struct InverseSolution {
+  double value = 0;        // the solved pressure (kPa) or temperature (K)
+  int iterations = 0;      // evaluations or passes used
+  bool converged = false;  // the residual met the tolerance
+  bool stagnated = false;  // stopped because the residual no longer changed, not because it was small
+  double residual = 0;     // target minus value at the last evaluated state (kPa for volume)
+  int dampedFrom = 0;      // iteration at which damping was switched on, 0 if never
+};
+
+// What a caller keeps between calls of one piece of work (one row): the
+// temperature functions of the last temperature evaluated and the last
+// saturation solved at a temperature and at a pressure, each depending on
+// its key alone, so that no result depends on what the workspace held
+// before; and the saturation record and second-property code of the last
+// classification, which the letter interface reads back.
+struct Workspace {
+  PressureTemperatureTerms pressure;
+  StateTemperatureTerms state;
+  struct LastSaturationAtT {
+    bool set = false;
+    double T = 0;
+    SaturationAtT value;
+  } lastSaturationAtT;
+  struct LastSaturationAtP {
+    bool set = false;
+    double P = 0;
+    SaturationAtP value;
+  } lastSaturationAtP;
+  SaturationRecord record;
+  std::int16_t secondPropertyCode = 0;
+};
+
+// The model itself: constants and tables fixed at construction, every
+// operation const, so that one instance serves any number of threads, each
+// with its own Workspace.
 class Model {
  public:
-  // Start-up: loadFluidData, initReferenceState, initCriticalThresholds.
+  // Start-up: the coefficient data, the equation constants and the
+  // equilibrium table, the reference state, the critical thresholds.
   Model();
-
-  // Start-up steps (public so that they can be exercised one by one).
-  void loadFluidData();
-  void initEquationConstants();
-  void initReferenceState();
-  void initCriticalThresholds();
 
   double molarMass() const;  // g/mol
   const DisplayReferenceOffsets& displayReferenceOffsets() const;
   CriticalConstants criticalConstants() const;
 
   // Equation of state.
-  PressureTerms pressureFromTD(double rho, double T);
+  PressureTerms pressureFromTD(double rho, double T, Workspace& ws) const;
   // The same pressure, without the Gibbs energy, or without its slope either.
-  PressureSlope pressureSlopeFromTD(double rho, double T);
-  double pressureOnlyFromTD(double rho, double T);  // bar
-  void prepareStateTerms(double rho, double T);
-  const StateTerms& stateTerms() const;
-  double pressureFromTV(double T, double v);  // kPa
+  PressureSlope pressureSlopeFromTD(double rho, double T, Workspace& ws) const;
+  double pressureOnlyFromTD(double rho, double T, Workspace& ws) const;  // bar
+  StateTerms stateTermsAt(double rho, double T, Workspace& ws) const;
+  double pressureFromTV(double T, double v, Workspace& ws) const;  // kPa
 
-  // Caloric properties; prepareStateTerms(1/v, T) must be the last state prepared.
-  Caloric enthalpyFromTD(double T, double v);
-  double entropyFromTD(double T, double v);
+  // Caloric properties at T and v from the state terms at (1/v, T).
+  Caloric enthalpyFromTD(double T, double v, const StateTerms& terms, Workspace& ws) const;
+  double entropyFromTD(double T, double v, const StateTerms& terms) const;
 
   // Ancillary estimates (pressures in kPa).
   double estimateSaturationPressure(double T) const;
@@ -129,47 +159,53 @@ class Model {
   double estimateSaturationTemperature(double P) const;
 
   // Phase equilibrium on the equation of state (pressures in bar).
-  SaturationAtT solveSaturationAtT(double T, double rhoL, double rhoV);
-  SaturationAtP solveSaturationAtP(double P, double T, double rhoL, double rhoV);
+  SaturationAtT solveSaturationAtT(double T, double rhoL, double rhoV, Workspace& ws) const;
+  SaturationAtP solveSaturationAtP(double P, double T, double rhoL, double rhoV, Workspace& ws) const;
   // The same from the ancillary estimates at T (K), or at P (kPa).
-  SaturationAtT saturationAtTFromEstimates(double T);
-  SaturationAtP saturationAtPFromEstimates(double P);
+  SaturationAtT saturationAtTFromEstimates(double T, Workspace& ws) const;
+  SaturationAtP saturationAtPFromEstimates(double P, Workspace& ws) const;
 
   // Single-phase density from (P in bar, T); liquid on the saturation line.
-  double densityFromTP(double P, double T);
+  double densityFromTP(double P, double T, Workspace& ws) const;
   // Molar volume from (T, P in kPa).
-  double volumeFromTP(double T, double P);
+  double volumeFromTP(double T, double P, Workspace& ws) const;
 
   // Classification of an entered pair; kind "t" or "p", letter one of
-  // t p v u h s x (or empty). Values in the units above, P in kPa.
-  PhaseCode classifyState(double known, std::string_view kind, std::string_view letter, double value);
-  const SaturationRecord& saturationRecord() const;
+  // t p v u h s x (or empty). Values in the units above, P in kPa. The
+  // saturation record and the second-property code go to ws.record and
+  // ws.secondPropertyCode (1 u, 2 h, 3 s, 4 p or t, 5 v, 6 x).
+  PhaseCode classifyState(double known, std::string_view kind, std::string_view letter, double value,
+                          Workspace& ws) const;
   // The liquid values classifyState(T, "t", ...) would put in the record, the
   // record itself left as it is; at a temperature above the critical band,
   // where classifyState leaves the record alone, the record's own.
-  SaturatedLiquid saturatedLiquidAt(double T);
+  SaturatedLiquid saturatedLiquidAt(double T, Workspace& ws) const;
   // Its vf alone (L/mol), without the caloric values.
-  double saturatedLiquidVolumeAt(double T);
-  std::int16_t secondPropertyCode() const;  // 1 u, 2 h, 3 s, 4 p or t, 5 v, 6 x
+  double saturatedLiquidVolumeAt(double T, Workspace& ws) const;
   const CriticalThresholds& criticalThresholds() const;
 
-  // Inverse solvers (P in kPa).
-  double pressureFromTH(double T, double h);
-  double pressureFromTS(double T, double s);
-  double pressureFromTU(double T, double u);
-  double temperatureFromPH(double P, double h);
-  double temperatureFromPS(double P, double s);
-  double temperatureFromPU(double P, double u);
-  double temperatureFromPV(double P, double v);
+  // Inverse solvers (P in kPa). temperatureFromPH starts from the saturated
+  // vapour of ws.record, which classifyState at this P has just filled.
+  InverseSolution pressureFromTH(double T, double h, Workspace& ws) const;
+  InverseSolution pressureFromTS(double T, double s, Workspace& ws) const;
+  InverseSolution pressureFromTU(double T, double u, Workspace& ws) const;
+  InverseSolution temperatureFromPH(double P, double h, Workspace& ws) const;
+  InverseSolution temperatureFromPS(double P, double s, Workspace& ws) const;
+  InverseSolution temperatureFromPU(double P, double u, Workspace& ws) const;
+  InverseSolution temperatureFromPV(double P, double v, Workspace& ws) const;
 
-  // Read-only views of the start-up data, and how the last inverse solver stopped.
+  // Read-only views of the start-up data.
   const FluidData& fluidData() const { return fluid_; }
   const EquationConstants& equationConstants() const { return eq_; }
   const SolverSettings& solverSettings() const { return settings_; }
   const ReferenceState& referenceState() const { return reference_; }
-  const SolverTrace& lastSolverTrace() const { return trace_; }
 
  private:
+  void loadFluidData();
+  void initEquationConstants();
+  void initReferenceState();
+  void initCriticalThresholds();
+
   enum class Quantity { h, u, s };  // property an inverse solver matches
   struct TrialState {               // one evaluated (T, P) state of an inverse solver
     double v, h, u, s, cv, cp;
@@ -206,7 +242,7 @@ class Model {
   double estimateTemperatureStart(double lnPr) const;
   // Equilibrium densities solved on the equation of state at nodes uniform
   // in (1 - T/Tc)^(1/3), from the triple point to a little short of the
-  // critical point, each when first needed: interpolated, a start some
+  // critical point, all solved at start-up: interpolated, a start some
   // 1e-7 from the solution, so that one Newton step settles an equilibrium
   // the ancillary estimates take three for.
   static constexpr std::size_t kSaturationNodes = 256;
@@ -219,43 +255,25 @@ class Model {
     bool laidOut = false;
   } saturationTable_;
   void buildSaturationTable();
-  bool saturationNode(std::size_t k);
-  bool tabulatedDensities(double T, StartingDensities& start);
-  TrialState evaluateTrial(double T, double P);
-  StartState pressureStart(double T);
-  StartState temperatureStart(double P);
-  double solvePressure(double T, double target, Quantity q);
-  double solveTemperature(double P, double target, Quantity q, StartState start, bool damping);
-  void computePressureTerms(double T);
-  void computeGibbsWeights();
-  void computeStateTemperatureTerms(double T);
+  void solveSaturationNode(std::size_t k, Workspace& ws);
+  bool tabulatedDensities(double T, StartingDensities& start) const;
+  TrialState evaluateTrial(double T, double P, Workspace& ws) const;
+  StartState pressureStart(double T, Workspace& ws) const;
+  StartState temperatureStart(double P, Workspace& ws) const;
+  InverseSolution solvePressure(double T, double target, Quantity q, Workspace& ws) const;
+  InverseSolution solveTemperature(double P, double target, Quantity q, StartState start, bool damping,
+                                   Workspace& ws) const;
+  void computePressureTerms(double T, PressureTemperatureTerms& c) const;
+  void computeGibbsWeights(PressureTemperatureTerms& c) const;
+  void computeStateTemperatureTerms(double T, StateTemperatureTerms& c) const;
 
   FluidData fluid_;
   EquationConstants eq_;
   SolverSettings settings_;
   StartupConstants startup_;
-  PressureTemperatureTerms pressureCache_;
-  StateTemperatureTerms stateCache_;
-  StateTerms stateTerms_;
   ReferenceState reference_;
   DisplayReferenceOffsets displayOffsets_;
-  SaturationRecord record_;
-  std::int16_t secondPropertyCode_ = 0;
   CriticalThresholds thresholds_;
-  SolverTrace trace_;
-  // The last saturation solved from the ancillary starts at a temperature and
-  // at a pressure: the classification and the inverse solvers of one row ask
-  // for the same one, and the solve depends on nothing but its argument.
-  struct LastSaturationAtT {
-    bool set = false;
-    double T = 0;
-    SaturationAtT value;
-  } lastSaturationAtT_;
-  struct LastSaturationAtP {
-    bool set = false;
-    double P = 0;
-    SaturationAtP value;
-  } lastSaturationAtP_;
 };
 
 }  // namespace r134a

@@ -6,11 +6,13 @@
 
 #include "engine/Profile.h"
 #include "r134a/Model.h"
+#include "r134a/Session.h"
 
 namespace r134a {
 
 struct Profile {
   using Model = r134a::Model;
+  using Session = r134a::Session;  // one resolution's work on the shared model
   using Real = double;
 
   static constexpr std::string_view name = "R134a";

@@ -155,7 +155,7 @@ void Model::buildEstimateTable() {
   t.built = true;
 }
 
-// Lays the nodes out; each is solved the first time a start needs it.
+// Lays the nodes out and solves every one of them.
 void Model::buildSaturationTable() {
   auto& t = saturationTable_;
   t.laidOut = false;
@@ -165,39 +165,37 @@ void Model::buildSaturationTable() {
   if (!(eq_.Tc > eq_.Ttp && eq_.Ttp > 0 && last > kClosest)) return;
   t.sFirst = std::cbrt(kClosest);
   t.sStep = (std::cbrt(last) - t.sFirst) / static_cast<double>(kSaturationNodes - 1);
+  Workspace ws;
+  for (std::size_t k = 0; k < kSaturationNodes; ++k) solveSaturationNode(k, ws);
   t.laidOut = true;
 }
 
 // Node k, solved from the ancillary estimates at its temperature (the last
-// node is the triple point): the same densities whenever and in whatever
-// order the nodes are asked for. False when it is not a converged
-// two-phase state; starts that need it then come from the estimates.
-bool Model::saturationNode(std::size_t k) {
+// node is the triple point). Unsound when it is not a converged two-phase
+// state; starts that need it then come from the estimates.
+void Model::solveSaturationNode(std::size_t k, Workspace& ws) {
   auto& t = saturationTable_;
-  if (t.state[k] == NodeState::Unsolved) {
-    const double s = t.sFirst + t.sStep * static_cast<double>(k);
-    const double T = k + 1 == kSaturationNodes ? eq_.Ttp : eq_.Tc * (1.0 - s * s * s);
-    const StartingDensities start = startingDensities(T, estimateSaturationPressure(T));
-    const SaturationAtT sat = solveSaturationAtT(T, start.rhoL, start.rhoV);
-    const bool sound = sat.converged && std::isfinite(sat.rhoL) && std::isfinite(sat.rhoV) &&
-                       sat.rhoL > sat.rhoV && sat.rhoV > 0;
-    t.rhoL[k] = sat.rhoL;
-    t.lnRhoV[k] = sound ? std::log(sat.rhoV) : 0.0;
-    t.state[k] = sound ? NodeState::Solved : NodeState::Unsound;
-  }
-  return t.state[k] == NodeState::Solved;
+  const double s = t.sFirst + t.sStep * static_cast<double>(k);
+  const double T = k + 1 == kSaturationNodes ? eq_.Ttp : eq_.Tc * (1.0 - s * s * s);
+  const StartingDensities start = startingDensities(T, estimateSaturationPressure(T));
+  const SaturationAtT sat = solveSaturationAtT(T, start.rhoL, start.rhoV, ws);
+  const bool sound = sat.converged && std::isfinite(sat.rhoL) && std::isfinite(sat.rhoV) &&
+                     sat.rhoL > sat.rhoV && sat.rhoV > 0;
+  t.rhoL[k] = sat.rhoL;
+  t.lnRhoV[k] = sound ? std::log(sat.rhoV) : 0.0;
+  t.state[k] = sound ? NodeState::Solved : NodeState::Unsound;
 }
 
 // The densities at T by cubic interpolation in the table (the vapour's in
 // its logarithm); false outside it.
-bool Model::tabulatedDensities(double T, StartingDensities& start) {
+bool Model::tabulatedDensities(double T, StartingDensities& start) const {
   const auto& t = saturationTable_;
   if (!t.laidOut || !(T >= eq_.Ttp)) return false;
   const double u = (std::cbrt(1.0 - T / eq_.Tc) - t.sFirst) / t.sStep;
   if (!(u >= 0.0 && u <= static_cast<double>(kSaturationNodes - 1))) return false;
   const std::size_t i = std::min(static_cast<std::size_t>(std::max(u - 1.0, 0.0)), kSaturationNodes - 4);
   for (std::size_t k = i; k < i + 4; ++k) {
-    if (t.state[k] != NodeState::Solved && !saturationNode(k)) return false;
+    if (t.state[k] != NodeState::Solved) return false;
   }
   const double a = u - static_cast<double>(i);  // nodes i..i+3 at 0, 1, 2, 3
   const double w0 = -(a - 1) * (a - 2) * (a - 3) / 6, w1 = a * (a - 2) * (a - 3) / 2;
@@ -320,20 +318,20 @@ double Model::estimateSaturationTemperature(double P) const {
 
 // Equal pressure and Gibbs energy of liquid and vapour at T (K), by Newton's
 // method in the two densities (mol/L) from the given starts; P in bar.
-SaturationAtT Model::solveSaturationAtT(double T, double rhoL, double rhoV) {
+SaturationAtT Model::solveSaturationAtT(double T, double rhoL, double rhoV, Workspace& ws) const {
   if (T > eq_.Tc) return {eq_.Pc, eq_.rhoc, eq_.rhoc, true, 0};
   bool converged = false;
   int iter = 0;
   for (iter = 1; iter <= 50; ++iter) {
-    PressureTerms L = pressureFromTD(rhoL, T);
+    PressureTerms L = pressureFromTD(rhoL, T, ws);
     for (int k = 1; k < 50 && !(L.dPdRho > 0); ++k) {
       rhoL = 1.02 * rhoL;
-      L = pressureFromTD(rhoL, T);
+      L = pressureFromTD(rhoL, T, ws);
     }
-    PressureTerms V = pressureFromTD(rhoV, T);
+    PressureTerms V = pressureFromTD(rhoV, T, ws);
     for (int k = 1; k < 50 && !(V.dPdRho > 0); ++k) {
       rhoV = 0.98 * rhoV;
-      V = pressureFromTD(rhoV, T);
+      V = pressureFromTD(rhoV, T, ws);
     }
     // dG = dP/rho at constant T: a and -b are dG/drho of each phase.
     const double dG = L.G - V.G, dP = L.P - V.P;
@@ -355,7 +353,7 @@ SaturationAtT Model::solveSaturationAtT(double T, double rhoL, double rhoV) {
     if (converged) break;
   }
   if (iter > 50) iter = 50;
-  return {pressureOnlyFromTD(rhoV, T), rhoL, rhoV, converged, iter};
+  return {pressureOnlyFromTD(rhoV, T, ws), rhoL, rhoV, converged, iter};
 }
 
 // Saturation temperature (K) at P (bar) by false position on
@@ -365,15 +363,15 @@ SaturationAtT Model::solveSaturationAtT(double T, double rhoL, double rhoV) {
 // three equilibria.
 // Ends at the iteration cap, or when no secant can be formed, with the last
 // temperature evaluated and its densities.
-SaturationAtP Model::solveSaturationAtP(double P, double T, double rhoL, double rhoV) {
+SaturationAtP Model::solveSaturationAtP(double P, double T, double rhoL, double rhoV, Workspace& ws) const {
   double T1 = T + 0.5, T2 = T - 0.5;
-  SaturationAtT s = solveSaturationAtT(T2, rhoL, rhoV);
+  SaturationAtT s = solveSaturationAtT(T2, rhoL, rhoV, ws);
   const double P2 = s.P;
   SaturationTrail trail;
   trail.add(T2, s);
   StartingDensities second{};
   if (!tabulatedDensities(T1, second)) second = {s.rhoL, s.rhoV};
-  s = solveSaturationAtT(T1, second.rhoL, second.rhoV);
+  s = solveSaturationAtT(T1, second.rhoL, second.rhoV, ws);
   trail.add(T1, s);
   const double P1 = s.P;
   double d1 = P - P2, d2 = P - P1;
@@ -390,7 +388,7 @@ SaturationAtP Model::solveSaturationAtP(double P, double T, double rhoL, double 
     if (!std::isfinite(Tnext)) break;
     Tn = Tnext;
     const SaturationTrail::Start start = trail.startAt(Tn, eq_.rhoc, eq_.rhotp);
-    s = solveSaturationAtT(Tn, start.rhoL, start.rhoV);
+    s = solveSaturationAtT(Tn, start.rhoL, start.rhoV, ws);
     trail.add(Tn, s);
     const double dn = P - s.P;
     if (dn < 0) {
@@ -412,25 +410,25 @@ SaturationAtP Model::solveSaturationAtP(double P, double T, double rhoL, double 
 
 // Saturation at T from the tabulated equilibria, or from the ancillary
 // starting values where the table does not reach.
-SaturationAtT Model::saturationAtTFromEstimates(double T) {
-  if (lastSaturationAtT_.set && lastSaturationAtT_.T == T) return lastSaturationAtT_.value;
+SaturationAtT Model::saturationAtTFromEstimates(double T, Workspace& ws) const {
+  if (ws.lastSaturationAtT.set && ws.lastSaturationAtT.T == T) return ws.lastSaturationAtT.value;
   StartingDensities start{};
   if (!tabulatedDensities(T, start)) start = startingDensities(T, estimateSaturationPressure(T));
-  const SaturationAtT s = solveSaturationAtT(T, start.rhoL, start.rhoV);
-  lastSaturationAtT_ = {true, T, s};
+  const SaturationAtT s = solveSaturationAtT(T, start.rhoL, start.rhoV, ws);
+  ws.lastSaturationAtT = {true, T, s};
   return s;
 }
 
 // Saturation at P (kPa) from the ancillary starting values.
-SaturationAtP Model::saturationAtPFromEstimates(double P) {
-  if (lastSaturationAtP_.set && lastSaturationAtP_.P == P) return lastSaturationAtP_.value;
+SaturationAtP Model::saturationAtPFromEstimates(double P, Workspace& ws) const {
+  if (ws.lastSaturationAtP.set && ws.lastSaturationAtP.P == P) return ws.lastSaturationAtP.value;
   const double T0 = estimateSaturationTemperature(P);
   // The search's first equilibrium is at T0 - 0.5 K: its start from the
   // table there, else from the estimates at T0 and P.
   StartingDensities start{};
   if (!tabulatedDensities(T0 - 0.5, start)) start = startingDensities(T0, P);
-  const SaturationAtP s = solveSaturationAtP(P / 100.0, T0, start.rhoL, start.rhoV);
-  lastSaturationAtP_ = {true, P, s};
+  const SaturationAtP s = solveSaturationAtP(P / 100.0, T0, start.rhoL, start.rhoV, ws);
+  ws.lastSaturationAtP = {true, P, s};
   return s;
 }
 

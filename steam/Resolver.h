@@ -48,19 +48,19 @@ class Resolver {
   // is). The state comes back in display units; x is the quality of a
   // mixture, -1 for a compressed liquid, -2 for a single-phase vapour or
   // supercritical fluid.
-  engine::ResolvedState<double> resolveState(engine::UnitSystem units, engine::Property known,
-                                             engine::Property second, double knownValue, double& secondValue) {
+  engine::Resolution<double> resolveState(engine::UnitSystem units, engine::Property known, engine::Property second,
+                                          double knownValue, double& secondValue) const {
     using engine::Property;
-    english_ = units == engine::UnitSystem::English;
-    outcome_ = engine::ResolutionOutcome::Resolved;
-    supercritical_ = false;
-    const double k = toModel(known, knownValue);
-    secondValue = toModel(second, secondValue);
+    const bool english = units == engine::UnitSystem::English;
+    engine::ResolutionOutcome outcome = engine::ResolutionOutcome::Resolved;
+    bool supercritical = false;
+    const double k = toModel(english, known, knownValue);
+    secondValue = toModel(english, second, secondValue);
     const double s = secondValue;
     Flash f{};
     const bool knownT = known == Property::T;
     if (!knownT && known != Property::P) {
-      outcome_ = engine::ResolutionOutcome::UnknownPair;
+      outcome = engine::ResolutionOutcome::UnknownPair;
     } else {
       switch (second) {
         case Property::T: f = knownT ? Flash{} : stateFromTP(s, k); break;
@@ -72,35 +72,37 @@ class Resolver {
         case Property::x: f = knownT ? stateFromTX(k, s) : stateFromPX(k, s); break;
       }
       if ((knownT && second == Property::T) || (!knownT && second == Property::P)) {
-        outcome_ = engine::ResolutionOutcome::UnknownPair;
+        outcome = engine::ResolutionOutcome::UnknownPair;
       } else {
-        outcome_ = outcomeOf(f.status);
+        outcome = outcomeOf(f.status);
       }
     }
     engine::ResolvedState<double> out{};
-    if (outcome_ == engine::ResolutionOutcome::Resolved) {
+    if (outcome == engine::ResolutionOutcome::Resolved) {
       const State& st = f.state;
-      out = {fromModel(Property::T, st.T), fromModel(Property::P, st.p), fromModel(Property::v, st.v),
-             fromModel(Property::u, st.u), fromModel(Property::h, st.h), fromModel(Property::s, st.s), -2};
+      out = {fromModel(english, Property::T, st.T), fromModel(english, Property::P, st.p),
+             fromModel(english, Property::v, st.v), fromModel(english, Property::u, st.u),
+             fromModel(english, Property::h, st.h), fromModel(english, Property::s, st.s), -2};
       if (st.phase == Phase::SaturatedMixture) out.x = st.x;
       if (st.phase == Phase::CompressedLiquid) out.x = -1;
-      supercritical_ = st.phase == Phase::Supercritical;
+      supercritical = st.phase == Phase::Supercritical;
       for (double value : {out.T, out.P, out.v, out.u, out.h, out.s, out.x}) {
-        if (!std::isfinite(value)) outcome_ = engine::ResolutionOutcome::NotFinite;
+        if (!std::isfinite(value)) outcome = engine::ResolutionOutcome::NotFinite;
       }
     }
-    masks_ = engine::chooseDisplayMasks(out.T, out.P, out.v, out.u, out.h);
-    masks_.x = out.x >= 0 ? engine::kQualityMask : "";
-    return out;
+    engine::Resolution<double> r;
+    r.state = out;
+    r.outcome = outcome;
+    r.supercritical = supercritical;
+    r.masks = engine::chooseDisplayMasks(out.T, out.P, out.v, out.u, out.h);
+    r.masks.x = out.x >= 0 ? engine::kQualityMask : "";
+    return r;
   }
 
   // The model has checked the state against its range already.
-  engine::Validity checkResolvedState(engine::UnitSystem, const engine::ResolvedState<double>&) const {
-    return outcome_ == engine::ResolutionOutcome::Resolved ? engine::Validity::Valid : engine::Validity::Invalid;
+  engine::Validity checkResolvedState(engine::UnitSystem, const engine::Resolution<double>& r) const {
+    return r.outcome == engine::ResolutionOutcome::Resolved ? engine::Validity::Valid : engine::Validity::Invalid;
   }
-  const engine::DisplayMasks& masks() const { return masks_; }
-  engine::ResolutionOutcome outcome() const { return outcome_; }
-  bool supercritical() const { return supercritical_; }
 
  private:
   static engine::ResolutionOutcome outcomeOf(Status status) {
@@ -116,41 +118,36 @@ class Resolver {
     return engine::ResolutionOutcome::NoRoot;
   }
 
-  double toModel(engine::Property p, double value) const {
+  static double toModel(bool english, engine::Property p, double value) {
     using engine::Property;
     using namespace english;
     switch (p) {
       case Property::T:
-        return english_ ? (value + kRankineAtZeroF) * kKelvinPerRankine : value + units::kKelvinAtZeroCelsius;
-      case Property::P: return english_ ? value * kMegapascalPerPsi : value;
-      case Property::v: return english_ ? value * kCubicMetrePerKgPerCubicFootPerLbm : value;
+        return english ? (value + kRankineAtZeroF) * kKelvinPerRankine : value + units::kKelvinAtZeroCelsius;
+      case Property::P: return english ? value * kMegapascalPerPsi : value;
+      case Property::v: return english ? value * kCubicMetrePerKgPerCubicFootPerLbm : value;
       case Property::u:
-      case Property::h: return english_ ? value * kKilojoulePerKgPerBtuPerLbm : value;
-      case Property::s: return english_ ? value * kEntropyFactor : value;
+      case Property::h: return english ? value * kKilojoulePerKgPerBtuPerLbm : value;
+      case Property::s: return english ? value * kEntropyFactor : value;
       case Property::x: return value;
     }
     return value;
   }
-  double fromModel(engine::Property p, double value) const {
+  static double fromModel(bool english, engine::Property p, double value) {
     using engine::Property;
     using namespace english;
     switch (p) {
       case Property::T:
-        return english_ ? value / kKelvinPerRankine - kRankineAtZeroF : value - units::kKelvinAtZeroCelsius;
-      case Property::P: return english_ ? value / kMegapascalPerPsi : value;
-      case Property::v: return english_ ? value / kCubicMetrePerKgPerCubicFootPerLbm : value;
+        return english ? value / kKelvinPerRankine - kRankineAtZeroF : value - units::kKelvinAtZeroCelsius;
+      case Property::P: return english ? value / kMegapascalPerPsi : value;
+      case Property::v: return english ? value / kCubicMetrePerKgPerCubicFootPerLbm : value;
       case Property::u:
-      case Property::h: return english_ ? value / kKilojoulePerKgPerBtuPerLbm : value;
-      case Property::s: return english_ ? value / kEntropyFactor : value;
+      case Property::h: return english ? value / kKilojoulePerKgPerBtuPerLbm : value;
+      case Property::s: return english ? value / kEntropyFactor : value;
       case Property::x: return value;
     }
     return value;
   }
-
-  bool english_ = false;
-  engine::ResolutionOutcome outcome_ = engine::ResolutionOutcome::Resolved;
-  bool supercritical_ = false;
-  engine::DisplayMasks masks_;
 };
 
 }  // namespace steam

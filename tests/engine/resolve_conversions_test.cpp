@@ -17,7 +17,7 @@ using test::sharedResolver;
 template <class R>
 void expectRoundTrips(double relTolerance) {
   using Real = typename R::Real;
-  const auto& model = sharedResolver<R>().model();
+  const auto model = test::sessionOf(sharedResolver<R>());
   const PropertySet<Real> si{25, 0.5, 0.04, 250, 270, 1.1};
   const PropertySet<Real> english{77, 70, 0.7, 105, 115, 0.25};
   const auto back = internalToSi(model, siToInternal(model, si));
@@ -39,8 +39,8 @@ TEST(Conversions, RoundTripMolar) { expectRoundTrips<MolarResolver>(1e-13); }
 TEST(Conversions, RoundTripReduced) { expectRoundTrips<ReducedResolver>(1e-6); }
 
 TEST(Conversions, MinusFortyIsOneTemperature) {
-  const auto& molar = sharedResolver<MolarResolver>().model();
-  const auto& reduced = sharedResolver<ReducedResolver>().model();
+  const auto molar = test::sessionOf(sharedResolver<MolarResolver>());
+  const auto reduced = test::sessionOf(sharedResolver<ReducedResolver>());
   // 273.15 and 459.67 are single-precision: the two scales meet within 5e-6 K.
   EXPECT_NEAR(siToInternal(molar, {-40, 0, 0, 0, 0, 0}).T, 233.15, 1e-5);
   EXPECT_NEAR(englishToInternal(molar, {-40, 0, 0, 0, 0, 0}).T, 233.15, 1e-5);
@@ -49,8 +49,8 @@ TEST(Conversions, MinusFortyIsOneTemperature) {
 }
 
 TEST(Conversions, FahrenheitToCelsius) {
-  const auto& molar = sharedResolver<MolarResolver>().model();
-  const auto& reduced = sharedResolver<ReducedResolver>().model();
+  const auto molar = test::sessionOf(sharedResolver<MolarResolver>());
+  const auto reduced = test::sessionOf(sharedResolver<ReducedResolver>());
   for (double F : {-148.0, 32.0, 100.0, 460.0}) {
     SCOPED_TRACE(F);
     // 459.67 * 5/9 and 273.15 - 32 * 5/9 differ by 1.36e-5 K in single precision.
@@ -71,8 +71,9 @@ void expectZeroAtMinusForty(double tolerance) {
   for (const UnitSystem units : {UnitSystem::SI, UnitSystem::English}) {
     SCOPED_TRACE(units);
     typename R::Real x = 0;
-    const auto s = r.resolveState(units, Property::T, Property::x, -40, x);
-    ASSERT_EQ(r.outcome(), ResolutionOutcome::Resolved);
+    const auto resolution = r.resolveState(units, Property::T, Property::x, -40, x);
+    ASSERT_EQ(resolution.outcome, ResolutionOutcome::Resolved);
+    const auto& s = resolution.state;
     EXPECT_NEAR(s.h, 0, tolerance);
     EXPECT_NEAR(s.s, 0, tolerance);
     const double pv = units == UnitSystem::SI ? 1000.0 * s.P * s.v : s.P * s.v * 144 / 778.169;

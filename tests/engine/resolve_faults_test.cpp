@@ -39,7 +39,7 @@ void expectMissedRootsMended(const std::vector<MissedRoot>& cases) {
     const auto anchor = resolveRow(r, UnitSystem::SI, 2, "t", static_cast<Real>(c.P), static_cast<Real>(c.T));
     ASSERT_EQ(anchor.flag, Validity::Valid);
     ASSERT_EQ(anchor.state.x, -2);
-    auto& m = r.model();
+    auto m = test::sessionOf(r);
     const auto in = siToInternal(m, {anchor.state.T, anchor.state.P, anchor.state.v, anchor.state.u,
                                      anchor.state.h, anchor.state.s});
     const std::string_view L = c.letter;
@@ -71,7 +71,7 @@ TEST(MissedRoots, LiquidLineWithoutRootIsInvalid) {
   auto& r = sharedResolver<ReducedResolver>();
   const auto anchor = resolveRow(r, UnitSystem::SI, 1, "p", 125.0f, 5.42101f);  // liquid-like, above Tc
   ASSERT_EQ(anchor.outcome, ResolutionOutcome::Resolved);
-  auto& m = r.model();
+  auto m = test::sessionOf(r);
   const auto in = siToInternal(m, {anchor.state.T, anchor.state.P, anchor.state.v, 0, 0, anchor.state.s});
   m.classifyState(in.P, "p", "s", in.s);
   const float raw = findLiquidTemperature(m, in.P, "s", in.s);
@@ -90,8 +90,9 @@ TEST(MissedRoots, LiquidLineWithoutRootIsInvalid) {
 TEST(UnsoundSaturation, ReducedJustBelowCriticalTemperature) {
   auto& r = sharedResolver<ReducedResolver>();
   const float T = 0.9995f * 384.95f - 273.15f;
-  r.model().classifyState(0.9995f, "t", "x", 0.5f);
-  ASSERT_FALSE(r.model().saturationRecord().valid);
+  auto m = test::sessionOf(r);
+  m.classifyState(0.9995f, "t", "x", 0.5f);
+  ASSERT_FALSE(m.saturationRecord().valid);
   for (const char* letter : {"x", "h", "u", "s", "v"}) {
     SCOPED_TRACE(letter);
     const auto row = resolveRow(r, UnitSystem::SI, 1, letter, T, std::string_view(letter) == "x" ? 0.5f : 1.0f);
@@ -134,7 +135,7 @@ template <class R>
 void expectSaturationLineInvalid(typename R::Real T) {
   using Real = typename R::Real;
   R& r = sharedResolver<R>();
-  auto& m = r.model();
+  auto m = test::sessionOf(r);
   const Real Tin = siToInternal(m, {T, 0, 0, 0, 0, 0}).T;
   m.classifyState(Tin, "t", "p", 0);
   const Real Psat = m.saturationRecord().Psat;
@@ -182,7 +183,7 @@ TEST(NearCriticalVapour, PressureJustBelowSaturationIsVapourMolar) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.units << " T=" << c.T << " P=" << c.P);
     const bool e = c.units == UnitSystem::English;
-    auto& m = r.model();
+    auto m = test::sessionOf(r);
     const PropertySet<double> Tin = e ? englishToInternal(m, {c.T, 0, 0, 0, 0, 0}) : siToInternal(m, {c.T, 0, 0, 0, 0, 0});
     m.classifyState(Tin.T, "t", "p", 0);
     const auto& rec = m.saturationRecord();
@@ -225,7 +226,7 @@ TEST(LiquidBelowSaturation, VolumeJustBelowLiquidNearCriticalReduced) {
     EXPECT_EQ(row.phase, critical ? 1 : 0);
     EXPECT_EQ(row.outcome, critical ? ResolutionOutcome::Resolved : ResolutionOutcome::LiquidBelowSaturation);
   }
-  auto& m = r.model();
+  auto m = test::sessionOf(r);
   const float T = 100.0f;
   m.classifyState(siToInternal(m, {T, 0, 0, 0, 0, 0}).T, "t", "p", 0);
   const auto& rec = m.saturationRecord();

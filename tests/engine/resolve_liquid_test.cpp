@@ -80,7 +80,7 @@ ModelReal<M> liquidEnergyAt(M& m, ModelReal<M> T) {
 // T, so one secant step ends the search, which remembers the residuals of
 // the pair: three saturation states in all.
 TEST(LiquidLineSearch, OneSecantStepJustBelowSaturationMolar) {
-  auto& m = recordingModel<r134a::Model>();
+  auto& m = recordingModel<r134a::Session>();
   const double P = 1000;  // kPa
   m.classifyState(P, "p", "u", 0);
   const double Tsat = m.saturationRecord().Tsat;
@@ -100,7 +100,7 @@ TEST(LiquidLineSearch, OneSecantStepJustBelowSaturationMolar) {
 // The same pair spans 1 % of Tc in the reduced model: the iteration runs on
 // until the spread is below 0.01 %, and still stays within 20 points.
 TEST(LiquidLineSearch, SecantIteratesOverTheWiderPairReduced) {
-  auto& m = recordingModel<r12::Model>();
+  auto& m = recordingModel<r12::Session>();
   const float P = 0.2f;
   m.classifyState(P, "p", "u", 0);
   const float Tsat = m.saturationRecord().Tsat;
@@ -136,8 +136,8 @@ void expectFloor(ModelReal<M> P, ModelReal<M> Tc) {
   // At most 19 secant points after the pair.
   EXPECT_LE(t.end() - (atFloor + 2), 19);
 }
-TEST(LiquidLineSearch, FloorMolar) { expectFloor<r134a::Model>(2000.0, 374.179); }
-TEST(LiquidLineSearch, FloorReduced) { expectFloor<r12::Model>(0.5f, 1.0f); }
+TEST(LiquidLineSearch, FloorMolar) { expectFloor<r134a::Session>(2000.0, 374.179); }
+TEST(LiquidLineSearch, FloorReduced) { expectFloor<r12::Session>(0.5f, 1.0f); }
 
 // For h the liquid carries the pressure correction vf (P - Psat(T)): the
 // solved temperature lies below the one at which hf alone is the target.
@@ -154,10 +154,10 @@ void expectPressureCorrection(ModelReal<M> P, ModelReal<M> T0, ModelReal<M> tole
 }
 // Tolerances: 1e-6 of R Tc (64-bit), 3e-5 of the reduced scale (32-bit).
 TEST(LiquidLineSearch, EnthalpyPressureCorrectionMolar) {
-  expectPressureCorrection<r134a::Model>(3000.0, 250.0, 3e-3);
+  expectPressureCorrection<r134a::Session>(3000.0, 250.0, 3e-3);
 }
 TEST(LiquidLineSearch, EnthalpyPressureCorrectionReduced) {
-  expectPressureCorrection<r12::Model>(0.7f, 0.65f, 3e-5f);
+  expectPressureCorrection<r12::Session>(0.7f, 0.65f, 3e-5f);
 }
 
 // A residual of exactly 0 at the first trial: that temperature is the root.
@@ -171,8 +171,8 @@ void expectZeroAtFirstTrial(ModelReal<M> T0, ModelReal<M> P) {
     EXPECT_EQ(secantLiquidTemperature(m, T0, T0 + T0 / 100, target, letter, P), T0);
   }
 }
-TEST(LiquidLineSearch, ZeroResidualAtFirstTrialMolar) { expectZeroAtFirstTrial<r134a::Model>(260.0, 2000.0); }
-TEST(LiquidLineSearch, ZeroResidualAtFirstTrialReduced) { expectZeroAtFirstTrial<r12::Model>(0.7f, 0.5f); }
+TEST(LiquidLineSearch, ZeroResidualAtFirstTrialMolar) { expectZeroAtFirstTrial<r134a::Session>(260.0, 2000.0); }
+TEST(LiquidLineSearch, ZeroResidualAtFirstTrialReduced) { expectZeroAtFirstTrial<r12::Session>(0.7f, 0.5f); }
 
 // The search with its acceptance: the temperature it returns reproduces the
 // entered property on the liquid line, whatever the letter.
@@ -194,10 +194,10 @@ void expectReproducedTargets(ModelReal<M> P, std::initializer_list<ModelReal<M>>
   }
 }
 TEST(LiquidLineSearch, SolvedTemperatureReproducesTargetMolar) {
-  expectReproducedTargets<r134a::Model>(3000.0, {200.0, 250.0, 300.0, 340.0});
+  expectReproducedTargets<r134a::Session>(3000.0, {200.0, 250.0, 300.0, 340.0});
 }
 TEST(LiquidLineSearch, SolvedTemperatureReproducesTargetReduced) {
-  expectReproducedTargets<r12::Model>(0.8f, {0.5f, 0.6f, 0.7f, 0.85f});
+  expectReproducedTargets<r12::Session>(0.8f, {0.5f, 0.6f, 0.7f, 0.85f});
 }
 
 // The stepping search as a plain loop, one residual per trial: the
@@ -274,10 +274,10 @@ void expectSameAsPlainStepping(std::initializer_list<ModelReal<M>> pressures) {
   }
 }
 TEST(LiquidLineSearch, SameTemperatureAsPlainSteppingMolar) {
-  expectSameAsPlainStepping<r134a::Model>({300.0, 2000.0, 6000.0});
+  expectSameAsPlainStepping<r134a::Session>({300.0, 2000.0, 6000.0});
 }
 TEST(LiquidLineSearch, SameTemperatureAsPlainSteppingReduced) {
-  expectSameAsPlainStepping<r12::Model>({0.0005f, 0.05f, 0.5f, 0.97f, 1.5f});
+  expectSameAsPlainStepping<r12::Session>({0.0005f, 0.05f, 0.5f, 0.97f, 1.5f});
 }
 
 }  // namespace

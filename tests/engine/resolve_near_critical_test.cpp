@@ -119,7 +119,8 @@ TEST(CriticalRegionStates, ShownAsTheModelGivesThem) {
 // that no vapour exists at Psat and the row stays invalid.
 TEST(CriticalRegionStates, SaturationUpToWhereTheVapourExists) {
   auto& r = sharedResolver<ReducedResolver>();
-  const auto& c = r.model().constants();
+  const auto m = test::sessionOf(r);
+  const auto& c = m.constants();
   const float vc = c.Vc / c.M;  // m3/kg
   for (double T : {110.7, 110.9, 111.0, 111.1, 111.2, 111.25}) {
     SCOPED_TRACE(T);
@@ -139,8 +140,8 @@ TEST(CriticalRegionStates, SaturationUpToWhereTheVapourExists) {
     EXPECT_LT(f.state.v, vc);
     const float Tr = (static_cast<float>(T) + 273.15f) / c.Tc;
     const float rhog = vc / g.state.v;
-    EXPECT_NEAR(r.model().pressureFromTD(Tr, rhog) * c.Pc, g.state.P, 1e-4);
-    EXPECT_LT(r.model().densityResidual(Tr, g.state.P / c.Pc, rhog).slope, 0.0f);  // dP/drho > 0
+    EXPECT_NEAR(m.pressureFromTD(Tr, rhog) * c.Pc, g.state.P, 1e-4);
+    EXPECT_LT(m.densityResidual(Tr, g.state.P / c.Pc, rhog).slope, 0.0f);  // dP/drho > 0
   }
   for (double T : {111.3, 111.5, 111.7}) {
     SCOPED_TRACE(T);

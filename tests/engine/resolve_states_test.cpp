@@ -51,7 +51,7 @@ TEST(MolarStates, SaturationAtZeroCelsius) {
 // J/mol) at about 341.187 K.
 TEST(MolarStates, InverseSolvedStates) {
   auto& r = sharedResolver<MolarResolver>();
-  const auto& model = r.model();
+  const auto model = test::sessionOf(r);
   const double h1 = internalToSi(model, PropertySet<double>{0, 0, 0, 0, 42342.45, 0}).h;
   const auto a = resolveRow(r, UnitSystem::SI, 1, "h", 300 - 273.15, h1);
   ASSERT_EQ(a.flag, Validity::Valid);
@@ -68,7 +68,7 @@ TEST(MolarStates, InverseSolvedStates) {
 // kJ/kg). Tolerance: half the last printed digit plus 32-bit rounding.
 TEST(ReducedStates, SaturationAtZeroCelsius) {
   auto& r = sharedResolver<ReducedResolver>();
-  const auto& model = r.model();
+  const auto model = test::sessionOf(r);
   const auto liquid = resolveRow(r, UnitSystem::SI, 1, "x", 0.0f, 0.0f);
   const auto vapour = resolveRow(r, UnitSystem::SI, 1, "x", 0.0f, 1.0f);
   ASSERT_EQ(liquid.flag, Validity::Valid);
@@ -92,7 +92,7 @@ TEST(ReducedStates, SaturationAtZeroCelsius) {
 // 0.00050804), by (T, P) and by pressure with h, u, s and v.
 TEST(ReducedStates, SuperheatedStates) {
   auto& r = sharedResolver<ReducedResolver>();
-  const auto& model = r.model();
+  const auto model = test::sessionOf(r);
   const auto a = resolveRow(r, UnitSystem::SI, 1, "p", 50.0f, 0.5f);
   ASSERT_EQ(a.flag, Validity::Valid);
   EXPECT_EQ(a.state.x, -2);
@@ -354,7 +354,7 @@ TEST(States, SecondValueIsConvertedInPlace) {
   auto& r = sharedResolver<MolarResolver>();
   double h = 250;
   r.resolveState(UnitSystem::SI, Property::T, Property::h, 0.0, h);
-  EXPECT_NEAR(h, siToInternal(r.model(), {0, 0, 0, 0, 250, 0}).h, 1e-9);
+  EXPECT_NEAR(h, siToInternal(test::sessionOf(r), {0, 0, 0, 0, 250, 0}).h, 1e-9);
   double x = 0.5;
   r.resolveState(UnitSystem::SI, Property::T, Property::x, 0.0, x);
   EXPECT_EQ(x, 0.5);

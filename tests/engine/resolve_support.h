@@ -105,13 +105,21 @@ auto resolveRow(R& r, UnitSystem units, int knownKind, std::string_view letter, 
     row.flag = Validity::Invalid;
     return row;
   }
-  row.state = r.resolveState(units, knownProperty, propertyOf(letter), known, second);
-  row.flag = r.checkResolvedState(units, row.state);
-  row.outcome = r.outcome();
-  row.phase = r.phase();
-  row.masks = r.masks();
+  const auto resolution = r.resolveState(units, knownProperty, propertyOf(letter), known, second);
+  row.state = resolution.state;
+  row.flag = r.checkResolvedState(units, resolution);
+  row.outcome = resolution.outcome;
+  row.phase = resolution.phase;
+  row.masks = resolution.masks;
   row.secondInternal = second;
   return row;
+}
+
+// A session of its own on the resolver's shared model, for the tests that
+// call the model's operations themselves.
+template <class R>
+typename R::Session sessionOf(const R& r) {
+  return typename R::Session(r.model());
 }
 
 // Value of the property with the given letter in a resolved row.

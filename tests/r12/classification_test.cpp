@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "r12/Model.h"
+#include "r12/Session.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ float above(float x) { return std::nextafter(x, 1e9f); }
 float below(float x) { return std::nextafter(x, -1e9f); }
 
 TEST(R12Classification, AgainstTheRecordAtZeroCelsius) {
-  r12::Model m;
+  r12::Session m;
   m.computeSaturationRecord("t", kTr0C);
   const r12::SaturationRecord r = m.saturationRecord();
   EXPECT_NEAR(r.hg, 0.60956f, 5e-6f);
@@ -44,7 +44,7 @@ TEST(R12Classification, AgainstTheRecordAtZeroCelsius) {
 }
 
 TEST(R12Classification, PressureKnownAgainstTheSaturationTemperature) {
-  r12::Model m;
+  r12::Session m;
   const float Pr = 0.074874f;
   const float Tsat = m.saturationTemperature(Pr);
   struct Case {
@@ -61,7 +61,7 @@ TEST(R12Classification, PressureKnownAgainstTheSaturationTemperature) {
 }
 
 TEST(R12Classification, AboveTheCriticalBandIsSinglePhaseAndKeepsTheRecord) {
-  r12::Model m;
+  r12::Session m;
   m.classifyState(kTr0C, "t", "h", 0.0f);
   const r12::SaturationRecord before = m.saturationRecord();
   struct Case {
@@ -85,7 +85,7 @@ TEST(R12Classification, AboveTheCriticalBandIsSinglePhaseAndKeepsTheRecord) {
 }
 
 TEST(R12Classification, TheBandEdgeStillComputesTheRecord) {
-  r12::Model m;
+  r12::Session m;
   EXPECT_EQ(m.classifyState(1.0001f, "t", "p", 1.0f), 2);  // Pr equal to Psat = 1
   EXPECT_EQ(m.saturationRecord().Tsat, 1.0001f);
   EXPECT_EQ(m.classifyState(1.0001f, "t", "p", 0.5f), 1);

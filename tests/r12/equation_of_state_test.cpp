@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "tolerance.h"
-#include "r12/Model.h"
+#include "r12/Session.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr float kTr0C = 0.7095727f;  // 0 C
 constexpr float kPr0C = 0.0748738f;  // saturation pressure at 0 C
 
 TEST(R12Constants, DerivedConstantsHaveTheirReducedValues) {
-  const r12::Model m;
+  const r12::Session m;
   const r12::Constants& c = m.constants();
   struct Case {
     const char* name;
@@ -32,7 +32,7 @@ TEST(R12Constants, DerivedConstantsHaveTheirReducedValues) {
 }
 
 TEST(R12EquationOfState, PassesCloseToTheCriticalPoint) {
-  const r12::Model m;
+  const r12::Session m;
   EXPECT_NEAR(m.compressibilityFromTD(1.0f, 1.0f), 0.27881, printed(0.27881, 5));
   // The coefficients (magnitudes up to 7, sum of magnitudes about 44) cancel to
   // Z = 0.2788; single-precision evaluation carries about 44 * 2^-24 absolute
@@ -43,7 +43,7 @@ TEST(R12EquationOfState, PassesCloseToTheCriticalPoint) {
 }
 
 TEST(R12EquationOfState, DiluteLimitIsTheIdealGas) {
-  const r12::Model m;
+  const r12::Session m;
   const float Zc = m.constants().Zc;
   for (float Tr : {0.5f, 1.0f, 1.6f}) {
     SCOPED_TRACE(Tr);
@@ -58,7 +58,7 @@ TEST(R12EquationOfState, DiluteLimitIsTheIdealGas) {
 // the scan covers, cancellation near the critical density included, and is
 // within a part in 1e4 of the ideal gas in the dilute gas, where it is used.
 TEST(R12EquationOfState, PressureBoundHoldsAndIsTightWhenDilute) {
-  const r12::Model m;
+  const r12::Session m;
   const float Zc = m.constants().Zc;
   for (float Tr = 0.4f; Tr <= 2.6f; Tr += 0.0137f) {
     for (float lnRho = std::log(1e-7f); lnRho <= std::log(3.5f); lnRho += 0.01f) {
@@ -71,7 +71,7 @@ TEST(R12EquationOfState, PressureBoundHoldsAndIsTightWhenDilute) {
 }
 
 TEST(R12DensityFromTP, ReproducesStatedVapourAndGasDensities) {
-  const r12::Model m;
+  const r12::Session m;
   struct Case {
     const char* name;
     float Tr, Pr;
@@ -95,7 +95,7 @@ TEST(R12DensityFromTP, ReproducesStatedVapourAndGasDensities) {
 }
 
 TEST(R12DensityFromTP, CriticalBandReturnsTheCriticalDensityAtAnyPressure) {
-  const r12::Model m;
+  const r12::Session m;
   for (float Tr : {0.99991f, 0.99999f, 1.0f, 1.00009f}) {
     for (float Pr : {1e-7f, 0.3f, 1.0f, 2.5f}) {
       SCOPED_TRACE(testing::Message() << "Tr " << Tr << " Pr " << Pr);
@@ -108,7 +108,7 @@ TEST(R12DensityFromTP, CriticalBandReturnsTheCriticalDensityAtAnyPressure) {
 }
 
 TEST(R12Caloric, SaturatedVapourAtZeroCelsius) {
-  r12::Model m;
+  r12::Session m;
   const float rho = 0.032169f;
   m.prepareStateTerms(kTr0C, rho);
   EXPECT_NEAR(m.entropyFromTD(kTr0C, rho), 3.1544, printed(3.1544, 4));
@@ -117,7 +117,7 @@ TEST(R12Caloric, SaturatedVapourAtZeroCelsius) {
 }
 
 TEST(R12Caloric, IdealHeatCapacityAtTheIcePoint) {
-  const r12::Model m;
+  const r12::Session m;
   const r12::Constants& c = m.constants();
   const float cp = m.idealHeatCapacity(273.15f / 384.95f);
   EXPECT_NEAR(cp, 8.3451, printed(8.3451, 4));
@@ -125,7 +125,7 @@ TEST(R12Caloric, IdealHeatCapacityAtTheIcePoint) {
 }
 
 TEST(R12Caloric, EnthalpyExceedsEnergyByTheFlowWork) {
-  r12::Model m;
+  r12::Session m;
   const float Zc = m.constants().Zc;
   for (float Tr : {0.6f, 0.9f, 1.2f, 1.6f}) {
     for (float rho : {1e-4f, 0.05f, 0.5f}) {
@@ -143,7 +143,7 @@ TEST(R12Caloric, EnthalpyExceedsEnergyByTheFlowWork) {
 // the functions they differentiate (step 1e-3 relative: truncation ~1e-6,
 // single-precision cancellation ~1e-4 relative of the slope).
 TEST(R12Slopes, MatchCentredDifferences) {
-  r12::Model m;
+  r12::Session m;
   for (float Tr : {0.7f, 0.95f, 1.1f, 1.5f}) {
     for (float rho : {0.01f, 0.1f, 0.4f}) {
       SCOPED_TRACE(testing::Message() << "Tr " << Tr << " rho " << rho);

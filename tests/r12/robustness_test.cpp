@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "r12/Model.h"
+#include "r12/Session.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::vector<float> pressures() {
 }
 
 TEST(R12Robustness, FiniteResultsOverTheWholeEntryRange) {
-  r12::Model m;
+  r12::Session m;
   const auto T = temperatures();
   const auto P = pressures();
   int calls = 0;

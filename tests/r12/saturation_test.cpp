@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "tolerance.h"
-#include "r12/Model.h"
+#include "r12/Session.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr float kTr0C = 0.7095727f;
 constexpr float kTrMinus40C = 0.6056631f;
 
 TEST(R12Saturation, CriticalPointIdentities) {
-  const r12::Model m;
+  const r12::Session m;
   for (float Tr : {1.0f, 1.00005f, 1.0001f}) {
     SCOPED_TRACE(Tr);
     EXPECT_EQ(m.saturationPressure(Tr), 1.0f);
@@ -29,7 +29,7 @@ TEST(R12Saturation, CriticalPointIdentities) {
 }
 
 TEST(R12Saturation, CorrelationsReproduceStatedValues) {
-  const r12::Model m;
+  const r12::Session m;
   struct Case {
     const char* name;
     float actual;
@@ -49,7 +49,7 @@ TEST(R12Saturation, CorrelationsReproduceStatedValues) {
 }
 
 TEST(R12Saturation, TemperatureFromPressureConvergesWellInsideTheCap) {
-  const r12::Model m;
+  const r12::Session m;
   struct Case {
     float Pr;
     double Tr;
@@ -67,7 +67,7 @@ TEST(R12Saturation, TemperatureFromPressureConvergesWellInsideTheCap) {
 // single-precision step away moves ln Pr by dlnPr/dTr * ulp(Tr), so the
 // pressure recomputed from Tsat agrees within a few such steps.
 TEST(R12Saturation, TemperatureRoundTripsThroughThePressure) {
-  const r12::Model m;
+  const r12::Session m;
   for (float Pr = 1e-7f; Pr < 0.9999f; Pr *= 1.7f) {
     SCOPED_TRACE(Pr);
     const float T = m.saturationTemperature(Pr);
@@ -82,7 +82,7 @@ TEST(R12Saturation, TemperatureRoundTripsThroughThePressure) {
 // cross theta = 0; the guarded iteration stays inside and ends on the
 // vapour-pressure equation, between 0.99998 and 1. Every float in the band.
 TEST(R12Saturation, TemperatureJustBelowTheCriticalPressure) {
-  const r12::Model m;
+  const r12::Session m;
   int count = 0;
   for (float Pr = 0.9999f; Pr < 1.0f; Pr = std::nextafter(Pr, 2.0f), ++count) {
     const float T = m.saturationTemperature(Pr);
@@ -94,7 +94,7 @@ TEST(R12Saturation, TemperatureJustBelowTheCriticalPressure) {
 }
 
 TEST(R12SaturationRecord, ZeroCelsius) {
-  r12::Model m;
+  r12::Session m;
   m.computeSaturationRecord("t", kTr0C);
   const r12::SaturationRecord& r = m.saturationRecord();
   struct Case {
@@ -123,7 +123,7 @@ TEST(R12SaturationRecord, ZeroCelsius) {
 
 // Saturated liquid at -40 C: the offsets the display scale removes.
 TEST(R12SaturationRecord, MinusFortyCelsiusGivesTheDisplayOffsets) {
-  r12::Model m;
+  r12::Session m;
   m.computeSaturationRecord("t", kTrMinus40C);
   const r12::SaturationRecord& r = m.saturationRecord();
   const r12::Constants& c = m.constants();
@@ -142,7 +142,7 @@ TEST(R12SaturationRecord, MinusFortyCelsiusGivesTheDisplayOffsets) {
 // Clausius-Clapeyron: sfg = (vg - vf) Zc dPsat/dTr, with the pressure slope
 // taken by centred differences of the vapour-pressure equation.
 TEST(R12SaturationRecord, LatentEntropyFollowsThePressureSlope) {
-  r12::Model m;
+  r12::Session m;
   for (float Tr : {0.45f, 0.6f, 0.75f, 0.9f, 0.97f}) {
     SCOPED_TRACE(Tr);
     m.computeSaturationRecord("t", Tr);
@@ -155,7 +155,7 @@ TEST(R12SaturationRecord, LatentEntropyFollowsThePressureSlope) {
 }
 
 TEST(R12SaturationRecord, ByPressureMatchesByTemperature) {
-  r12::Model m;
+  r12::Session m;
   m.computeSaturationRecord("t", kTr0C);
   const r12::SaturationRecord byT = m.saturationRecord();
   m.computeSaturationRecord("p", byT.Psat);
@@ -167,7 +167,7 @@ TEST(R12SaturationRecord, ByPressureMatchesByTemperature) {
 }
 
 TEST(R12SaturationRecord, CriticalBandLiquidAndVapourCoincide) {
-  r12::Model m;
+  r12::Session m;
   for (const char* kind : {"t", "p"}) {
     SCOPED_TRACE(kind);
     m.computeSaturationRecord(kind, 1.00005f);
@@ -189,7 +189,7 @@ TEST(R12SaturationRecord, CriticalBandLiquidAndVapourCoincide) {
 // root (rhog above rhof, negative latent values) or on the unstable middle
 // root, or wanders; such records stay finite and are flagged.
 TEST(R12SaturationRecord, NearCriticalWrongRootsAreFlagged) {
-  r12::Model m;
+  r12::Session m;
   m.computeSaturationRecord("t", 0.9995f);
   const r12::SaturationRecord& r = m.saturationRecord();
   EXPECT_NEAR(1.0f / r.vg, 1.2143, printed(1.2143, 4));
@@ -226,7 +226,7 @@ TEST(R12SaturationRecord, NearCriticalWrongRootsAreFlagged) {
 // lies above the isotherm's loop and no vapour root exists: the record stays
 // unsound. Either way classifyState keeps giving the density solve's record.
 TEST(R12SaturationRecord, VapourBracketedWhereTheSolveMisses) {
-  r12::Model m;
+  r12::Session m;
   const struct {
     float Tr;
     bool found;
@@ -257,7 +257,7 @@ TEST(R12SaturationRecord, VapourBracketedWhereTheSolveMisses) {
 // Below the near-critical band every record is sound, also where the vapour
 // solve alternates in its last bits beyond its 5e-5 percent tolerance.
 TEST(R12SaturationRecord, SoundBelowTheNearCriticalBand) {
-  r12::Model m;
+  r12::Session m;
   int unconverged = 0;
   for (int i = 0; i <= 6000; ++i) {
     const float Tr = 0.4f + 0.597f * static_cast<float>(i) / 6000.0f;  // up to 0.997
@@ -276,7 +276,7 @@ TEST(R12Saturation, KeptSaturationTemperatureIsTheSolvedOne) {
   for (float Pr : {0.00028467f, 0.074874f, 0.5f}) {
     SCOPED_TRACE(Pr);
     const r12::SaturationTemperatureSolution fresh = r12::Model().saturationTemperatureDetailed(Pr);
-    r12::Model m;
+    r12::Session m;
     m.computeSaturationRecord("t", Pr);
     m.computeSaturationRecord("p", Pr);
     m.computeSaturationRecord("t", 0.7f);
@@ -284,7 +284,7 @@ TEST(R12Saturation, KeptSaturationTemperatureIsTheSolvedOne) {
     EXPECT_EQ(kept.Tr, fresh.Tr);
     EXPECT_EQ(kept.steps, fresh.steps);
     EXPECT_EQ(kept.converged, fresh.converged);
-    r12::Model byTemperature;
+    r12::Session byTemperature;
     byTemperature.computeSaturationRecord("t", Pr);
     EXPECT_EQ(byTemperature.saturationTemperatureDetailed(Pr).Tr, fresh.Tr);
   }

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "tolerance.h"
-#include "r12/Model.h"
+#include "r12/Session.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ struct State {
   float Tr, Pr, rho, h, u, s;
 };
 
-State stateAt(r12::Model& m, float Tr, float Pr) {
+State stateAt(r12::Session& m, float Tr, float Pr) {
   State st{Tr, Pr, m.densityFromTP(Tr, Pr), 0, 0, 0};
   m.prepareStateTerms(Tr, st.rho);
   st.h = m.enthalpyFromTD(Tr, st.rho, Pr);
@@ -26,7 +26,7 @@ State stateAt(r12::Model& m, float Tr, float Pr) {
 }
 
 TEST(R12Solvers, SuperheatedAtFiftyCelsiusAndHalfAMegapascal) {
-  r12::Model m;
+  r12::Session m;
   const State st = stateAt(m, 0.8394597f, 0.1212121f);
   EXPECT_NEAR(st.rho, 0.04367, printed(0.04367, 5));
   EXPECT_NEAR(st.h, 1.73831, printed(1.73831, 5));
@@ -66,7 +66,7 @@ TEST(R12Solvers, SuperheatedAtFiftyCelsiusAndHalfAMegapascal) {
 // Dilute gas at 240 C and 0.01 MPa, the temperature solvers started from the
 // saturation temperature at that pressure (0.54).
 TEST(R12Solvers, DiluteGasAtTwoHundredFortyCelsius) {
-  r12::Model m;
+  r12::Session m;
   const State st = stateAt(m, 513.15f / 384.95f, 0.01f / 4.125f);
   EXPECT_NEAR(st.Tr, 1.3330303, printed(1.3330303, 7));
   EXPECT_NEAR(st.rho, 0.00050804, printed(0.00050804, 8));
@@ -101,7 +101,7 @@ TEST(R12Solvers, DiluteGasAtTwoHundredFortyCelsius) {
 // ... of its start; a negative temperature restarts the P-known family from
 // 1.21, then 1.331, ... times its start.
 TEST(R12Solvers, RestartsScaleTheStartValue) {
-  r12::Model m;
+  r12::Session m;
   // At 240 C the enthalpy search starts on the critical isobar (rhor ~ 0.3)
   // and its first steps overshoot below zero twice.
   const State gas = stateAt(m, 513.15f / 384.95f, 0.01f / 4.125f);
@@ -123,7 +123,7 @@ TEST(R12Solvers, RestartsScaleTheStartValue) {
 // In temperatureFromPS a negative density from the density solve restarts at
 // the unscaled start (the current temperature is positive).
 TEST(R12Solvers, NegativeDensityRestartsEntropySearchUnscaled) {
-  r12::Model m;
+  r12::Session m;
   const State st = stateAt(m, 0.5f, 0.06309507f);
   const r12::SolverReport ps = m.temperatureFromPSDetailed(st.Pr, st.s);
   ASSERT_GE(ps.restarts, 1);
@@ -135,7 +135,7 @@ TEST(R12Solvers, NegativeDensityRestartsEntropySearchUnscaled) {
 // Round trips across the superheated and supercritical range (away from
 // the near-critical region where the temperature solvers may end at the cap).
 TEST(R12Solvers, RoundTripsThroughSuperheatedAndSupercriticalStates) {
-  r12::Model m;
+  r12::Session m;
   struct Case {
     float Tr, Pr;
   };

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "printed.h"
-#include "r134a/Model.h"
+#include "r134a/Session.h"
 
 using namespace r134a;
 
@@ -20,7 +20,7 @@ struct Saturated {
 
 // Internal scale: saturated liquid at 273.15 K is 200 kJ/kg and 1 kJ/(kg K).
 TEST(Caloric, SaturatedStatesOnTheInternalScale) {
-  Model m;
+  Session m;
   const double M = m.molarMass();
   const Saturated cases[] = {
       {273.15, false, "200.000", "1.00000", "89.41", "136.16"},
@@ -45,7 +45,7 @@ TEST(Caloric, SaturatedStatesOnTheInternalScale) {
 }
 
 TEST(Caloric, ReferenceStateIsExact) {
-  Model m;
+  Session m;
   const ReferenceState& ref = m.referenceState();
   m.prepareStateTerms(1.0 / ref.vRef, ref.T0);
   EXPECT_DOUBLE_EQ(m.enthalpyFromTD(ref.T0, ref.vRef).h, 20406.0);
@@ -55,7 +55,7 @@ TEST(Caloric, ReferenceStateIsExact) {
 
 // The display offsets are the saturated liquid at the single-precision 233.15 K.
 TEST(Caloric, DisplayOffsetsAreTheLiquidAtMinus40) {
-  Model m;
+  Session m;
   m.classifyState(double(233.15f), "t", "", 0.0);
   const SaturationRecord& r = m.saturationRecord();
   const DisplayReferenceOffsets& d = m.displayReferenceOffsets();
@@ -67,7 +67,7 @@ TEST(Caloric, DisplayOffsetsAreTheLiquidAtMinus40) {
 // h and s agree with the Gibbs relation dh = T ds + v dP along an isotherm,
 // and cp - cv = T v (dP/dT)^2 / (rho dP/drho) is positive in stable states.
 TEST(Caloric, GibbsRelationAlongAnIsotherm) {
-  Model m;
+  Session m;
   for (auto [rho, T] : {std::pair{0.04, 300.0}, {13.0, 250.0}, {2.0, 400.0}, {9.0, 380.0}, {0.3, 340.0}}) {
     SCOPED_TRACE(testing::Message() << rho << " mol/L, " << T << " K");
     const double e = 1e-4 * rho;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "printed.h"
-#include "r134a/Model.h"
+#include "r134a/Session.h"
 
 using namespace r134a;
 
@@ -16,7 +16,7 @@ bool finiteRecord(const SaturationRecord& r) {
 }  // namespace
 
 TEST(Classification, MixtureAt273KAndTheRecord) {
-  Model m;
+  Session m;
   EXPECT_EQ(m.classifyState(273.15, "t", "h", 30000.0), 2);
   const SaturationRecord r = m.saturationRecord();
   EXPECT_PRINTED(r.Psat, "292.69");
@@ -31,7 +31,7 @@ TEST(Classification, MixtureAt273KAndTheRecord) {
 }
 
 TEST(Classification, LetterTable) {
-  Model m;
+  Session m;
   m.classifyState(273.15, "t", "", 0.0);
   const SaturationRecord atT = m.saturationRecord();
   m.classifyState(500.0, "p", "", 0.0);
@@ -65,7 +65,7 @@ TEST(Classification, LetterTable) {
 }
 
 TEST(Classification, AboveTheLimitsTheRecordIsKept) {
-  Model m;
+  Session m;
   m.classifyState(300.0, "t", "x", 0.5);
   const SaturationRecord before = m.saturationRecord();
   const double Tc = m.equationConstants().Tc;
@@ -81,7 +81,7 @@ TEST(Classification, AboveTheLimitsTheRecordIsKept) {
 // Inside the near-critical bands and below the triple-point pressure the
 // record is complete and finite, and marked as not a sound two-phase state.
 TEST(Classification, BandsGiveFiniteRecordsMarkedUnsound) {
-  Model m;
+  Session m;
   const double Tc = m.equationConstants().Tc, Pc = m.criticalConstants().Pc;
   struct Case {
     double known;
@@ -109,7 +109,7 @@ TEST(Classification, BandsGiveFiniteRecordsMarkedUnsound) {
 }
 
 TEST(Classification, CriticalThresholdsAreTheLiquidAtPc) {
-  Model m;
+  Session m;
   const CriticalThresholds th = m.criticalThresholds();
   m.classifyState(m.criticalConstants().Pc, "p", "", 0.0);
   const SaturationRecord& r = m.saturationRecord();

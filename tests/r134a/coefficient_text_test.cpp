@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "r134a/CoefficientText.h"
-#include "r134a/Model.h"
+#include "r134a/Session.h"
 
 using namespace r134a;
 
@@ -42,7 +42,7 @@ TEST(CoefficientText, FifteenLinesGiveTheItemMap) {
   ASSERT_TRUE(p.ok);
   ASSERT_EQ(p.items.size(), 51u);  // 5 + 4 + 42
 
-  const Model m;
+  const Session m;
   const FluidData& f = m.fluidData();
   EXPECT_EQ(f.molarMass, 102.030);
   EXPECT_EQ(f.referenceTemperature, 273.15);
@@ -70,7 +70,7 @@ TEST(CoefficientText, FifteenLinesGiveTheItemMap) {
 }
 
 TEST(CoefficientText, SolverSettingsKeepTheirPrecision) {
-  const Model m;
+  const Session m;
   EXPECT_EQ(m.solverSettings().pressureFloor, 1e-7);
   EXPECT_EQ(m.solverSettings().convergenceTolerance, 0.0010000000474974513);  // single-precision 0.001
   EXPECT_EQ(m.solverSettings().iterationLimit, 20);

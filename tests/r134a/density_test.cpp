@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "printed.h"
-#include "r134a/Model.h"
+#include "r134a/Session.h"
 
 using namespace r134a;
 
@@ -20,7 +20,7 @@ TEST(Density, StatedStates) {
       {1.0, 400.0, "0.030274"},   // supercritical temperature, through the bisection fallback
       {100.0, 380.0, "9.0899"},
   };
-  Model m;
+  Session m;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.P << " bar, " << c.T << " K");
     EXPECT_PRINTED(m.densityFromTP(c.P, c.T), c.rho);
@@ -29,7 +29,7 @@ TEST(Density, StatedStates) {
 
 // Solved densities reproduce the pressure, on the branch the saturation pressure selects.
 TEST(Density, RootsLieOnTheRequestedBranch) {
-  Model m;
+  Session m;
   const double Tc = m.equationConstants().Tc, rhoc = m.equationConstants().rhoc;
   for (double T : {180.0, 250.0, 330.0, 370.0, double(0.999f) * Tc, 374.0, 374.15, Tc, 390.0, 600.0}) {
     const double Psat = T < Tc ? m.solveSaturationAtT(T, m.estimateLiquidDensity(T),
@@ -58,7 +58,7 @@ TEST(Density, RootsLieOnTheRequestedBranch) {
 // volumeFromTP scales kPa by the single-precision 0.01, which lands just below
 // Psat: 100 Psat in kPa gives the vapour, Psat in bar the liquid.
 TEST(Density, KilopascalScalingFallsOnTheVapourSide) {
-  Model m;
+  Session m;
   const double T = 273.15;
   const SaturationAtT s =
       m.solveSaturationAtT(T, m.estimateLiquidDensity(T), m.estimateVaporDensity(T, m.estimateSaturationPressure(T)));

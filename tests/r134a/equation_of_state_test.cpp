@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "printed.h"
-#include "r134a/Model.h"
+#include "r134a/Session.h"
 
 using namespace r134a;
 
@@ -17,7 +17,7 @@ const State kStates[] = {{14.5, 200.0}, {12.67922, 273.15}, {0.141333, 273.15}, 
 }  // namespace
 
 TEST(EquationOfState, NearSaturatedLiquidAt273K) {
-  Model m;
+  Session m;
   const PressureTerms pt = m.pressureFromTD(12.67922, 273.15);
   m.prepareStateTerms(12.67922, 273.15);
   const StateTerms& st = m.stateTerms();
@@ -31,7 +31,7 @@ TEST(EquationOfState, NearSaturatedLiquidAt273K) {
 }
 
 TEST(EquationOfState, IdealGasLimitAndZeroDensity) {
-  Model m;
+  Session m;
   const double R = m.equationConstants().R;
   for (double T : {200.0, 300.0, 600.0}) {
     SCOPED_TRACE(T);
@@ -50,7 +50,7 @@ TEST(EquationOfState, IdealGasLimitAndZeroDensity) {
 // Analytic slopes and residual functions against centred differences of the
 // equation itself: catches a wrong derivative or integration coefficient.
 TEST(EquationOfState, DerivativesMatchCentredDifferences) {
-  Model m;
+  Session m;
   for (const State& s : kStates) {
     SCOPED_TRACE(testing::Message() << s.rho << " mol/L, " << s.T << " K");
     const double hT = 1e-3, hr = 1e-5 * s.rho;
@@ -86,9 +86,9 @@ TEST(EquationOfState, DerivativesMatchCentredDifferences) {
 }
 
 TEST(EquationOfState, TemperatureFloorAndIndependentCaches) {
-  Model m;
+  Session m;
   EXPECT_EQ(m.pressureFromTD(2.0, 5.0).P, m.pressureFromTD(2.0, 10.0).P);
-  Model fresh;
+  Session fresh;
   const double P = m.pressureFromTD(12.0, 250.0).P;
   m.prepareStateTerms(3.0, 320.0);  // another temperature in the other cache
   EXPECT_EQ(m.pressureFromTD(12.0, 250.0).P, P);
@@ -107,9 +107,9 @@ TEST(EquationOfState, TemperatureFloorAndIndependentCaches) {
 // numbers, bit for bit, and a Gibbs energy asked for after them, at their
 // temperature or back at an earlier one, is that of a fresh model.
 TEST(EquationOfState, LighterEvaluationsAgreeAndKeepTheGibbsEnergyRight) {
-  Model full;
+  Session full;
   for (const State& s : kStates) {
-    Model light;
+    Session light;
     const PressureTerms pt = full.pressureFromTD(s.rho, s.T);
     EXPECT_EQ(light.pressureOnlyFromTD(s.rho, s.T), pt.P);
     const PressureSlope ps = light.pressureSlopeFromTD(s.rho, s.T);
@@ -119,6 +119,6 @@ TEST(EquationOfState, LighterEvaluationsAgreeAndKeepTheGibbsEnergyRight) {
     light.pressureOnlyFromTD(s.rho, s.T + 1.0);
     light.pressureFromTD(s.rho, s.T);
     light.pressureSlopeFromTD(s.rho, s.T + 2.0);
-    EXPECT_EQ(light.pressureFromTD(s.rho, s.T + 2.0).G, Model().pressureFromTD(s.rho, s.T + 2.0).G);
+    EXPECT_EQ(light.pressureFromTD(s.rho, s.T + 2.0).G, Session().pressureFromTD(s.rho, s.T + 2.0).G);
   }
 }

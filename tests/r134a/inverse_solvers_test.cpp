@@ -3,43 +3,37 @@
 #include <cmath>
 
 #include "printed.h"
-#include "r134a/Model.h"
+#include "r134a/Session.h"
 
 using namespace r134a;
 
 TEST(InverseSolvers, TemperatureFromPHWithDamping) {
-  Model m;
+  Session m;
   m.classifyState(1000.0, "p", "h", 45913.5);
-  const double T = m.temperatureFromPH(1000.0, 45913.5);
-  const SolverTrace& t = m.lastSolverTrace();
-  ASSERT_GE(t.points.size(), 3u);
-  EXPECT_PRINTED(t.points[0], "312.54");
-  EXPECT_PRINTED(t.points[1], "340.06");
-  EXPECT_PRINTED(t.points[2], "341.16");
+  EXPECT_PRINTED(m.saturationRecord().Tsat, "312.54");  // the start: the saturated vapour
+  const InverseSolution t = m.model().temperatureFromPH(1000.0, 45913.5, m.workspace());
   EXPECT_EQ(t.dampedFrom, 2);
   EXPECT_EQ(t.iterations, 10);
   EXPECT_TRUE(t.converged);
-  EXPECT_PRINTED(T, "341.187");
+  EXPECT_PRINTED(t.value, "341.187");
 }
 
 TEST(InverseSolvers, TemperatureFromPVAboveThePressureLimit) {
-  Model m;
-  const double T = m.temperatureFromPV(5000.0, 0.091827);
-  const SolverTrace& t = m.lastSolverTrace();
-  const double Tc = m.equationConstants().Tc;
-  EXPECT_EQ(t.points[0], Tc);
-  EXPECT_EQ(t.points[1], double(0.95f) * Tc);
+  Session m;
+  const InverseSolution t = m.model().temperatureFromPV(5000.0, 0.091827, m.workspace());
   EXPECT_EQ(t.iterations, 6);
-  EXPECT_PRINTED(T, "329.07");
+  EXPECT_TRUE(t.converged);
+  EXPECT_PRINTED(t.value, "329.07");
 }
 
 TEST(InverseSolvers, PressureFromTH) {
-  Model m;
+  Session m;
   EXPECT_PRINTED(m.pressureFromTH(300.0, 42342.45), "636.7");
   m.classifyState(273.15, "t", "", 0.0);
   const double hg = m.saturationRecord().hg;
-  EXPECT_PRINTED(m.pressureFromTH(273.15, hg), "292.69");
-  EXPECT_EQ(m.lastSolverTrace().iterations, 1);  // the saturated vapour is its own start
+  const InverseSolution t = m.model().pressureFromTH(273.15, hg, m.workspace());
+  EXPECT_PRINTED(t.value, "292.69");
+  EXPECT_EQ(t.iterations, 1);  // the saturated vapour is its own start
 }
 
 // Round trips through superheated and supercritical states: from (T, rho) to
@@ -48,7 +42,7 @@ TEST(InverseSolvers, PressureFromTH) {
 // solvers see that much noise in v and therefore in s; in dilute gas u and h
 // hardly depend on P, so the pressure is judged by the residual it leaves.
 TEST(InverseSolvers, RoundTrips) {
-  Model m;
+  Session m;
   struct Case {
     double T, P;  // K, kPa
   };
@@ -73,7 +67,7 @@ TEST(InverseSolvers, RoundTrips) {
 }
 
 TEST(InverseSolvers, SupercriticalTemperatureFromPU) {
-  Model m;
+  Session m;
   for (auto [T, P] : {std::pair{400.0, 5000.0}, {500.0, 8000.0}, {380.0, 10000.0}}) {
     SCOPED_TRACE(testing::Message() << T << " K, " << P << " kPa");
     const double v = m.volumeFromTP(T, P);
@@ -88,18 +82,18 @@ TEST(InverseSolvers, SupercriticalTemperatureFromPU) {
 // Above the critical pressure temperatureFromPH and temperatureFromPS start
 // at (Tc, vc), where cp diverges, so their first step does not move: the
 // result stays at Tc and only the trace's residual tells it is wrong.
-TEST(InverseSolvers, CriticalStartIsReportedByTheTrace) {
-  Model m;
+TEST(InverseSolvers, CriticalStartIsReportedByItsResidual) {
+  Session m;
   const double T = 400.0, P = 5000.0;
   const double v = m.volumeFromTP(T, P);
   m.prepareStateTerms(1.0 / v, T);
   const double h = m.enthalpyFromTD(T, v).h, s = m.entropyFromTD(T, v);
   m.classifyState(P, "p", "h", h);
-  m.temperatureFromPH(P, h);
-  EXPECT_FALSE(m.lastSolverTrace().converged);
-  EXPECT_TRUE(m.lastSolverTrace().stagnated);
-  EXPECT_GT(std::fabs(m.lastSolverTrace().residual), 100.0);
-  m.temperatureFromPS(P, s);
-  EXPECT_LE(m.lastSolverTrace().iterations, 21);
-  EXPECT_GT(std::fabs(m.lastSolverTrace().residual), 0.1);
+  const InverseSolution byH = m.model().temperatureFromPH(P, h, m.workspace());
+  EXPECT_FALSE(byH.converged);
+  EXPECT_TRUE(byH.stagnated);
+  EXPECT_GT(std::fabs(byH.residual), 100.0);
+  const InverseSolution byS = m.model().temperatureFromPS(P, s, m.workspace());
+  EXPECT_LE(byS.iterations, 21);
+  EXPECT_GT(std::fabs(byS.residual), 0.1);
 }

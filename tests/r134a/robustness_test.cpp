@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "r134a/Model.h"
+#include "r134a/Session.h"
 
 using namespace r134a;
 
@@ -11,7 +11,7 @@ using namespace r134a;
 // 1e-4..10000 kPa, including points a hair either side of the critical and
 // triple points.
 TEST(Robustness, FiniteResultsOverTheWholeRange) {
-  Model m;
+  Session m;
   const double Tc = m.equationConstants().Tc, Pc = m.criticalConstants().Pc;
   std::vector<double> temperatures = {150.0, 169.853, 200.0, 250.0, 300.0, 350.0, 373.0, Tc * (1 - 1e-7), Tc,
                                       Tc * (1 + 1e-7), Tc * double(1.0001f), 400.0, 500.0, 600.0};

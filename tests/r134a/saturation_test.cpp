@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "printed.h"
-#include "r134a/Model.h"
+#include "r134a/Session.h"
 
 using namespace r134a;
 
 namespace {
-SaturationAtT fromEstimates(Model& m, double T) {
+SaturationAtT fromEstimates(Session& m, double T) {
   return m.solveSaturationAtT(T, m.estimateLiquidDensity(T),
                               m.estimateVaporDensity(T, m.estimateSaturationPressure(T)));
 }
@@ -22,7 +22,7 @@ TEST(Saturation, EquilibriumAtKnownTemperatures) {
     int iterations;  // 0: not stated
   };
   const Case cases[] = {{273.15, "2.92691", "12.67922", "0.141333", 3}, {233.15, "0.51222", "13.86631", "0.027153", 0}};
-  Model m;
+  Session m;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.T);
     const SaturationAtT s = fromEstimates(m, c.T);
@@ -39,7 +39,7 @@ TEST(Saturation, EquilibriumAtKnownTemperatures) {
 // Equal pressure and Gibbs energy in both phases, and Clapeyron
 // dPsat/dT = hfg / (T vfg), from the triple point to near the critical point.
 TEST(Saturation, PhaseEquilibriumIdentities) {
-  Model m;
+  Session m;
   for (double T : {170.0, 200.0, 250.0, 300.0, 350.0, 370.0, 374.0}) {
     SCOPED_TRACE(T);
     const SaturationAtT s = fromEstimates(m, T);
@@ -59,7 +59,7 @@ TEST(Saturation, PhaseEquilibriumIdentities) {
 }
 
 TEST(Saturation, AncillaryEstimates) {
-  Model m;
+  Session m;
   const double Tc = m.equationConstants().Tc;
   EXPECT_PRINTED(m.estimateSaturationPressure(273.15), "292.76");
   EXPECT_EQ(m.estimateSaturationPressure(Tc), 1000.0 * 4.056);
@@ -77,7 +77,7 @@ TEST(Saturation, AncillaryEstimates) {
 }
 
 TEST(Saturation, SaturationTemperatureFromPressure) {
-  Model m;
+  Session m;
   const double T0 = m.estimateSaturationTemperature(292.69);
   EXPECT_PRINTED(T0, "273.143");
   const SaturationAtP s =
@@ -92,7 +92,7 @@ TEST(Saturation, SaturationTemperatureFromPressure) {
 // pressure closely: an absolute stop of 1e-5 bar left it 1.25e-3 low in
 // relative pressure at 0.563 kPa, a hundredth of a kelvin off the line.
 TEST(Saturation, SaturationTemperatureAtLowPressureIsOnTheLine) {
-  Model m;
+  Session m;
   for (double PkPa : {0.563, 0.7, 1.0, 5.0}) {
     SCOPED_TRACE(PkPa);
     const double T0 = m.estimateSaturationTemperature(PkPa);
@@ -105,7 +105,7 @@ TEST(Saturation, SaturationTemperatureAtLowPressureIsOnTheLine) {
 
 // Pressures the correlation cannot reach inside [Ttp, Tc] end at the end approached.
 TEST(Saturation, EstimateOutsideTheCurveReturnsTheNearEnd) {
-  Model m;
+  Session m;
   const double Ttp = m.equationConstants().Ttp, Tc = m.equationConstants().Tc;
   struct Case {
     double P, T;
@@ -120,7 +120,7 @@ TEST(Saturation, EstimateOutsideTheCurveReturnsTheNearEnd) {
 }
 
 TEST(Saturation, AboveAndAtTheCriticalPoint) {
-  Model m;
+  Session m;
   const EquationConstants& e = m.equationConstants();
   const SaturationAtT above = m.solveSaturationAtT(e.Tc + 0.01, 10.0, 1.0);
   EXPECT_EQ(above.P, e.Pc);
@@ -137,7 +137,7 @@ TEST(Saturation, AboveAndAtTheCriticalPoint) {
 
 // Just below Pc the false position crawls; the cap ends it with finite values.
 TEST(Saturation, FalsePositionIsBoundedNearThePressureLimit) {
-  Model m;
+  Session m;
   for (double P : {4055.9, 4055.995, 4055.99999, 4056.2, 4056.0 * double(1.0001f)}) {
     SCOPED_TRACE(P);
     const double T0 = m.estimateSaturationTemperature(P);
@@ -154,7 +154,7 @@ TEST(Saturation, FalsePositionIsBoundedNearThePressureLimit) {
 // pressure terms, ones near the triple and critical points, and ones the
 // estimate cannot reach.
 TEST(Saturation, TemperatureEstimateIsThePlainBisection) {
-  const Model m;
+  const Session m;
   auto plain = [&m](double P) {
     const double Ttp = m.equationConstants().Ttp, Tc = m.equationConstants().Tc;
     double lo = Ttp, hi = Tc, d = 1.0, Tm = 0.5 * (lo + hi);
@@ -185,7 +185,7 @@ TEST(Saturation, TemperatureEstimateIsThePlainBisection) {
 // between nodes, and anywhere in between). Closer to the critical point it
 // starts from the estimates, as before.
 TEST(Saturation, TabulatedStartSettlesInOneStep) {
-  Model m;
+  Session m;
   const auto& eq = m.equationConstants();
   const double sLo = std::cbrt(0.002), sHi = std::cbrt(1.0 - eq.Ttp / eq.Tc);
   int worst = 0;

@@ -56,29 +56,30 @@ struct FakeResolver {
   std::string knownFlag = "y";
   std::string resolvedFlag = "y";
   DisplayMasks displayMasks{"##.####", "##.##### ", "##.#####  ", "####.##", "####.##", "##.#####", "#.####"};
-  std::vector<std::pair<std::string, Real>> knownChecks;
-  std::vector<ResolveCall<Real>> resolveCalls;
-  std::vector<std::string> screenAtResolve;  // row 4 as it was when the row was computed
+  // What it was asked, recorded from the const calls a resolver offers.
+  mutable std::vector<std::pair<std::string, Real>> knownChecks;
+  mutable std::vector<ResolveCall<Real>> resolveCalls;
+  mutable std::vector<std::string> screenAtResolve;  // row 4 as it was when the row was computed
 
   // The fake keeps what it was asked in the letters and texts the tests read.
   static Validity verdict(const std::string& flag) { return flag == "y" ? Validity::Valid : Validity::Invalid; }
-  Validity checkKnownValue(Property known, Real value, UnitSystem) {
+  Validity checkKnownValue(Property known, Real value, UnitSystem) const {
     knownChecks.emplace_back(std::string(engine::modelLetter(known)), value);
     return verdict(knownFlag);
   }
-  ResolvedState<Real> resolveState(UnitSystem units, Property known, Property letter, Real knownValue,
-                                   Real& second) {
+  engine::Resolution<Real> resolveState(UnitSystem units, Property known, Property letter, Real knownValue,
+                                        Real& second) const {
     resolveCalls.push_back({units == UnitSystem::English ? "English" : "SI",
                             static_cast<std::int16_t>(known == Property::T ? 1 : 2),
                             std::string(engine::modelLetter(letter)), knownValue, second});
     second = second * Real{2};
     const std::size_t i = std::min(resolveCalls.size(), states.size()) - 1;
-    return states.at(i);
+    engine::Resolution<Real> r;
+    r.state = states.at(i);
+    r.masks = displayMasks;
+    return r;
   }
-  Validity checkResolvedState(UnitSystem, const ResolvedState<Real>&) { return verdict(resolvedFlag); }
-  const DisplayMasks& masks() const { return displayMasks; }
-  engine::ResolutionOutcome outcome() const { return engine::ResolutionOutcome::Resolved; }
-  bool supercritical() const { return false; }
+  Validity checkResolvedState(UnitSystem, const engine::Resolution<Real>&) const { return verdict(resolvedFlag); }
 };
 
 static_assert(engine::RowResolver<FakeResolver<double>, double>);
@@ -110,7 +111,8 @@ class ResolverRows final : public engine::FluidRows {
     return Profile::qualityCellSkipped(static_cast<typename Profile::Real>(known), knownProperty, units);
   }
   engine::FluidRow row(UnitSystem units, const engine::RowEntry& entry) const override {
-    engine::RowResult<typename Profile::Real> r = engine::computeRow<Profile>(resolver_, units, entry);
+    engine::Resolution<typename Profile::Real> resolution;
+    engine::RowResult<typename Profile::Real> r = engine::computeRow<Profile>(resolver_, units, entry, &resolution);
     engine::FluidRow out;
     out.valid = r.valid;
     out.fault = r.fault;
@@ -120,7 +122,7 @@ class ResolverRows final : public engine::FluidRows {
                  static_cast<double>(r.state.x)};
     out.storedKnown = static_cast<double>(r.storedKnown);
     out.storedSecond = static_cast<double>(r.storedSecond);
-    out.masks = resolver_.masks();
+    out.masks = resolution.masks;
     out.reason = engine::rowReason<Profile>(units, entry, r);
     out.texts = std::move(r.texts);
     return out;

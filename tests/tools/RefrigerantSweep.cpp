@@ -94,7 +94,7 @@ struct Saturation {
 
 // The equation of state of each fluid at internal (T, v), with its slopes:
 // R134a's in bar at (rho, T), given in kPa.
-EosPoint eosAt(r134a::Model& model, double T, double v) {
+EosPoint eosAt(r134a::Session& model, double T, double v) {
   const double rho = 1 / v;
   const auto terms = model.pressureFromTD(rho, T);  // bar
   model.prepareStateTerms(rho, T);
@@ -105,7 +105,7 @@ EosPoint eosAt(r134a::Model& model, double T, double v) {
 // R12's reduced pressure Pr = rhor Tr Z / Zc, so dPr/dTr = rhor (Z + Tr
 // dZ/dTr) / Zc and dPr/drhor = Tr (Z + rhor dZ/drhor) / Zc, in 32-bit
 // numbers as the model computes.
-EosPoint eosAt(r12::Model& model, double T, double v) {
+EosPoint eosAt(r12::Session& model, double T, double v) {
   const double rho = 1 / v;
   const float Tr = static_cast<float>(T), rr = static_cast<float>(rho);
   const float Zc = model.constants().Zc;
@@ -360,7 +360,7 @@ Case caseOf(const sweep::Pair& pair) {
 template <engine::SubstanceProfile Profile>
 class Checks final : public sweep::FluidChecks {
  public:
-  using M = typename Profile::Model;
+  using M = typename Profile::Session;
   using Real = typename Profile::Real;
 
   Checks(const engine::FluidRows& rows, engine::UnitSystem units, sweep::Grid grid)
