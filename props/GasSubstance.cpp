@@ -26,7 +26,7 @@ class GasSolver final : public Solver {
   GasSolver(gas::Gas g, gd::Basis basis) : gas_(g), basis_(basis) {}
 
   // The row from one value, the first of the pair.
-  Row solve(UnitSystem units, const Pair& pair) override {
+  Row solve(UnitSystem units, const Pair& pair) const override {
     Row row;
     row.texts[gd::kColumns.size() - 1] = std::string(engine::kInvalidText);
     const gd::TypedRow typed = gd::typedRow(gas_, units, basis_, gd::kColumns[pair.first], pair.firstText);
@@ -51,7 +51,7 @@ class GasSolver final : public Solver {
 
   // A row of the table by temperature; an invalid row keeps the typed
   // temperature in its first cell.
-  Row tableRow(std::size_t /*kind*/, UnitSystem units, std::string_view value) override {
+  Row tableRow(std::size_t /*kind*/, UnitSystem units, std::string_view value) const override {
     const std::size_t T = static_cast<std::size_t>(GasColumn::T);
     Row row = solve(units, Pair{T, value, T, value});
     if (!row.valid) {
