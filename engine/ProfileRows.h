@@ -2,9 +2,14 @@
 // A fluid's rows behind the compiled interface: the row engine over the
 // fluid's resolution, instantiated once in the fluid's own folder.
 
+#include <array>
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -55,15 +60,38 @@ class ProfileRows final : public FluidRows {
 
  private:
   // A resolution keeps scratch state of its own while it works out a row, so
-  // each call takes a resolver no other thread holds: the first one, when
-  // free, by one atomic exchange; otherwise a spare, made when none is left.
-  // Every resolver gives the same row for the same entry, so which one a
-  // call takes never shows.
+  // each call takes a resolver no other thread holds: the one of a slot, by
+  // one atomic exchange, starting at the slot its thread's id picks, so that
+  // a thread keeps finding the resolver it has warmed and threads on one
+  // instance seldom meet; when every slot is held, a spare, made when none
+  // is left. Every resolver gives the same row for the same entry, so which
+  // one a call takes never shows.
+  static constexpr std::size_t kSlots = 16;
+  struct alignas(64) Slot {
+    std::atomic_flag busy;
+    std::unique_ptr<Resolver> resolver;  // made by the first call that holds the slot
+  };
+
   class Lease {
    public:
     explicit Lease(const ProfileRows& rows) : rows_(rows) {
-      if (!rows_.primaryBusy_.test_and_set(std::memory_order_acquire)) {
-        resolver_ = &rows_.primary_;
+      // The id's bits mixed by the golden-ratio multiplier, its top bits
+      // taken: thread ids are aligned addresses, their low bits alike.
+      const std::size_t id = std::hash<std::thread::id>{}(std::this_thread::get_id());
+      const std::size_t first = static_cast<std::size_t>((std::uint64_t{id} * 0x9E3779B97F4A7C15u) >> 60);
+      for (std::size_t k = 0; k < kSlots; ++k) {
+        Slot& s = rows_.slots_[(first + k) % kSlots];
+        if (s.busy.test_and_set(std::memory_order_acquire)) continue;
+        if (!s.resolver) {
+          try {
+            s.resolver = std::make_unique<Resolver>();
+          } catch (...) {
+            s.busy.clear(std::memory_order_release);
+            throw;
+          }
+        }
+        slot_ = &s;
+        resolver_ = s.resolver.get();
         return;
       }
       std::lock_guard<std::mutex> lock(rows_.spareLock_);
@@ -76,8 +104,8 @@ class ProfileRows final : public FluidRows {
       resolver_ = spare_.get();
     }
     ~Lease() {
-      if (!spare_) {
-        rows_.primaryBusy_.clear(std::memory_order_release);
+      if (slot_) {
+        slot_->busy.clear(std::memory_order_release);
         return;
       }
       std::lock_guard<std::mutex> lock(rows_.spareLock_);
@@ -89,13 +117,13 @@ class ProfileRows final : public FluidRows {
 
    private:
     const ProfileRows& rows_;
+    Slot* slot_ = nullptr;
     std::unique_ptr<Resolver> spare_;
     Resolver* resolver_ = nullptr;
   };
 
   FluidFacts facts_ = factsOf<Profile>();
-  mutable Resolver primary_;
-  mutable std::atomic_flag primaryBusy_;
+  mutable std::array<Slot, kSlots> slots_{};
   mutable std::mutex spareLock_;
   mutable std::vector<std::unique_ptr<Resolver>> spares_;
 };
