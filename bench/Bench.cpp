@@ -1,25 +1,22 @@
-// Benchmarks of what a user of the table waits for: resolving one row of
-// each fluid and region through the table's own row resolution, the model
-// kernels the resolution spends its time in, and a fluid program's start-up
-// up to its first complete screen.
+// Benchmarks of what a user of the table waits for: one row of each fluid
+// and region through the fluid's compiled rows, as every face computes it,
+// and the model kernels the resolution spends its time in.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/RowEngine.h"
-#include "engine/StateResolver.h"
-#include "screens/FluidTable.h"
-#include "platform/MemoryScreen.h"
-#include "platform/RecordingProgramChain.h"
-#include "r12/Profile.h"
+#include "engine/FluidRows.h"
 #include "r12/Rows.h"
-#include "r134a/Profile.h"
+#include "r12/Session.h"
 #include "r134a/Rows.h"
+#include "r134a/Session.h"
 
 namespace {
 
@@ -53,10 +50,8 @@ enum class Region { Vapour, Liquid, Mixture };
 // saturation state of the one before): superheated vapour at 30, 60 and
 // 90 % of the saturation pressure, compressed liquid above it, mixtures of
 // quality 0.2 to 0.8, at temperatures from -30 to 96 C.
-template <class Profile>
-std::vector<engine::RowResult<typename Profile::Real>> regionStates(Region region) {
-  engine::StateResolver<Profile> resolver;
-  std::vector<engine::RowResult<typename Profile::Real>> out;
+std::vector<engine::FluidRow> regionStates(const engine::FluidRows& rows, Region region) {
+  std::vector<engine::FluidRow> out;
   const std::vector<double> vapourFractions{0.3, 0.6, 0.9}, liquidFactors{1.5, 3};
   const std::vector<const char*> qualities{"0.2", "0.5", "0.8"};
   for (int i = 0; i < 13; ++i) {
@@ -64,24 +59,22 @@ std::vector<engine::RowResult<typename Profile::Real>> regionStates(Region regio
     for (std::size_t j = 0; j < variants; ++j) {
       const std::string Ttext = typed(-30 + 10 * i + 3.0 * static_cast<double>(j));
       if (region == Region::Mixture) {
-        out.push_back(
-            engine::computeRow<Profile>(resolver, UnitSystem::SI, {Property::T, Ttext, Property::x, qualities[j]}));
+        out.push_back(rows.row(UnitSystem::SI, {Property::T, Ttext, Property::x, qualities[j]}));
         continue;
       }
-      const auto sat = engine::computeRow<Profile>(resolver, UnitSystem::SI, {Property::T, Ttext, Property::x, "1"});
+      const engine::FluidRow sat = rows.row(UnitSystem::SI, {Property::T, Ttext, Property::x, "1"});
       const double Psat = std::stod(trimmed(sat.texts[1]));
       const double P = region == Region::Vapour ? vapourFractions[j] * Psat : std::min(7.5, liquidFactors[j] * Psat + 0.5);
-      out.push_back(engine::computeRow<Profile>(resolver, UnitSystem::SI, {Property::T, Ttext, Property::P, typed(P)}));
+      out.push_back(rows.row(UnitSystem::SI, {Property::T, Ttext, Property::P, typed(P)}));
     }
   }
   return out;
 }
 
 // The pairs of one type typed from the shown states of a region.
-template <class Profile>
-std::vector<TypedPair> pairsOf(Region region, Property known, Property second) {
+std::vector<TypedPair> pairsOf(const engine::FluidRows& rows, Region region, Property known, Property second) {
   std::vector<TypedPair> pairs;
-  for (const auto& row : regionStates<Profile>(region)) {
+  for (const engine::FluidRow& row : regionStates(rows, region)) {
     if (!row.valid) continue;
     const auto text = [&](Property p) { return trimmed(row.texts[static_cast<std::size_t>(engine::columnOf(p) - 1)]); };
     pairs.push_back({known, text(known), second, text(second)});
@@ -106,16 +99,17 @@ const PairCase kPairCases[] = {
     {"P,u vapour", Region::Vapour, Property::P, Property::u},
 };
 
-// One row through the row engine per iteration, the states of the pair type
-// taken in turn, so that no cache of a repeated state flatters the figure.
-template <class Profile>
+// One row through the fluid's rows per iteration, the states of the pair
+// type taken in turn, so that no cache of a repeated state flatters the
+// figure.
+template <std::unique_ptr<engine::FluidRows> (*makeRows)()>
 void BM_Row(benchmark::State& state) {
   const PairCase& c = kPairCases[state.range(0)];
   state.SetLabel(c.name);
-  const std::vector<TypedPair> pairs = pairsOf<Profile>(c.region, c.known, c.second);
-  engine::StateResolver<Profile> resolver;
+  const std::unique_ptr<const engine::FluidRows> rows = makeRows();
+  const std::vector<TypedPair> pairs = pairsOf(*rows, c.region, c.known, c.second);
   for (const TypedPair& p : pairs) {
-    const auto row = engine::computeRow<Profile>(resolver, UnitSystem::SI, {p.known, p.knownText, p.second, p.secondText});
+    const engine::FluidRow row = rows->row(UnitSystem::SI, {p.known, p.knownText, p.second, p.secondText});
     if (!row.valid) {
       state.SkipWithError(("a benchmark row is invalid: " + p.knownText + ", " + p.secondText).c_str());
       return;
@@ -125,12 +119,12 @@ void BM_Row(benchmark::State& state) {
   for (auto _ : state) {
     const TypedPair& p = pairs[i];
     i = i + 1 == pairs.size() ? 0 : i + 1;
-    auto row = engine::computeRow<Profile>(resolver, UnitSystem::SI, {p.known, p.knownText, p.second, p.secondText});
+    engine::FluidRow row = rows->row(UnitSystem::SI, {p.known, p.knownText, p.second, p.secondText});
     benchmark::DoNotOptimize(row);
   }
 }
-BENCHMARK(BM_Row<r134a::Profile>)->Name("row/R134a")->DenseRange(0, std::size(kPairCases) - 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Row<r12::Profile>)->Name("row/R12")->DenseRange(0, std::size(kPairCases) - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Row<r134a::makeRows>)->Name("row/R134a")->DenseRange(0, std::size(kPairCases) - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Row<r12::makeRows>)->Name("row/R12")->DenseRange(0, std::size(kPairCases) - 1)->Unit(benchmark::kMicrosecond);
 
 // --- R134a kernels: vapour state at 20 C, 0.5 MPa; liquid near 0 C.
 
@@ -212,29 +206,6 @@ void BM_R12ClassifyAtT(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(m.classifyState(0.7095727f, "t", "h", 0.0f));
 }
 BENCHMARK(BM_R12ClassifyAtT)->Name("kernel/R12/classifyState_t");
-
-// --- Start-up to the first screen: the model's start-up (making the
-// fluid's rows), then the program paints its screens until it first polls the
-// keyboard, which the empty key script answers with ScriptExhausted.
-
-template <std::unique_ptr<engine::FluidRows> (*makeRows)()>
-void BM_StartUp(benchmark::State& state) {
-  for (auto _ : state) {
-    const std::unique_ptr<engine::FluidRows> rows = makeRows();
-    screens::FluidTable table(*rows);
-    screens::TableProgram program(table);
-    platform::MemoryScreen screen;
-    platform::RecordingProgramChain chain;
-    try {
-      program.run(screen, chain);
-      state.SkipWithError("the program ended without polling the keyboard");
-    } catch (const platform::ScriptExhausted&) {
-    }
-    benchmark::DoNotOptimize(screen.cell(2, 1));
-  }
-}
-BENCHMARK(BM_StartUp<r134a::makeRows>)->Name("startup/R134a")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartUp<r12::makeRows>)->Name("startup/R12")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

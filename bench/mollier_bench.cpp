@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "props/EngineSubstance.h"
+#include "engine/RowReasons.h"
 #include "props/Substances.h"
 
 namespace {
@@ -18,7 +18,7 @@ using props::Substance;
 using props::UnitSystem;
 
 // The two values' texts of each valid state in the fluid's spread.
-std::vector<std::pair<std::string, std::string>> typedValues(const Substance& s, props::Solver& solver,
+std::vector<std::pair<std::string, std::string>> typedValues(const Substance& s, const props::Solver& solver,
                                                              const char* a, const char* b) {
   const bool steam = std::string(s.name()) == "Steam";
   const std::vector<double> temperatures = steam ? std::vector<double>{20.3, 120.3, 250.7, 370.3, 480.1, 900.3}
@@ -26,13 +26,13 @@ std::vector<std::pair<std::string, std::string>> typedValues(const Substance& s,
   const std::vector<double> pressures = steam ? std::vector<double>{0.01, 0.5, 5, 30} : std::vector<double>{0.05, 0.3, 1.5, 5};
   std::vector<std::pair<std::string, std::string>> out;
   auto add = [&](const char* second, double T, double value) {
-    const std::string Tt = props::shortestText(T), vt = props::shortestText(value);
+    const std::string Tt = engine::shortestText(T), vt = engine::shortestText(value);
     const Row r = solver.solve(UnitSystem::SI, Pair{props::columnNamed(s, "T"), Tt, props::columnNamed(s, second), vt});
     if (!r.valid) return;
     const std::size_t ia = props::columnNamed(s, a), ib = props::columnNamed(s, b);
-    const Row back = solver.solve(UnitSystem::SI, Pair{ia, props::shortestText(r.values[ia]), ib,
-                                                       props::shortestText(r.values[ib])});
-    if (back.valid) out.emplace_back(props::shortestText(r.values[ia]), props::shortestText(r.values[ib]));
+    const Row back = solver.solve(UnitSystem::SI, Pair{ia, engine::shortestText(r.values[ia]), ib,
+                                                       engine::shortestText(r.values[ib])});
+    if (back.valid) out.emplace_back(engine::shortestText(r.values[ia]), engine::shortestText(r.values[ib]));
   };
   for (double T : temperatures) {
     for (double P : pressures) add("P", T, P);

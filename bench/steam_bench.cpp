@@ -4,11 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/RowEngine.h"
-#include "steam/Resolver.h"
+#include "engine/FluidRows.h"
+#include "steam/Rows.h"
 #include "steam/Steam.h"
 
 namespace {
@@ -129,7 +130,7 @@ std::string trimmedCell(const std::string& s) {
 // region 5 and wet steam; only pairs whose row shows a state.
 std::vector<SteamTypedPair> steamRowPairs(engine::Property known, engine::Property second) {
     using engine::Property;
-    steam::Resolver resolver;
+    const std::unique_ptr<const engine::FluidRows> rows = steam::makeRows();
     std::vector<SteamTypedPair> pairs;
     const bool quality = second == Property::x;
     for (const steam::State& st : steamStates(true)) {
@@ -139,15 +140,12 @@ std::vector<SteamTypedPair> steamRowPairs(engine::Property known, engine::Proper
         std::snprintf(t, sizeof t, "%.6g", st.T - 273.15);
         std::snprintf(p, sizeof p, "%.6g", st.p);
         std::snprintf(x, sizeof x, "%.4g", st.x);
-        const engine::RowResult<double> shown =
-            wet ? engine::computeRow<steam::Profile>(resolver, engine::UnitSystem::SI, {Property::T, t, Property::x, x})
-                : engine::computeRow<steam::Profile>(resolver, engine::UnitSystem::SI, {Property::T, t, Property::P, p});
+        const engine::FluidRow shown = wet ? rows->row(engine::UnitSystem::SI, {Property::T, t, Property::x, x})
+                                           : rows->row(engine::UnitSystem::SI, {Property::T, t, Property::P, p});
         if (!shown.valid) continue;
         const SteamTypedPair pair{known, trimmedCell(shown.texts[static_cast<std::size_t>(known)]), second,
                                   trimmedCell(shown.texts[static_cast<std::size_t>(second)])};
-        if (engine::computeRow<steam::Profile>(resolver, engine::UnitSystem::SI,
-                                               {pair.known, pair.knownText, pair.second, pair.secondText})
-                .valid) {
+        if (rows->row(engine::UnitSystem::SI, {pair.known, pair.knownText, pair.second, pair.secondText}).valid) {
             pairs.push_back(pair);
         }
     }
@@ -160,12 +158,11 @@ void runRows(benchmark::State& bench, engine::Property known, engine::Property s
         bench.SkipWithError("no pairs");
         return;
     }
-    steam::Resolver resolver;
+    const std::unique_ptr<const engine::FluidRows> rows = steam::makeRows();
     std::size_t i = 0;
     for (auto _ : bench) {
         const SteamTypedPair& p = pairs[i];
-        benchmark::DoNotOptimize(engine::computeRow<steam::Profile>(
-            resolver, engine::UnitSystem::SI, {p.known, p.knownText, p.second, p.secondText}));
+        benchmark::DoNotOptimize(rows->row(engine::UnitSystem::SI, {p.known, p.knownText, p.second, p.secondText}));
         if (++i == pairs.size()) i = 0;
     }
     bench.counters["states"] = static_cast<double>(pairs.size());

@@ -212,7 +212,7 @@ struct Chunk {
   bool done = false, outOfMemory = false;
 };
 
-void solveChunk(const Substance& substance, Solver& solver, const Sheet& sheet, const Style& style,
+void solveChunk(const Substance& substance, const Solver& solver, const Sheet& sheet, const Style& style,
                 const LineFormat& format, const std::string& inputName, const std::atomic<bool>& stop, Chunk& chunk) {
   ChunkResult& result = chunk.result;
   result.out.reserve(chunk.lines.size() * 96);
@@ -611,8 +611,10 @@ BatchOutcome runBatch(const Substance& substance, const Style& style, std::istre
   std::deque<std::unique_ptr<Chunk>> window;
   std::vector<std::thread> workers;
   std::size_t working = 0;  // threads started and not ended
+  // One solver for every thread: a row depends on nothing but its line, and
+  // solving changes nothing in the solver. Made before any thread starts.
+  std::unique_ptr<const Solver> solver;
   auto worker = [&] {
-    std::unique_ptr<Solver> solver;
     for (;;) {
       Chunk* chunk = nullptr;
       {
@@ -627,7 +629,6 @@ BatchOutcome runBatch(const Substance& substance, const Style& style, std::istre
       }
       bool outOfMemory = false;
       try {
-        if (!solver) solver = substance.makeSolver();
         solveChunk(substance, *solver, sheet, style, format, inputName, stop, *chunk);
       } catch (const std::bad_alloc&) {
         outOfMemory = true;
@@ -657,8 +658,8 @@ BatchOutcome runBatch(const Substance& substance, const Style& style, std::istre
   std::size_t rowsWritten = 0;
   bool barShown = false;
   auto lastDrawn = start;
-  std::unique_ptr<Solver> ownSolver;  // for the chunks no thread is left to solve
   try {
+    solver = substance.makeSolver();
     // The first chunk is read in full before anything is written, so that an
     // input that cannot be read writes nothing.
     auto first = std::make_unique<Chunk>();
@@ -717,8 +718,7 @@ BatchOutcome runBatch(const Substance& substance, const Style& style, std::istre
       }
       if (solveHere) {
         front.result = ChunkResult{};
-        if (!ownSolver) ownSolver = substance.makeSolver();
-        solveChunk(substance, *ownSolver, sheet, style, format, inputName, stop, front);
+        solveChunk(substance, *solver, sheet, style, format, inputName, stop, front);
         front.done = true;
         front.outOfMemory = false;
       }

@@ -27,7 +27,7 @@ class GasSolver final : public Solver {
   GasSolver(gas::Gas g, gd::Basis basis) : gas_(g), basis_(basis) {}
 
   // The row from one value, the first of the pair.
-  Row solve(UnitSystem units, const Pair& pair) override {
+  Row solve(UnitSystem units, const Pair& pair) const override {
     gas::GasRow typed = gas::gasRow(gas_, units, basis_, gd::kColumns[pair.first], pair.firstText);
     Row row;
     row.valid = typed.valid;
@@ -44,7 +44,7 @@ class GasSolver final : public Solver {
 
   // A row of the table by temperature; an invalid row keeps the typed
   // temperature in its first cell.
-  Row tableRow(std::size_t /*kind*/, UnitSystem units, std::string_view value) override {
+  Row tableRow(std::size_t /*kind*/, UnitSystem units, std::string_view value) const override {
     const std::size_t T = static_cast<std::size_t>(GasColumn::T);
     Row row = solve(units, Pair{T, value, T, value});
     if (!row.valid) {

@@ -38,7 +38,7 @@ class PsychSolver final : public Solver {
  public:
   explicit PsychSolver(Barometer barometer) : barometer_(barometer) {}
 
-  Row solve(UnitSystem units, const Pair& pair) override {
+  Row solve(UnitSystem units, const Pair& pair) const override {
     Row row;
     if (pair.first == pair.second) {
       row.texts[pd::kColumns.size() - 1] = std::string(engine::kInvalidText);
@@ -59,7 +59,7 @@ class PsychSolver final : public Solver {
   }
 
   // A row of the saturation table at a dry bulb.
-  Row tableRow(std::size_t /*kind*/, UnitSystem units, std::string_view value) override {
+  Row tableRow(std::size_t /*kind*/, UnitSystem units, std::string_view value) const override {
     Row row;
     const engine::NumberReading<double> t = engine::readNumber<double>(value);
     if (!t.wellFormed) {

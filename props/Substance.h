@@ -65,16 +65,17 @@ struct Row {
   std::array<bool, kMaxColumns> hasValue{};
 };
 
-// Solves rows of one substance; holds the fluid model and its caches, so one
-// per thread.
+// Solves rows of one substance. A row depends on nothing but its arguments
+// and a solver changes nothing as it solves, so one solver serves every
+// thread of a batch at once.
 class Solver {
  public:
   virtual ~Solver() = default;
-  virtual Row solve(UnitSystem units, const Pair& pair) = 0;
+  virtual Row solve(UnitSystem units, const Pair& pair) const = 0;
   // The row of the substance's own table kind (an index into its
   // tableKinds()) at one stepped value; an invalid row keeps the value in its
   // first cell.
-  virtual Row tableRow(std::size_t /*kind*/, UnitSystem /*units*/, std::string_view /*value*/) { return {}; }
+  virtual Row tableRow(std::size_t /*kind*/, UnitSystem /*units*/, std::string_view /*value*/) const { return {}; }
 };
 
 inline constexpr std::string_view kNotANumberWords = engine::kNotANumberWords;

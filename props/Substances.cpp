@@ -4,33 +4,36 @@
 #include <array>
 #include <cctype>
 #include <numeric>
-#include <tuple>
 #include <vector>
 
-#include "props/EngineSubstance.h"
+#include "props/FluidSubstance.h"
 #include "props/GasSubstance.h"
 #include "props/PsychSubstance.h"
 #include "props/ValueUnits.h"
-#include "r12/Profile.h"
-#include "r134a/Profile.h"
-#include "steam/Resolver.h"
+#include "r12/Rows.h"
+#include "r134a/Rows.h"
+#include "steam/Rows.h"
 #include "substances/List.h"
 
 namespace props {
 
 namespace {
-// One instance of each substance type and the list of them.
-template <class... Types>
+// The substances, made once, on first use, in the order --list shows them.
+// A further fluid of the T, P, v, u, h, s, x table joins as a FluidSubstance
+// over its rows, any other substance as its own Substance type.
 struct Registry {
-  std::tuple<Types...> all;
-  std::array<const Substance*, sizeof...(Types)> list =
-      std::apply([](const auto&... s) { return std::array<const Substance*, sizeof...(Types)>{&s...}; }, all);
+  FluidSubstance r134a{r134a::makeRows()};
+  FluidSubstance r12{r12::makeRows()};
+  FluidSubstance steam{steam::makeRows()};
+  PsychSubstance psych;
+  GasSubstance gas;
+  std::array<const Substance*, 5> list{&r134a, &r12, &steam, &psych, &gas};
 };
-// A further substance joins here: a profile of the row engine as
-// EngineSubstance<its Profile>, any other as its own Substance type.
-const Registry<EngineSubstance<r134a::Profile>, EngineSubstance<r12::Profile>, EngineSubstance<steam::Profile>,
-               PsychSubstance, GasSubstance>
-    kRegistered;
+
+const Registry& registry() {
+  static const Registry r;
+  return r;
+}
 
 // Levenshtein distance of two texts, any case.
 std::size_t editDistance(std::string_view a, std::string_view b) {
@@ -55,7 +58,7 @@ std::string centred(std::string_view text, int width) {
 }
 }  // namespace
 
-std::span<const Substance* const> substances() { return kRegistered.list; }
+std::span<const Substance* const> substances() { return registry().list; }
 
 Column centredColumn(std::string_view name, std::string_view unitSi, std::string_view unitEnglish, int width,
                      std::string_view headingName, std::string_view headingSi, std::string_view headingEnglish) {

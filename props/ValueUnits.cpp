@@ -12,7 +12,6 @@
 #include "engine/NumberReading.h"
 #include "gas/Display.h"
 #include "props/Output.h"
-#include "steam/Resolver.h"
 #include "units/Units.h"
 
 namespace props {
@@ -169,9 +168,10 @@ Definitions definitionsOf(const Substance& substance) {
                : 1000.0 * kKilojoulePerKgPerBtuPerLbm;
     d.entropyPerBtuPerLbmR = d.joulePerKgPerBtuPerLbm * static_cast<double>(kRankinePerKelvin);
   } else if (name == "Steam") {
-    d.rankineAtZeroFahrenheit = steam::english::kRankineAtZeroF;
-    d.joulePerKgPerBtuPerLbm = 1000.0 * steam::english::kKilojoulePerKgPerBtuPerLbm;
-    d.entropyPerBtuPerLbmR = 1000.0 * steam::english::kEntropyFactor;
+    // Water's English units are the exact ones (the International Table Btu).
+    d.rankineAtZeroFahrenheit = units::kRankineAtZeroFahrenheit;
+    d.joulePerKgPerBtuPerLbm = 1000.0 * units::kKilojoulePerKgPerBtuPerLbm;
+    d.entropyPerBtuPerLbmR = 1000.0 * units::kKilojoulePerKgKelvinPerBtuPerLbmRankine;
   } else if (name == "Gas") {
     d.rankinePerKelvin = gas::display::kRankinePerKelvin;
     d.joulePerKgPerBtuPerLbm = 1000.0 * gas::display::kKjPerBtuPerLbm;
@@ -458,7 +458,7 @@ class BaseUnitSolver final : public Solver {
                  const std::vector<std::vector<BaseColumn>>& tables, Definitions d, bool singlePrecision)
       : inner_(std::move(inner)), columns_(columns), tables_(tables), d_(d), single_(singlePrecision) {}
 
-  Row solve(UnitSystem, const Pair& pair) override {
+  Row solve(UnitSystem, const Pair& pair) const override {
     const std::string first = toSi(columns_, pair.first, pair.firstText);
     const std::string second = toSi(columns_, pair.second, pair.secondText);
     Row row = inner_->solve(UnitSystem::SI, Pair{pair.first, first, pair.second, second});
@@ -467,7 +467,7 @@ class BaseUnitSolver final : public Solver {
   }
 
   // A row of a table of the substance's own, stepped by its first column.
-  Row tableRow(std::size_t kind, UnitSystem, std::string_view value) override {
+  Row tableRow(std::size_t kind, UnitSystem, std::string_view value) const override {
     if (kind >= tables_.size()) return {};
     Row row = inner_->tableRow(kind, UnitSystem::SI, toSi(tables_[kind], 0, value));
     toBaseRow(tables_[kind], row);

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "engine/Formatting.h"
-#include "props/EngineSubstance.h"
+#include "engine/RowReasons.h"
 #include "props/Mollier.h"
 #include "props/Substances.h"
 
 namespace props {
 namespace {
+
+using engine::shortestText;
 
 struct Typed {
   const char* name;

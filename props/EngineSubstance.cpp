@@ -1,1 +1,0 @@
-#include "props/EngineSubstance.h"

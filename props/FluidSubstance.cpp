@@ -1,0 +1,256 @@
+#include "props/FluidSubstance.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "engine/DisplayMasks.h"
+#include "engine/Formatting.h"
+#include "engine/NumberReading.h"
+#include "engine/RowEngine.h"
+#include "engine/RowReasons.h"
+#include "props/Mollier.h"
+
+namespace props {
+
+namespace {
+
+using engine::headingWord;
+using engine::limitText;
+using engine::shortestText;
+
+constexpr std::size_t columnIndex(engine::Property p) { return static_cast<std::size_t>(engine::columnOf(p) - 1); }
+
+// A typed number as the fluid reads it: in 32 bits for a 32-bit fluid.
+template <class Real>
+engine::NumberReading<double> readAs(std::string_view text) {
+  const engine::NumberReading<Real> r = engine::readNumber<Real>(text);
+  engine::NumberReading<double> out;
+  out.wellFormed = r.wellFormed;
+  out.value = static_cast<double>(r.value);
+  return out;
+}
+engine::NumberReading<double> readTyped(const engine::FluidFacts& facts, std::string_view text) {
+  return facts.singlePrecision ? readAs<float>(text) : readAs<double>(text);
+}
+
+// Whether a typed quality lies outside 0..1: the table clamps it into the
+// cell, the command line refuses it. A text that is not a number is left to
+// the row's own reading.
+bool qualityOutside(const engine::FluidFacts& facts, const engine::RowEntry& entry) {
+  if (entry.second != engine::Property::x) return false;
+  const engine::NumberReading<double> x = readTyped(facts, entry.secondText);
+  return x.wellFormed && !(x.value >= 0 && x.value <= 1);
+}
+
+// The rows of one fluid for the command line. It holds nothing that a row
+// changes, so one solver serves any number of threads at once.
+class FluidSolver final : public Solver {
+ public:
+  explicit FluidSolver(const engine::FluidRows& rows) : rows_(rows), pairs_(rows) {}
+
+  Row solve(UnitSystem units, const Pair& pair) const override {
+    Row row;
+    row.texts[engine::kProperties.size() - 1] = std::string(engine::kInvalidText);
+    if (pair.first == pair.second) {
+      row.reason = std::string(kSamePropertyTwice);
+      return row;
+    }
+    auto isKnown = [](std::size_t column) { return column <= columnIndex(engine::Property::P); };
+    // The first value is the known one, as typed first in the table; a
+    // second temperature or pressure after anything else becomes the known.
+    engine::RowEntry entry;
+    PairFound found;
+    if (isKnown(pair.first)) {
+      entry = {engine::kProperties[pair.first], pair.firstText, engine::kProperties[pair.second], pair.secondText};
+    } else if (isKnown(pair.second)) {
+      entry = {engine::kProperties[pair.second], pair.secondText, engine::kProperties[pair.first], pair.firstText};
+    } else {
+      // Neither is T or P: the row is the table's own at the temperature or
+      // pressure a search finds for the pair.
+      found = pairs_.search(units, engine::kProperties[pair.first], pair.firstText, engine::kProperties[pair.second],
+                            pair.secondText);
+      if (!found.found) {
+        row.reason = std::move(found.reason);
+        return row;
+      }
+      entry = found.entry();
+    }
+    const engine::FluidFacts& facts = rows_.facts();
+    engine::FluidRow r = rows_.row(units, entry);
+    for (std::size_t i = 0; i < r.texts.size(); ++i) row.texts[i] = std::move(r.texts[i]);
+    row.valid = r.valid;
+    // A quality outside 0..1 is refused once both values read as numbers
+    // and the temperature or pressure lies in its entry range.
+    if (r.fault != engine::RowFault::NotANumber && r.fault != engine::RowFault::KnownOutOfRange &&
+        qualityOutside(facts, entry)) {
+      Row refused;
+      refused.texts[engine::kProperties.size() - 1] = std::string(engine::kInvalidText);
+      refused.reason = std::string(engine::kQualityOutsideWords);
+      return refused;
+    }
+    if (!r.valid) {
+      row.reason = std::move(r.reason);
+      if (r.fault != engine::RowFault::TooWideToShow) return row;
+      row.widthOnly = true;
+    }
+    row.phase = r.phaseWords;
+    for (engine::Property p : engine::kProperties) {
+      const std::size_t i = columnIndex(p);
+      row.values[i] = engine::valueOf(r.state, p);
+      row.hasValue[i] = p != engine::Property::x || r.state.x >= 0;
+    }
+    // The typed values stand as typed, not as the resolution gave them back
+    // through its unit conversions.
+    row.values[columnIndex(entry.known)] = readTyped(facts, entry.knownText).value;
+    row.values[columnIndex(entry.second)] = readTyped(facts, entry.secondText).value;
+    if (row.widthOnly) {
+      // What the cells can show of it: each text that fits its cell, printed
+      // by the masks the resolution chose.
+      const engine::DisplayMasks& m = r.masks;
+      const engine::ResolvedState<double>& st = r.state;
+      std::array<std::string, 7> texts{engine::formatWithMask(m.T, st.T), engine::formatWithMask(m.P, st.P),
+                                       engine::formatWithMask(m.v, st.v), engine::formatWithMask(m.u, st.u),
+                                       engine::formatWithMask(m.h, st.h), engine::formatWithMask(m.s, st.s),
+                                       std::string()};
+      if (st.x >= 0) {
+        texts[6] = engine::formatWithMask(m.x, st.x);
+      } else if (st.x == -1) {
+        texts[6] = std::string(facts.compressedLiquidText);
+      }
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        row.texts[i] = static_cast<int>(texts[i].size()) <= engine::kCells[i].width() ? std::move(texts[i])
+                                                                                       : std::string();
+      }
+    }
+    return row;
+  }
+
+ private:
+  const engine::FluidRows& rows_;
+  PairSearch pairs_;
+};
+
+}  // namespace
+
+FluidSubstance::FluidSubstance(std::unique_ptr<const engine::FluidRows> rows) : rows_(std::move(rows)) {
+  const engine::Heading& heading = facts().heading;
+  for (std::size_t i = 0; i < heading.size(); ++i) {
+    const engine::HeadingColumn& h = heading[i];
+    columns_.push_back(Column{headingWord(h.name), headingWord(h.si), headingWord(h.english), std::string(h.name),
+                              std::string(h.si), std::string(h.english), engine::kCells[i].width()});
+  }
+}
+
+std::string FluidSubstance::rangeText(UnitSystem units) const {
+  const engine::FluidFacts& f = facts();
+  const engine::KnownLimits& k = f.known(units);
+  const engine::CriticalPoint& c = f.critical(units);
+  const std::string T(columns_[0].unit(units)), P(columns_[1].unit(units));
+  const engine::PressureCap* cap = f.cap(units);
+  return "T " + limitText(k.T.lo) + " to " + limitText(k.T.hi) + " " + T + ", P above 0 up to " + limitText(k.Pmax) +
+         " " + P +
+         (cap ? " (above " + limitText(cap->above) + " " + T + " up to " + limitText(cap->Pmax) + " " + P + ")"
+              : std::string()) +
+         "; critical point " + shortestText(c.T) + " " + T + ", " + shortestText(c.P) + " " + P + "; reference " +
+         std::string(f.referenceLabel) + " " + std::string(f.reference(units));
+}
+
+// "h = 0 and s = 0 for the saturated liquid at -40.0 C": the property the
+// settings line names before its reference ("hf= 0 ref:"), and s.
+std::string FluidSubstance::referenceWords(UnitSystem units) const {
+  const std::string_view label = facts().referenceLabel;
+  return std::string(label.substr(0, 1)) + " = 0 and s = 0 for the saturated liquid at " +
+         std::string(facts().reference(units));
+}
+
+// The lowest pressure of any resolved state (the trusted range's bound) and
+// that of the saturated vapour, found by bisection on the rows themselves,
+// each with why nothing below it is shown.
+std::string FluidSubstance::limitsText(UnitSystem units) const {
+  const engine::FluidFacts& f = facts();
+  const engine::ResolvedLimits& lim = f.resolved(units);
+  const engine::KnownLimits& k = f.known(units);
+  const std::string T(columns_[0].unit(units)), P(columns_[1].unit(units));
+  auto row = [&](engine::Property known, double value, std::string_view x) {
+    const std::string text = shortestText(value);
+    return rows_->row(units, engine::RowEntry{known, text, engine::Property::x, x});
+  };
+  auto bound = [](float b) {  // a trusted range's bound by its own decimals
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, b);
+    return std::string(buf, r.ptr);
+  };
+  auto shown = [](double p) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, p, std::chars_format::general, 3);
+    return std::string(buf, r.ptr);
+  };
+  // The saturation pressure at the lowest entry temperature, from the
+  // saturated vapour or liquid there, whichever is shown.
+  const double lowestT = std::round(static_cast<double>(k.T.lo) * 100) / 100;
+  const engine::FluidRow vapour = row(engine::Property::T, lowestT, "1");
+  const engine::FluidRow liquid = vapour.valid ? vapour : row(engine::Property::T, lowestT, "0");
+  const double lowestSaturation = liquid.valid ? liquid.state.P : 0.0;
+  auto atLowest = [&](double p) {
+    return lowestSaturation > 0 && std::abs(p - lowestSaturation) <= 0.01 * lowestSaturation;
+  };
+  const std::string lowestWords = "the saturation pressure at " + limitText(k.T.lo) + " " + T;
+
+  std::string out = "every state ";
+  const double floor = static_cast<double>(lim.P.lo);
+  if (floor > 0) {
+    out += "from P " + bound(lim.P.lo) + " " + P + " (" + (atLowest(floor) ? lowestWords + "; " : std::string()) +
+           "the model is not trusted below it)";
+  } else {
+    out += "above P 0";
+  }
+  // Bisection in the logarithm of the pressure between a pressure whose
+  // saturated vapour is shown and one whose is not.
+  const double Pc = f.critical(units).P;
+  double good = 0.5 * Pc, bad = std::max(floor, 1e-9) * 0.5;
+  if (!row(engine::Property::P, good, "1").valid || row(engine::Property::P, bad, "1").valid) return out;
+  for (int i = 0; i < 60 && good > bad * (1 + 1e-6); ++i) {
+    const double mid = std::sqrt(good * bad);
+    (row(engine::Property::P, mid, "1").valid ? good : bad) = mid;
+  }
+  out += "; the saturated vapour (x = 1) from P " + shown(good) + " " + P;
+  const engine::FluidRow below = row(engine::Property::P, bad, "1");
+  if (atLowest(good)) {
+    out += " (" + lowestWords + ")";
+  } else if (below.fault == engine::RowFault::OutsideTrustedRange &&
+             below.state.T < static_cast<double>(lim.Tmin)) {
+    out += " (below it its temperature lies below " + limitText(k.T.lo) + " " + T + ")";
+  } else if (below.fault == engine::RowFault::OutsideTrustedRange &&
+             below.state.s > static_cast<double>(lim.s.hi)) {
+    out += " (below it its entropy lies above the trusted " + bound(lim.s.hi) + " " +
+           std::string(columns_[5].unit(units)) + ")";
+  } else if (below.fault == engine::RowFault::OutsideTrustedRange &&
+             below.state.v > static_cast<double>(lim.v.hi)) {
+    out += " (below it its volume lies above the trusted " + bound(lim.v.hi) + " " +
+           std::string(columns_[2].unit(units)) + ")";
+  } else {
+    out += " (below it " + std::string(engine::faultWords(below.fault)) + ")";
+  }
+  return out;
+}
+
+std::string FluidSubstance::formatLike(std::size_t column, double value) const {
+  const engine::DisplayMasks m = engine::chooseDisplayMasks<double>(value, value, value, value, value);
+  switch (engine::kProperties[column]) {
+    case engine::Property::T: return engine::formatWithMask(m.T, value);
+    case engine::Property::P: return engine::formatWithMask(m.P, value);
+    case engine::Property::v: return engine::formatWithMask(m.v, value);
+    case engine::Property::u: return engine::formatWithMask(m.u, value);
+    case engine::Property::h: return engine::formatWithMask(m.h, value);
+    case engine::Property::s: return engine::formatWithMask(engine::kEntropyMask, value);
+    case engine::Property::x: return engine::formatWithMask(engine::kQualityMask, value);
+  }
+  return {};
+}
+
+std::unique_ptr<Solver> FluidSubstance::makeSolver() const { return std::make_unique<FluidSolver>(*rows_); }
+
+}  // namespace props
