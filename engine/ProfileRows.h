@@ -30,22 +30,12 @@ class ProfileRows final : public FluidRows {
   }
 
   FluidRow row(UnitSystem units, const RowEntry& entry) const override {
-    Resolution<Real> resolution;
-    RowResult<Real> r = computeRow<Profile>(resolver_, units, entry, &resolution);
     FluidRow out;
+    Resolution<Real> resolution;
+    computeRowInto<Profile>(resolver_, units, entry, static_cast<RowResult<double>&>(out), &resolution);
     out.masks = resolution.masks;
-    out.valid = r.valid;
-    out.fault = r.fault;
-    out.phase = r.phase;
-    out.state = {static_cast<double>(r.state.T), static_cast<double>(r.state.P), static_cast<double>(r.state.v),
-                 static_cast<double>(r.state.u), static_cast<double>(r.state.h), static_cast<double>(r.state.s),
-                 static_cast<double>(r.state.x)};
-    out.storedKnown = static_cast<double>(r.storedKnown);
-    out.storedSecond = static_cast<double>(r.storedSecond);
-    out.rangeMissed = r.rangeMissed;
-    out.reason = rowReason<Profile>(units, entry, r);
-    if (r.valid || r.fault == RowFault::TooWideToShow) out.phaseWords = phaseWords<Profile>(r);
-    out.texts = std::move(r.texts);
+    if (!out.valid) out.reason = rowReason<Profile>(units, entry, out);
+    if (out.valid || out.fault == RowFault::TooWideToShow) out.phaseWords = phaseWords<Profile>(out);
     return out;
   }
 

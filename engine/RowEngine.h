@@ -105,18 +105,37 @@ Property typedRangeMiss(const Resolver& resolver, UnitSystem units, Property kno
 }
 
 // The seven cell texts of a resolved state in the resolution's masks: the
-// numbers, then the quality, "CL Approx" or a blank quality cell.
+// numbers, then the quality, "CL Approx" or a blank quality cell, written
+// into the row's own texts.
 template <SubstanceProfile Profile, class Real>
-std::array<std::string, 7> stateTexts(const DisplayMasks& m, const ResolvedState<Real>& st) {
-  std::array<std::string, 7> texts{formatWithMask(m.T, st.T), formatWithMask(m.P, st.P), formatWithMask(m.v, st.v),
-                                   formatWithMask(m.u, st.u), formatWithMask(m.h, st.h), formatWithMask(m.s, st.s),
-                                   std::string()};
+void writeStateTexts(const DisplayMasks& m, const ResolvedState<Real>& st, std::array<std::string, 7>& texts) {
+  texts[0] = formatWithMask(m.T, st.T);
+  texts[1] = formatWithMask(m.P, st.P);
+  texts[2] = formatWithMask(m.v, st.v);
+  texts[3] = formatWithMask(m.u, st.u);
+  texts[4] = formatWithMask(m.h, st.h);
+  texts[5] = formatWithMask(m.s, st.s);
   if (st.x >= Real{0}) {
     texts[6] = formatWithMask(m.x, st.x);
   } else if (st.x == Real{-1}) {
     texts[6] = std::string(Profile::compressedLiquidText);
+  } else {
+    texts[6].clear();
   }
+}
+
+template <SubstanceProfile Profile, class Real>
+std::array<std::string, 7> stateTexts(const DisplayMasks& m, const ResolvedState<Real>& st) {
+  std::array<std::string, 7> texts;
+  writeStateTexts<Profile>(m, st, texts);
   return texts;
+}
+
+// A state in a wider number type (a 32-bit fluid's values convert exactly).
+template <class Wide, class Real>
+ResolvedState<Wide> widened(const ResolvedState<Real>& s) {
+  return {static_cast<Wide>(s.T), static_cast<Wide>(s.P), static_cast<Wide>(s.v), static_cast<Wide>(s.u),
+          static_cast<Wide>(s.h), static_cast<Wide>(s.s), static_cast<Wide>(s.x)};
 }
 
 // Reads, checks, resolves and prints one row. The typed temperature and
@@ -125,17 +144,18 @@ std::array<std::string, 7> stateTexts(const DisplayMasks& m, const ResolvedState
 // depend on the order of typing); the resolved state against the range of
 // its phase. The resolution itself (its outcome, phase and the masks the
 // state was printed in) goes to resolutionOut when given, left as it is for
-// a row not resolved.
-template <SubstanceProfile Profile, class Resolver>
+// a row not resolved. The row is written into a fresh row of the caller's,
+// in the fluid's number type or a wider one, so that a face keeping 64-bit
+// rows takes it without a copy.
+template <SubstanceProfile Profile, class Resolver, class Value>
   requires RowResolver<Resolver, typename Profile::Real>
-RowResult<typename Profile::Real> computeRow(const Resolver& resolver, UnitSystem units, const RowEntry& entry,
-                                             Resolution<typename Profile::Real>* resolutionOut = nullptr) {
+void computeRowInto(const Resolver& resolver, UnitSystem units, const RowEntry& entry, RowResult<Value>& row,
+                    Resolution<typename Profile::Real>* resolutionOut = nullptr) {
   using Real = typename Profile::Real;
-  RowResult<Real> row;
   bool supercritical = false;
   const Property knownProperty = entry.known == Property::T ? Property::T : Property::P;
   const NumberReading<Real> known = readNumber<Real>(entry.knownText);
-  row.storedKnown = known.value;
+  row.storedKnown = static_cast<Value>(known.value);
 
   const NumberReading<Real> second = readNumber<Real>(entry.secondText);
   Real secondValue = second.value;
@@ -143,7 +163,7 @@ RowResult<typename Profile::Real> computeRow(const Resolver& resolver, UnitSyste
     if (secondValue > Real{1}) secondValue = Real{1};
     if (secondValue < Real{0}) secondValue = Real{0};
   }
-  row.storedSecond = secondValue;
+  row.storedSecond = static_cast<Value>(secondValue);
 
   if (!known.wellFormed || !second.wellFormed) {
     row.fault = RowFault::NotANumber;
@@ -153,12 +173,12 @@ RowResult<typename Profile::Real> computeRow(const Resolver& resolver, UnitSyste
     row.fault = RowFault::KnownOutOfRange;
     row.rangeMissed = missed;
   } else {
-    Real secondCopy = row.storedSecond;
+    Real secondCopy = secondValue;
     const Resolution<Real> resolution =
-        resolver.resolveState(units, knownProperty, entry.second, row.storedKnown, secondCopy);
+        resolver.resolveState(units, knownProperty, entry.second, known.value, secondCopy);
     if (resolutionOut) *resolutionOut = resolution;
-    row.state = resolution.state;
-    row.storedSecond = secondCopy;  // the table keeps it as the resolution converted it
+    row.state = widened<Value>(resolution.state);
+    row.storedSecond = static_cast<Value>(secondCopy);  // the table keeps it as the resolution converted it
     row.fault = row_engine::faultOf(resolution.outcome);
     if (row.fault == RowFault::None && resolver.checkResolvedState(units, resolution) != Validity::Valid) {
       row.fault = RowFault::OutsideTrustedRange;
@@ -166,7 +186,7 @@ RowResult<typename Profile::Real> computeRow(const Resolver& resolver, UnitSyste
     supercritical = resolution.supercritical;
     // Only a resolved row has texts of its own.
     if (row.fault == RowFault::None) {
-      row.texts = stateTexts<Profile>(resolution.masks, row.state);
+      writeStateTexts<Profile>(resolution.masks, resolution.state, row.texts);
       for (std::size_t i = 0; i < row.texts.size(); ++i) {
         if (static_cast<int>(row.texts[i].size()) > kCells[i].width()) row.fault = RowFault::TooWideToShow;
       }
@@ -175,19 +195,27 @@ RowResult<typename Profile::Real> computeRow(const Resolver& resolver, UnitSyste
 
   row.valid = row.fault == RowFault::None;
   if (!row.valid) {
-    row.texts = {};
-    row.texts[6] = std::string(kInvalidText);
+    for (std::string& text : row.texts) text.clear();
+    row.texts[6] = kInvalidText;
     // A state too wide only for its cells is still a state: its phase is
     // kept for the faces that print numbers rather than cells.
-    if (row.fault != RowFault::TooWideToShow) return row;
+    if (row.fault != RowFault::TooWideToShow) return;
   }
-  if (row.state.x >= Real{0}) {
+  if (row.state.x >= Value{0}) {
     row.phase = RowPhase::SaturatedMixture;
-  } else if (row.state.x == Real{-1}) {
+  } else if (row.state.x == Value{-1}) {
     row.phase = RowPhase::CompressedLiquid;
   } else {
     row.phase = supercritical ? RowPhase::Supercritical : RowPhase::SuperheatedVapour;
   }
+}
+
+template <SubstanceProfile Profile, class Resolver>
+  requires RowResolver<Resolver, typename Profile::Real>
+RowResult<typename Profile::Real> computeRow(const Resolver& resolver, UnitSystem units, const RowEntry& entry,
+                                             Resolution<typename Profile::Real>* resolutionOut = nullptr) {
+  RowResult<typename Profile::Real> row;
+  computeRowInto<Profile>(resolver, units, entry, row, resolutionOut);
   return row;
 }
 

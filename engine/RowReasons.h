@@ -120,8 +120,8 @@ std::string rangeWords(UnitSystem units, const RowEntry& entry, Property missed)
 }
 
 // Why a row shows "Invalid", in words; empty for a valid row.
-template <SubstanceProfile Profile>
-std::string rowReason(UnitSystem units, const RowEntry& entry, const RowResult<typename Profile::Real>& row) {
+template <SubstanceProfile Profile, class Value>
+std::string rowReason(UnitSystem units, const RowEntry& entry, const RowResult<Value>& row) {
   if (row.valid) return {};
   if (row.fault == RowFault::KnownOutOfRange) return rangeWords<Profile>(units, entry, row.rangeMissed);
   return std::string(faultWords(row.fault));

@@ -22,12 +22,7 @@
 #include "props/Substances.h"
 #include "psych/Display.h"
 #include "psych/Model.h"
-#include "r12/Profile.h"
-#include "r12/Rows.h"
-#include "r134a/Profile.h"
-#include "r134a/Rows.h"
-#include "steam/Profile.h"
-#include "steam/Rows.h"
+#include "substances/List.h"
 
 namespace props {
 
@@ -103,12 +98,6 @@ charts::Chart fluidChart(const engine::FluidRows& rows, ChartKind kind, UnitSyst
   return chart;
 }
 
-bool isFluid(const Substance& s) {
-  return s.name() == r134a::Profile::programName || s.name() == r12::Profile::programName ||
-         s.name() == steam::Profile::programName;
-}
-bool isAir(const Substance& s) { return s.name() == "Psych"; }
-
 std::string trimmed(std::string_view s) {
   const auto b = s.find_first_not_of(' ');
   if (b == std::string_view::npos) return {};
@@ -151,13 +140,11 @@ Status usage(Io& io, const std::string& problem) {
 
 }  // namespace
 
+// The charts the substance's descriptor names.
 std::vector<ChartKind> chartKindsOf(const Substance& substance) {
-  if (isFluid(substance)) {
-    return {ChartKind::PressureEnthalpy, ChartKind::TemperatureEntropy, ChartKind::EnthalpyEntropy,
-            ChartKind::PressureVolume};
-  }
-  if (isAir(substance)) return {ChartKind::Psychrometric};
-  return {};
+  const substances::Descriptor* d = substances::find(substance.name());
+  if (!d) return {};
+  return std::vector<ChartKind>(d->charts.begin(), d->charts.end());
 }
 
 std::optional<charts::Chart> substanceChart(const Substance& substance, ChartKind kind, UnitSystem units,
@@ -172,11 +159,8 @@ std::optional<charts::Chart> substanceChart(const Substance& substance, ChartKin
 
 std::optional<charts::Chart> fluidStatesChart(const Substance& substance, ChartKind kind, UnitSystem units,
                                               const ChartStates& states, bool cycle) {
-  if (!isFluid(substance) || kind == ChartKind::Psychrometric) return std::nullopt;
-  const std::string_view name = substance.name();
-  const std::unique_ptr<engine::FluidRows> rows = name == r134a::Profile::programName ? r134a::makeRows()
-                                                  : name == r12::Profile::programName ? r12::makeRows()
-                                                                                      : steam::makeRows();
+  const engine::FluidRows* rows = substance.fluidRows();
+  if (!rows || kind == ChartKind::Psychrometric) return std::nullopt;
   return fluidChart(*rows, kind, units, states, cycle);
 }
 

@@ -29,6 +29,7 @@ class FluidSubstance final : public Substance {
   // A solver over this substance's rows, which every solver shares: the
   // substance outlives them.
   std::unique_ptr<Solver> makeSolver() const override;
+  const engine::FluidRows* fluidRows() const override { return rows_.get(); }
 
   const engine::FluidRows& rows() const { return *rows_; }
 

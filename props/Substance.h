@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FluidRows.h"
 #include "engine/RowReasons.h"
 #include "engine/Types.h"
 
@@ -119,6 +120,9 @@ class Substance {
   // printed by that column's number rules.
   virtual std::string formatLike(std::size_t column, double value) const = 0;
   virtual std::unique_ptr<Solver> makeSolver() const = 0;
+  // The rows of a fluid of the T, P, v, u, h, s, x table, for the faces that
+  // compute more than one row of it (its charts); null for any other.
+  virtual const engine::FluidRows* fluidRows() const { return nullptr; }
 
   // How many named values fix a state: two, or one (an ideal gas).
   virtual std::size_t valueCount() const { return 2; }

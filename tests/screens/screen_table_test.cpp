@@ -111,20 +111,12 @@ class ResolverRows final : public engine::FluidRows {
     return Profile::qualityCellSkipped(static_cast<typename Profile::Real>(known), knownProperty, units);
   }
   engine::FluidRow row(UnitSystem units, const engine::RowEntry& entry) const override {
-    engine::Resolution<typename Profile::Real> resolution;
-    engine::RowResult<typename Profile::Real> r = engine::computeRow<Profile>(resolver_, units, entry, &resolution);
     engine::FluidRow out;
-    out.valid = r.valid;
-    out.fault = r.fault;
-    out.phase = r.phase;
-    out.state = {static_cast<double>(r.state.T), static_cast<double>(r.state.P), static_cast<double>(r.state.v),
-                 static_cast<double>(r.state.u), static_cast<double>(r.state.h), static_cast<double>(r.state.s),
-                 static_cast<double>(r.state.x)};
-    out.storedKnown = static_cast<double>(r.storedKnown);
-    out.storedSecond = static_cast<double>(r.storedSecond);
+    engine::Resolution<typename Profile::Real> resolution;
+    engine::computeRowInto<Profile>(resolver_, units, entry, static_cast<engine::RowResult<double>&>(out),
+                                    &resolution);
     out.masks = resolution.masks;
-    out.reason = engine::rowReason<Profile>(units, entry, r);
-    out.texts = std::move(r.texts);
+    if (!out.valid) out.reason = engine::rowReason<Profile>(units, entry, out);
     return out;
   }
 
