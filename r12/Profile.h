@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/Profile.h"
+#include "r12/Conversions.h"
 #include "r12/Model.h"
 #include "r12/Session.h"
 

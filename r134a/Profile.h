@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Profile.h"
+#include "r134a/Conversions.h"
 #include "r134a/Model.h"
 #include "r134a/Session.h"
 

@@ -176,8 +176,8 @@ class Probe {
     model_.classifyState(static_cast<Real>(known), kind == 't' ? "t" : "p", "x", Real(0.5));
     const auto& r = model_.saturationRecord();
     if (!r.valid) return s;
-    const PropertySet<Real> f = engine::internalToDisplay(model_, units_, {r.Tsat, r.Psat, r.vf, r.uf, r.hf, r.sf});
-    const PropertySet<Real> g = engine::internalToDisplay(model_, units_, {r.Tsat, r.Psat, r.vg, r.ug, r.hg, r.sg});
+    const PropertySet<Real> f = engine::internalToDisplay(model_, units_, PropertySet<Real>{r.Tsat, r.Psat, r.vf, r.uf, r.hf, r.sf});
+    const PropertySet<Real> g = engine::internalToDisplay(model_, units_, PropertySet<Real>{r.Tsat, r.Psat, r.vg, r.ug, r.hg, r.sg});
     s = {true, f.T, f.P, f.v, g.v, f.u, g.u, f.h, g.h, f.s, g.s};
     for (double x : {s.T, s.P, s.vf, s.vg, s.uf, s.ug, s.hf, s.hg, s.sf, s.sg}) {
       if (!std::isfinite(x)) s.ok = false;
