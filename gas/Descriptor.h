@@ -5,6 +5,11 @@
 
 namespace gas {
 
-inline constexpr substances::Descriptor kDescriptor{"Gas", "Ideal Gases", 3, {}, substances::Table::IdealGas, {}, {}};
+inline constexpr substances::Descriptor kDescriptor{
+    .name = "Gas",
+    .menuLabel = "Ideal Gases",
+    .menuSlot = 3,
+    .table = substances::Table::IdealGas,
+};
 
 }  // namespace gas

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -10,24 +11,34 @@
 #include "props/GasSubstance.h"
 #include "props/PsychSubstance.h"
 #include "props/ValueUnits.h"
-#include "r12/Rows.h"
-#include "r134a/Rows.h"
-#include "steam/Rows.h"
 #include "substances/List.h"
 
 namespace props {
 
 namespace {
-// The substances, made once, on first use, in the order --list shows them.
-// A further fluid of the T, P, v, u, h, s, x table joins as a FluidSubstance
-// over its rows, any other substance as its own Substance type.
+// The substances of the list, made once, on first use, in its order: a
+// fluid of the T, P, v, u, h, s, x table over its rows, moist air and the
+// ideal gases as their own.
+std::unique_ptr<const Substance> substanceOf(const substances::Descriptor& d) {
+  switch (d.table) {
+    case substances::Table::Fluid: return std::make_unique<FluidSubstance>(d.makeRows());
+    case substances::Table::MoistAir: return std::make_unique<PsychSubstance>();
+    case substances::Table::IdealGas: return std::make_unique<GasSubstance>();
+  }
+  return nullptr;
+}
+
 struct Registry {
-  FluidSubstance r134a{r134a::makeRows()};
-  FluidSubstance r12{r12::makeRows()};
-  FluidSubstance steam{steam::makeRows()};
-  PsychSubstance psych;
-  GasSubstance gas;
-  std::array<const Substance*, 5> list{&r134a, &r12, &steam, &psych, &gas};
+  std::vector<std::unique_ptr<const Substance>> owned;
+  std::vector<const Substance*> list;
+  Registry() {
+    for (const substances::Descriptor* d : substances::list()) {
+      if (std::unique_ptr<const Substance> s = substanceOf(*d)) {
+        list.push_back(s.get());
+        owned.push_back(std::move(s));
+      }
+    }
+  }
 };
 
 const Registry& registry() {

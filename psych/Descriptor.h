@@ -5,12 +5,13 @@
 
 namespace psych {
 
-inline constexpr substances::Descriptor kDescriptor{"Psych",
-                                                    "Psychrometrics",
-                                                    4,
-                                                    {"Air", "MoistAir", "HumidAir"},
-                                                    substances::Table::MoistAir,
-                                                    substances::kPsychrometricCharts,
-                                                    {}};
+inline constexpr substances::Descriptor kDescriptor{
+    .name = "Psych",
+    .menuLabel = "Psychrometrics",
+    .menuSlot = 4,
+    .aliases = {"Air", "MoistAir", "HumidAir"},
+    .table = substances::Table::MoistAir,
+    .charts = substances::kPsychrometricCharts,
+};
 
 }  // namespace psych

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "r134a/Rows.h"
 #include "substances/Descriptor.h"
 
 namespace r134a {
@@ -21,7 +22,14 @@ inline constexpr std::array<std::string_view, 8> kCredit{
 };
 
 inline constexpr substances::Descriptor kDescriptor{
-    "R134a", "Refrigerant-134a", 2, {"R-134a", "HFC-134a"}, substances::Table::Fluid, substances::kFluidCharts,
-    kCredit};
+    .name = "R134a",
+    .menuLabel = "Refrigerant-134a",
+    .menuSlot = 2,
+    .aliases = {"R-134a", "HFC-134a"},
+    .table = substances::Table::Fluid,
+    .charts = substances::kFluidCharts,
+    .credit = kCredit,
+    .makeRows = &makeRows,
+};
 
 }  // namespace r134a

@@ -7,10 +7,15 @@
 // and that list is the only place a substance is registered.
 
 #include <array>
+#include <memory>
 #include <span>
 #include <string_view>
 
 #include "charts/Chart.h"
+
+namespace engine {
+class FluidRows;
+}
 
 namespace substances {
 
@@ -26,13 +31,16 @@ inline constexpr std::array<ChartKind, 4> kFluidCharts{ChartKind::PressureEnthal
 inline constexpr std::array<ChartKind, 1> kPsychrometricCharts{ChartKind::Psychrometric};
 
 struct Descriptor {
-  std::string_view name;       // as typed and as its program is handed over by ("R134a")
-  std::string_view menuLabel;  // on the menu ("Refrigerant-134a")
+  std::string_view name{};     // as typed and as its program is handed over by ("R134a")
+  std::string_view menuLabel{};  // on the menu ("Refrigerant-134a")
   int menuSlot = 0;            // the menu's places, down the left column and then the right
   std::array<std::string_view, 3> aliases{};  // other names users type ("R-134a"); empty ones unused
   Table table = Table::Fluid;
-  std::span<const ChartKind> charts;  // none: it draws no chart
-  std::span<const std::string_view> credit;  // lines of the credit screen before its program (empty: none)
+  std::span<const ChartKind> charts{};  // none: it draws no chart
+  std::span<const std::string_view> credit{};  // lines of the credit screen before its program (empty: none)
+  // The rows of a fluid of the T, P, v, u, h, s, x table (Table::Fluid); null
+  // for a substance with a table of its own.
+  std::unique_ptr<engine::FluidRows> (*makeRows)() = nullptr;
 
   // The aliases in use.
   constexpr std::span<const std::string_view> otherNames() const {
