@@ -10,7 +10,7 @@
 
 #include "gas/Display.h"
 #include "gas/Model.h"
-#include "gas/Program.h"
+#include "screens/IdealGasTable.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ BENCHMARK(BM_GasRowFromValue)
 // Arguments: gas, column (0 T, 1 h, 2 u, 3 s0, 4 Pr, 5 vr). The typed
 // texts are the values as the row shows them.
 void BM_GasTableRow(benchmark::State& state) {
-  gas::GasTable table;
+  screens::IdealGasTable table;
   for (long k = 0; k < state.range(0); ++k) table.onSettingsKey(platform::keys::Right);
   const auto column = static_cast<std::size_t>(state.range(1));
   std::array<screens::PairEntry, kTemperatures.size()> pairs;

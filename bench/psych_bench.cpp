@@ -9,7 +9,7 @@
 
 #include "psych/Display.h"
 #include "psych/Model.h"
-#include "psych/Program.h"
+#include "screens/MoistAirTable.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ template <Units U>
 void BM_PsychRow(benchmark::State& state) {
   const auto [known, second] = kPairs[state.range(0)];
   const psych::MoistAir a = airOfKind(U, static_cast<int>(state.range(1)));
-  psych::PsychTable table;
+  screens::MoistAirTable table;
   if (U == Units::InchPound) table.onSettingsKey(platform::keys::Down);
   const int kc = columnOf(known), sc = columnOf(second);
   const std::string kt = psych::display::cellText(psych::display::kColumns[kc - 1], valueOf(a, known));

@@ -1,9 +1,6 @@
-// The Gas program: ideal-gas tables per mass and per mole.
+// The program of the ideal gases: its table in the one shell.
 
-#include "gas/Program.h"
-#include "screens/Program.h"
+#include "gas/Descriptor.h"
+#include "screens/Programs.h"
 
-int main() {
-  gas::GasTable table;
-  return screens::runTableProgram(gas::GasTable::kProgramName, table);
-}
+int main() { return screens::runProgram(gas::kDescriptor); }

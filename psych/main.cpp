@@ -1,9 +1,6 @@
-// The Psych program: the moist-air table at a barometric pressure.
+// The program of moist air: its table in the one shell.
 
-#include "psych/Program.h"
-#include "screens/Program.h"
+#include "psych/Descriptor.h"
+#include "screens/Programs.h"
 
-int main() {
-  psych::PsychTable table;
-  return screens::runTableProgram(psych::PsychTable::kProgramName, table);
-}
+int main() { return screens::runProgram(psych::kDescriptor); }

@@ -1,6 +1,6 @@
-// The R12 program: the property table over the R12 rows.
+// The program of Refrigerant-12: its table in the one shell.
 
-#include "r12/Rows.h"
-#include "screens/FluidProgram.h"
+#include "r12/Descriptor.h"
+#include "screens/Programs.h"
 
-int main() { return screens::runFluidProgram(*r12::makeRows()); }
+int main() { return screens::runProgram(r12::kDescriptor); }

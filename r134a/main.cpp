@@ -1,6 +1,6 @@
-// The R134a program: the property table over the R134a rows.
+// The program of Refrigerant-134a: its table in the one shell.
 
-#include "r134a/Rows.h"
-#include "screens/FluidProgram.h"
+#include "r134a/Descriptor.h"
+#include "screens/Programs.h"
 
-int main() { return screens::runFluidProgram(*r134a::makeRows()); }
+int main() { return screens::runProgram(r134a::kDescriptor); }

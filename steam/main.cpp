@@ -1,6 +1,6 @@
-// The Steam program: the property table over the water and steam rows.
+// The program of water and steam: its table in the one shell.
 
-#include "screens/FluidProgram.h"
-#include "steam/Rows.h"
+#include "steam/Descriptor.h"
+#include "screens/Programs.h"
 
-int main() { return screens::runFluidProgram(*steam::makeRows()); }
+int main() { return screens::runProgram(steam::kDescriptor); }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gas/Program.h"
+#include "screens/IdealGasTable.h"
 #include "platform/MemoryScreen.h"
 #include "../screens/table_run.h"
 
@@ -21,7 +21,7 @@ using platform::MemoryScreen;
 using screen_test::script;
 
 using Chain = screen_test::RecordingChain;
-using ProgramRun = screen_test::TableRun<gas::GasTable>;
+using ProgramRun = screen_test::TableRun<screens::IdealGasTable>;
 
 // The row shown as the display computes it from one value.
 void expectRow(const ProgramRun& run, int row, gas::Gas g, UnitSystem units, Basis basis, Column c, double value) {
@@ -56,8 +56,8 @@ TEST(GasProgram, AnInvalidRowSaysWhyUntilTheNextKey) {
       gas::gasRow(gas::Gas::Air, UnitSystem::SI, Basis::Mass, Column::T, "5000").reason;
   EXPECT_EQ(reason, "the temperature T is outside the range of Air, 200.00 to 3000.0 K");
   EXPECT_EQ(ProgramRun("PD 5000 E").screen.text(4, 5, 75), screens::padded(reason, 75));
-  EXPECT_EQ(ProgramRun("PD 5000 E D").screen.text(4, 5, 75), screens::padded(gas::GasTable::kHint, 75));
-  EXPECT_EQ(ProgramRun("PD 300 E").screen.text(4, 5, 75), screens::padded(gas::GasTable::kHint, 75));
+  EXPECT_EQ(ProgramRun("PD 5000 E D").screen.text(4, 5, 75), screens::padded(screens::IdealGasTable::kHint, 75));
+  EXPECT_EQ(ProgramRun("PD 300 E").screen.text(4, 5, 75), screens::padded(screens::IdealGasTable::kHint, 75));
 }
 
 // Left and Right choose the gas, B the basis, Up and Down the units; the
@@ -90,7 +90,7 @@ TEST(GasProgram, GasBasisAndUnitsOnTheSettingsLine) {
 }
 
 TEST(GasProgram, EndHandsOverToTheMenu) {
-  gas::GasTable table;
+  screens::IdealGasTable table;
   screens::TableProgram program(table);
   MemoryScreen screen(script("PD 300 E END"));
   Chain chain;

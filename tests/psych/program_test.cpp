@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/MemoryScreen.h"
-#include "psych/Program.h"
+#include "screens/MoistAirTable.h"
 #include "../screens/table_run.h"
 
 namespace {
@@ -22,7 +22,7 @@ using screen_test::script;
 using Chain = screen_test::RecordingChain;
 // Runs the program over the keys; the screen as it was just before End is
 // kept by running the same keys without the End (the script then runs out).
-using ProgramRun = screen_test::TableRun<psych::PsychTable>;
+using ProgramRun = screen_test::TableRun<screens::MoistAirTable>;
 
 std::string padded(const std::string& text, int index) {
   return text + std::string(static_cast<std::size_t>(engine::kCells[static_cast<std::size_t>(index - 1)].width()) -
@@ -136,12 +136,12 @@ TEST(PsychProgram, AnInvalidRowSaysWhyUntilTheNextKey) {
   EXPECT_EQ(ProgramRun("PD 20 R R R 120 E").screen.text(4, 5, 75),
             screens::padded("the relative humidity is above 100 %", 75));
   EXPECT_EQ(ProgramRun("PD 20 R 30 E").screen.text(4, 5, 75), screens::padded("the wet bulb is above the dry bulb", 75));
-  EXPECT_EQ(ProgramRun("PD 20 R R R 120 E D").screen.text(4, 5, 75), screens::padded(psych::PsychTable::kHint, 75));
-  EXPECT_EQ(ProgramRun("PD 20 R R R 50 E").screen.text(4, 5, 75), screens::padded(psych::PsychTable::kHint, 75));
+  EXPECT_EQ(ProgramRun("PD 20 R R R 120 E D").screen.text(4, 5, 75), screens::padded(screens::MoistAirTable::kHint, 75));
+  EXPECT_EQ(ProgramRun("PD 20 R R R 50 E").screen.text(4, 5, 75), screens::padded(screens::MoistAirTable::kHint, 75));
 }
 
 TEST(PsychProgram, EndHandsOverToTheMenu) {
-  psych::PsychTable table;
+  screens::MoistAirTable table;
   screens::TableProgram program(table);
   MemoryScreen screen(script("PD 25 R 50 E END"));
   Chain chain;

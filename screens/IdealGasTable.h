@@ -14,9 +14,9 @@
 #include "gas/Rows.h"
 #include "screens/TableProgram.h"
 
-namespace gas {
+namespace screens {
 
-class GasTable final : public screens::TableSubject {
+class IdealGasTable final : public screens::TableSubject {
  public:
   static constexpr std::string_view kProgramName = "Gas";
   static constexpr std::string_view kSettingsHelp =
@@ -24,24 +24,24 @@ class GasTable final : public screens::TableSubject {
   static_assert(kSettingsHelp.size() <= 75, "the help line holds 75 characters");
   static constexpr std::string_view kHint = "Enter one value: T, h, u, s0, Pr or vr";
 
-  GasTable() {
+  IdealGasTable() {
     rules_.knownCells = {false, true, true, true, true, true, true, false};  // all but cp
     rules_.oneValue = true;
     rules_.hint = kHint;
   }
 
-  Gas gas() const { return gas_; }
+  gas::Gas gas() const { return gas_; }
   engine::UnitSystem units() const { return units_; }
-  display::Basis basis() const { return basis_; }
+  gas::display::Basis basis() const { return basis_; }
 
   // The entropy's datum beside the basis: air's is that of the classic air
   // table, the pure gases' the absolute (third-law) entropy.
   std::vector<screens::SettingsItem> settingsItems() const override {
     return {
-        {5, "Gas:    ", 12, std::string(info(gas_).formula), 10, true},
+        {5, "Gas:    ", 12, std::string(gas::info(gas_).formula), 10, true},
         {23, "Units:  ", 30, std::string(screens::unitSystemName(units_)), 7, true},
-        {41, "Basis:  ", 48, basis_ == display::Basis::Mass ? "mass" : "mole", 10, true},
-        {59, "s0 datum: ", 70, gas_ == Gas::Air ? "air table" : "absolute", 9, false},
+        {41, "Basis:  ", 48, basis_ == gas::display::Basis::Mass ? "mass" : "mole", 10, true},
+        {59, "s0 datum: ", 70, gas_ == gas::Gas::Air ? "air table" : "absolute", 9, false},
     };
   }
 
@@ -51,20 +51,20 @@ class GasTable final : public screens::TableSubject {
   screens::SettingsReply onSettingsKey(const platform::KeyCode& key) override {
     namespace keys = platform::keys;
     if (key == keys::Right || key == keys::Left) {
-      const int step = key == keys::Right ? 1 : kGasCount - 1;
-      gas_ = static_cast<Gas>((static_cast<int>(gas_) + step) % kGasCount);
+      const int step = key == keys::Right ? 1 : gas::kGasCount - 1;
+      gas_ = static_cast<gas::Gas>((static_cast<int>(gas_) + step) % gas::kGasCount);
     } else if (key == keys::Up || key == keys::Down) {
       units_ = units_ == engine::UnitSystem::SI ? engine::UnitSystem::English : engine::UnitSystem::SI;
     } else if (key == "b" || key == "B") {
-      basis_ = basis_ == display::Basis::Mass ? display::Basis::Mole : display::Basis::Mass;
+      basis_ = basis_ == gas::display::Basis::Mass ? gas::display::Basis::Mole : gas::display::Basis::Mass;
     }
     return {key == keys::PgDn, {}};
   }
 
   screens::TableHeading heading() const override {
     screens::TableHeading h;
-    for (std::size_t i = 0; i < display::kColumns.size(); ++i) {
-      const display::Heading c = display::headingOf(display::kColumns[i], units_, basis_);
+    for (std::size_t i = 0; i < gas::display::kColumns.size(); ++i) {
+      const gas::display::Heading c = gas::display::headingOf(gas::display::kColumns[i], units_, basis_);
       h[i] = {std::string(c.name), std::string(c.unit)};
     }
     return h;
@@ -79,8 +79,8 @@ class GasTable final : public screens::TableSubject {
   }
 
   std::array<std::string, 7> rowTexts(int /*row*/, const screens::PairEntry& pair, int /*secondColumn*/) override {
-    GasRow row =
-        gasRow(gas_, units_, basis_, display::kColumns[static_cast<std::size_t>(pair.firstColumn - 1)], pair.firstText);
+    gas::GasRow row =
+        gas::gasRow(gas_, units_, basis_, gas::display::kColumns[static_cast<std::size_t>(pair.firstColumn - 1)], pair.firstText);
     reason_ = std::move(row.reason);
     return row.valid ? std::move(row.texts) : screens::invalidRowTexts();
   }
@@ -88,11 +88,11 @@ class GasTable final : public screens::TableSubject {
   std::string rowReason() const override { return reason_; }
 
  private:
-  Gas gas_ = Gas::Air;
+  gas::Gas gas_ = gas::Gas::Air;
   engine::UnitSystem units_ = engine::UnitSystem::SI;
-  display::Basis basis_ = display::Basis::Mass;
+  gas::display::Basis basis_ = gas::display::Basis::Mass;
   screens::EntryRules rules_;
   std::string reason_;  // why the row computed last is invalid
 };
 
-}  // namespace gas
+}  // namespace screens

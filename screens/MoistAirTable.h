@@ -18,9 +18,9 @@
 #include "screens/ChartScreen.h"
 #include "screens/TableProgram.h"
 
-namespace psych {
+namespace screens {
 
-class PsychTable final : public screens::TableSubject {
+class MoistAirTable final : public screens::TableSubject {
  public:
   static constexpr std::string_view kProgramName = "Psych";
   static constexpr std::string_view kFluidName = "Moist air";
@@ -33,7 +33,7 @@ class PsychTable final : public screens::TableSubject {
   static constexpr int kPressureColumn = 51;
   static constexpr int kPressureWidth = 8;  // characters of a typed pressure
 
-  PsychTable() {
+  MoistAirTable() {
     rules_.knownCells = {false, true, false, false, false, true, false, false};  // Tdb, W
     rules_.secondCells = [](int, std::string_view) {
       return screens::CellSet{false, true, true, true, true, true, true, true};
@@ -47,8 +47,8 @@ class PsychTable final : public screens::TableSubject {
   }
 
   // The chart's key keeps a pointer to this table.
-  PsychTable(const PsychTable&) = delete;
-  PsychTable& operator=(const PsychTable&) = delete;
+  MoistAirTable(const MoistAirTable&) = delete;
+  MoistAirTable& operator=(const MoistAirTable&) = delete;
 
   engine::UnitSystem units() const { return units_; }
   double pressure() const { return barometer_.at(units_); }
@@ -59,7 +59,7 @@ class PsychTable final : public screens::TableSubject {
         {5, "Fluid:  ", 12, std::string(kFluidName), 10, false},
         {23, "Units:  ", 30, std::string(screens::unitSystemName(units_)), 7, true},
         {41, "Pressure: ", kPressureColumn,
-         editing ? pressureText_ : shownPressure() + " " + std::string(display::pressureUnit(units_)), 28, true},
+         editing ? pressureText_ : shownPressure() + " " + std::string(psych::display::pressureUnit(units_)), 28, true},
     };
   }
 
@@ -104,8 +104,8 @@ class PsychTable final : public screens::TableSubject {
 
   screens::TableHeading heading() const override {
     screens::TableHeading h;
-    for (std::size_t i = 0; i < display::kColumns.size(); ++i) {
-      const display::ColumnText& t = display::textOf(display::kColumns[i]);
+    for (std::size_t i = 0; i < psych::display::kColumns.size(); ++i) {
+      const psych::display::ColumnText& t = psych::display::textOf(psych::display::kColumns[i]);
       h[i] = {std::string(t.name), std::string(units_ == engine::UnitSystem::English ? t.headingEnglish : t.headingSi)};
     }
     return h;
@@ -122,14 +122,14 @@ class PsychTable final : public screens::TableSubject {
     std::optional<charts::AirPoint>& point = rows_[static_cast<std::size_t>(row - 1)];
     point.reset();
     reason_.clear();
-    AirRow shown =
-        airRow(units_, pressure(), columnAt(pair.firstColumn), pair.firstText, columnAt(secondColumn), pair.secondText);
+    psych::AirRow shown =
+        psych::airRow(units_, pressure(), columnAt(pair.firstColumn), pair.firstText, columnAt(secondColumn), pair.secondText);
     if (!shown.valid) {
       reason_ = std::move(shown.reason);
       return screens::invalidRowTexts();
     }
-    point = charts::AirPoint{shown.values[static_cast<std::size_t>(display::Column::Tdb)],
-                             shown.values[static_cast<std::size_t>(display::Column::W)]};
+    point = charts::AirPoint{shown.values[static_cast<std::size_t>(psych::display::Column::Tdb)],
+                             shown.values[static_cast<std::size_t>(psych::display::Column::W)]};
     return std::move(shown.texts);
   }
 
@@ -138,7 +138,7 @@ class PsychTable final : public screens::TableSubject {
   void rowsCleared() override { rows_ = {}; }
 
  private:
-  static display::Column columnAt(int index) { return display::kColumns[static_cast<std::size_t>(index - 1)]; }
+  static psych::display::Column columnAt(int index) { return psych::display::kColumns[static_cast<std::size_t>(index - 1)]; }
 
   // The pressure as the settings line shows it: to 0.001 of its unit, with
   // all three places ("101.325", "84.500", "12.256"), typed or switched.
@@ -153,20 +153,20 @@ class PsychTable final : public screens::TableSubject {
   std::string takePressure() {
     const engine::NumberReading<double> p = engine::readNumber<double>(pressureText_);
     pressureText_.clear();
-    const Range r = pressureRange(display::modelUnits(units_));
+    const psych::Range r = pressureRange(psych::display::modelUnits(units_));
     if (!p.wellFormed || !(p.value >= r.min && p.value <= r.max)) {
-      return "Pressure must be " + display::pressureRangeText(units_);
+      return "Pressure must be " + psych::display::pressureRangeText(units_);
     }
-    barometer_ = display::Barometer{true, p.value, units_};
+    barometer_ = psych::display::Barometer{true, p.value, units_};
     return {};
   }
 
   engine::UnitSystem units_ = engine::UnitSystem::SI;
-  display::Barometer barometer_;
+  psych::display::Barometer barometer_;
   std::string pressureText_;
   screens::EntryRules rules_;
   charts::AirRows rows_;  // the valid rows' dry bulbs and humidity ratios, for the chart
   std::string reason_;    // why the row computed last is invalid
 };
 
-}  // namespace psych
+}  // namespace screens
