@@ -337,9 +337,37 @@ class StateResolver {
         return rho;
       }
     }
+    if (modelRoot && risesThroughScanCell(T, rho)) return rho;
     const Real root = singlePhaseRoot(T, P, modelRoot ? std::optional<Real>(rho) : std::nullopt);
     if (modelRoot && (!std::isfinite(root) || std::fabs(rho / root - 1) < kSameRoot)) return rho;
     return std::isfinite(root) ? refinedDensity(T, P, root) : root;
+  }
+
+  // True when the reduced model's pressure rises with density all the way
+  // from zero to beyond the scan cell that holds rho, so that rho, a root of
+  // P(T, rho) = P, is the only root there and the one the scan of
+  // singlePhaseRoot would settle on. With the polynomial Z = 1 + sum b_k
+  // rho^k, d(rho Z)/drho = 1 + sum (k + 1) b_k rho^k, and since k + 1 <= 2^k
+  // the sum is at most B(2 rho) = sum |b_k| (2 rho)^k in size: the bound the
+  // model gives for its pressure holds B. A cell of the scan spans a factor
+  // of 1.32 in density; out to 1.4 rho, with B(2.8 rho) <= 1/2, the pressure
+  // rises by at least a third of a percent per percent of density, so the
+  // single-precision rounding of P (a part in 1e6) cannot make a sign change
+  // of the scan anywhere but within 1e-5 of rho: the scan's bisection settles
+  // at the candidate, and the density returned is rho in either case. Always
+  // false for the molar model, which takes its own shortcut.
+  bool risesThroughScanCell(Real T, Real rho) {
+    if constexpr (ReducedFluidModel<M> && requires(M& m, Real x) { m.pressureBoundFromTD(x, x); }) {
+      if (!(T > 0 && rho > 0)) return false;
+      const Real reach = Real(2.8) * rho;
+      const double ideal = static_cast<double>(reach) * static_cast<double>(T) / static_cast<double>(pressureVolumeFactor(model_));
+      const double B = (model_.pressureBoundFromTD(T, reach) / (ideal * (1.0 + 1e-5)) - 1.0) / 1.01;
+      return std::isfinite(B) && B <= 0.5;
+    } else {
+      (void)T;
+      (void)rho;
+      return false;
+    }
   }
 
   Real eosPressure(Real T, Real rho) {
