@@ -10,6 +10,7 @@
 // model functions looks for the root, and without one the row is invalid.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -626,10 +627,133 @@ class StateResolver {
       return propertyOf(evaluate(T, densityAt(T, P), P), property) - value;
     };
     auto accept = [&](Real gv) { return reproduces(model_, property, gv + value, value); };
+    if constexpr (ReducedFluidModel<M>) {
+      if (T < Real(0.97) * criticalTemperature(model_) && hi <= model_.saturationPressure(T)) {
+        return bracketAlongVapourIsotherm(w, property, value, lo, hi, n);
+      }
+    }
     const auto lnP = bracketedRoot<Real>(g, std::log(lo), std::log(hi), n, accept);
     if (!lnP) return false;
     w.P = std::exp(*lnP);
     w.rho = densityAt(T, w.P);
+    return true;
+  }
+
+  // u, h or s (or v) at (T, rho) as evaluate gives it, computing only that
+  // property: the same operations in the same order.
+  Real propertyAt(Real T, Real rho, Real P, Property property) {
+    if constexpr (ReducedFluidModel<M>) {
+      (void)P;
+      if (property == Property::v) return 1 / rho;
+      if (property == Property::s) {
+        model_.prepareStateTerms(T, rho);
+        return model_.entropyFromTD(T, rho);
+      }
+      const Real Peos = model_.pressureFromTD(T, rho);
+      model_.prepareStateTerms(T, rho);
+      const Real h = model_.enthalpyFromTD(T, rho, Peos);
+      if (property == Property::h) return h;
+      return h - Peos * pressureVolumeFactor(model_) / rho;
+    } else {
+      return propertyOf(evaluate(T, rho, P), property);
+    }
+  }
+
+  // The search of bracketAlongIsotherm on a vapour isotherm of the reduced
+  // model (below 0.97 Tc, up to at most the saturation pressure), with the
+  // same grid, the same bisection and so the same root, but with fewer
+  // density solves. Along such an isotherm u, h and s fall as the pressure
+  // rises (the vapour expands on heating and cools on throttling), and each
+  // evaluation of property - value carries a rounding error of about 1e-6 of
+  // the property scale. Once two evaluations at wL < wR straddle the root
+  // with residuals of opposite sign at least kCertain (ten times that error)
+  // in size, every residual left of wL has the sign of wL's and every one
+  // right of wR the sign of wR's: the search needs them only for their sign
+  // and gets a stand-in of that sign; only the points between wL and wR, and
+  // all the points the search ends on, are evaluated. A secant from the
+  // model's own solution (or from the top of the range) finds the root and
+  // so wL and wR; where that does not succeed every point is evaluated.
+  static constexpr Real kCertain = Real(1e-5);  // of the property scale
+  bool bracketAlongVapourIsotherm(Work& w, Property property, Real value, Real lo, Real hi, int n) {
+    const Real T = w.T;
+    const Real scale = propertyScale(model_, property, value);
+    const Real certain = kCertain * scale;
+    // The residuals evaluated so far, with their densities, by ln P.
+    struct Point {
+      Real lnP, g, rho;
+    };
+    std::array<Point, 64> seen{};
+    std::size_t count = 0;
+    auto evaluated = [&](Real lnP) -> const Point& {
+      for (std::size_t i = 0; i < count; ++i) {
+        if (seen[i].lnP == lnP) return seen[i];
+      }
+      const Real P = std::exp(lnP);
+      const Real rho = densityAt(T, P);
+      const Point p{lnP, propertyAt(T, rho, P, property) - value, rho};
+      if (count < seen.size()) {
+        seen[count] = p;
+        return seen[count++];
+      }
+      seen[seen.size() - 1] = p;
+      return seen[seen.size() - 1];
+    };
+    const Real lnLo = std::log(lo), lnHi = std::log(hi);
+
+    // Locate the root: secant steps, kept inside the range.
+    bool located = false;
+    Real wL = 0, wR = 0, gL = 0, gR = 0;
+    {
+      Real x1 = lnHi;
+      if (std::isfinite(w.rho) && w.rho > 0) {
+        const Real P0 = eosPressure(T, w.rho);
+        if (P0 > lo && P0 < hi) x1 = std::log(P0);
+      }
+      Real x0 = std::max(lnLo, x1 - Real(0.05));
+      if (!(x0 < x1)) x0 = std::max(lnLo, x1 - Real(1));
+      Real g0 = evaluated(x0).g, g1 = evaluated(x1).g;
+      for (int k = 0; k < 8 && std::isfinite(g0) && std::isfinite(g1); ++k) {
+        if (std::fabs(g1) < certain / 4 || g0 == g1) break;
+        const Real x2 = std::clamp(x1 - g1 * (x1 - x0) / (g1 - g0), lnLo, lnHi);
+        if (!std::isfinite(x2) || x2 == x1) break;
+        x0 = x1;
+        g0 = g1;
+        x1 = x2;
+        g1 = evaluated(x1).g;
+      }
+      // The window: either side of the estimate by twice the distance over
+      // which the residual changes by kCertain, widened until it straddles
+      // the root with certain residuals.
+      const Real slope = (g1 - g0) / (x1 - x0);
+      if (std::isfinite(g1) && std::isfinite(slope) && slope < 0) {
+        Real d = 2 * certain / -slope;
+        for (int k = 0; k < 4 && !located; ++k, d *= 4) {
+          const Real a = std::max(lnLo, x1 - d), b = std::min(lnHi, x1 + d);
+          if (!(a < b)) break;
+          gL = evaluated(a).g;
+          gR = evaluated(b).g;
+          if (!(std::isfinite(gL) && std::isfinite(gR))) break;
+          if (gL >= certain && gR <= -certain) {
+            wL = a;
+            wR = b;
+            located = true;
+          } else if ((a == lnLo && gL < certain) || (b == lnHi && gR > -certain)) {
+            break;  // no certain straddle within the range
+          }
+        }
+      }
+    }
+
+    auto g = [&](Real lnP) {
+      if (located && lnP < wL) return certain;
+      if (located && lnP > wR) return -certain;
+      return evaluated(lnP).g;
+    };
+    auto accept = [&](Real gv) { return reproduces(model_, property, gv + value, value); };
+    const auto lnP = bracketedRoot<Real>(g, lnLo, lnHi, n, accept);
+    if (!lnP) return false;
+    w.P = std::exp(*lnP);
+    w.rho = evaluated(*lnP).rho;
     return true;
   }
 
