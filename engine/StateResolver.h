@@ -345,25 +345,31 @@ class StateResolver {
   }
 
   // True when the reduced model's pressure rises with density all the way
-  // from zero to beyond the scan cell that holds rho, so that rho, a root of
-  // P(T, rho) = P, is the only root there and the one the scan of
+  // from zero to the end of the scan cell that holds rho, so that rho, a
+  // root of P(T, rho) = P, is the only root there and the one the scan of
   // singlePhaseRoot would settle on. With the polynomial Z = 1 + sum b_k
   // rho^k, d(rho Z)/drho = 1 + sum (k + 1) b_k rho^k, and since k + 1 <= 2^k
-  // the sum is at most B(2 rho) = sum |b_k| (2 rho)^k in size: the bound the
-  // model gives for its pressure holds B. A cell of the scan spans a factor
-  // of 1.32 in density; out to 1.4 rho, with B(2.8 rho) <= 1/2, the pressure
-  // rises by at least a third of a percent per percent of density, so the
-  // single-precision rounding of P (a part in 1e6) cannot make a sign change
-  // of the scan anywhere but within 1e-5 of rho: the scan's bisection settles
-  // at the candidate, and the density returned is rho in either case. Always
-  // false for the molar model, which takes its own shortcut.
+  // the sum is at most B(2 r) = sum |b_k| (2 r)^k in size for densities up
+  // to r: the bound the model gives for its pressure holds B. A cell of the
+  // scan ends at the latest at the coarse grid point above the one at or
+  // below rho (its fine steps only shorten cells). With B(2 r) <= 0.8 out to
+  // that point the pressure rises by at least a tenth of a percent per
+  // percent of density, so the single-precision rounding of P (a part in
+  // 1e6) cannot make a sign change of the scan anywhere but within 1e-4 of
+  // rho, which the accepted candidate lies as close to: the scan's bisection settles at the candidate, and the density
+  // returned is rho in either case. Always false for the molar model, which
+  // takes its own shortcut.
   bool risesThroughScanCell(Real T, Real rho) {
     if constexpr (ReducedFluidModel<M> && requires(M& m, Real x) { m.pressureBoundFromTD(x, x); }) {
-      if (!(T > 0 && rho > 0)) return false;
-      const Real reach = Real(2.8) * rho;
+      if (!(T > 0 && rho > 0 && rho < kHighestDensity)) return false;
+      const double lnLow = std::log(static_cast<double>(kLowestDensity));
+      const double step = (std::log(static_cast<double>(kHighestDensity)) - lnLow) / 63.0;
+      const double above = std::floor((std::log(static_cast<double>(rho)) + 1e-4 - lnLow) / step) + 1;
+      const double cellEnd = std::exp(lnLow + step * std::max(above, 1.0)) * (1 + 1e-4);
+      const Real reach = static_cast<Real>(2 * cellEnd);
       const double ideal = static_cast<double>(reach) * static_cast<double>(T) / static_cast<double>(pressureVolumeFactor(model_));
       const double B = (model_.pressureBoundFromTD(T, reach) / (ideal * (1.0 + 1e-5)) - 1.0) / 1.01;
-      return std::isfinite(B) && B <= 0.5;
+      return std::isfinite(B) && B <= 0.8;
     } else {
       (void)T;
       (void)rho;
@@ -673,6 +679,7 @@ class StateResolver {
   // all the points the search ends on, are evaluated. A secant from the
   // model's own solution (or from the top of the range) finds the root and
   // so wL and wR; where that does not succeed every point is evaluated.
+  // The evaluations are kept for the one search and reused.
   static constexpr Real kCertain = Real(1e-5);  // of the property scale
   bool bracketAlongVapourIsotherm(Work& w, Property property, Real value, Real lo, Real hi, int n) {
     const Real T = w.T;
@@ -684,7 +691,7 @@ class StateResolver {
     };
     std::array<Point, 64> seen{};
     std::size_t count = 0;
-    auto evaluated = [&](Real lnP) -> const Point& {
+    auto evaluated = [&](Real lnP) -> Point {
       for (std::size_t i = 0; i < count; ++i) {
         if (seen[i].lnP == lnP) return seen[i];
       }
@@ -700,46 +707,49 @@ class StateResolver {
     };
     const Real lnLo = std::log(lo), lnHi = std::log(hi);
 
-    // Locate the root: secant steps, kept inside the range.
+    // Locate the root: from the model's own solution (or the top of the
+    // range), steps along the slope of the residual in ln P, which the
+    // equation of state gives at (T, rho) without a density solve.
     bool located = false;
-    Real wL = 0, wR = 0, gL = 0, gR = 0;
-    {
-      Real x1 = lnHi;
-      if (std::isfinite(w.rho) && w.rho > 0) {
-        const Real P0 = eosPressure(T, w.rho);
-        if (P0 > lo && P0 < hi) x1 = std::log(P0);
+    Real wL = 0, wR = 0;
+    Real x = lnHi;
+    Real rho0 = 0;
+    if (std::isfinite(w.rho) && w.rho > 0) {
+      const Real P0 = eosPressure(T, w.rho);
+      if (P0 > lo && P0 < hi) {
+        x = std::log(P0);
+        rho0 = w.rho;
       }
-      Real x0 = std::max(lnLo, x1 - Real(0.05));
-      if (!(x0 < x1)) x0 = std::max(lnLo, x1 - Real(1));
-      Real g0 = evaluated(x0).g, g1 = evaluated(x1).g;
-      for (int k = 0; k < 8 && std::isfinite(g0) && std::isfinite(g1); ++k) {
-        if (std::fabs(g1) < certain / 4 || g0 == g1) break;
-        const Real x2 = std::clamp(x1 - g1 * (x1 - x0) / (g1 - g0), lnLo, lnHi);
-        if (!std::isfinite(x2) || x2 == x1) break;
-        x0 = x1;
-        g0 = g1;
-        x1 = x2;
-        g1 = evaluated(x1).g;
+    }
+    Point at = evaluated(x);
+    if (!(rho0 > 0)) rho0 = at.rho;
+    const Real rho1 = rho0 * Real(1.001);
+    const Real slope = (propertyAt(T, rho1, eosPressure(T, rho1), property) -
+                        propertyAt(T, rho0, eosPressure(T, rho0), property)) /
+                       (std::log(eosPressure(T, rho1)) - std::log(eosPressure(T, rho0)));
+    if (std::isfinite(at.g) && std::isfinite(slope) && slope < 0) {
+      for (int k = 0; k < 6 && std::fabs(at.g) >= certain / 4; ++k) {
+        const Real next = std::clamp(x - at.g / slope, lnLo, lnHi);
+        if (!std::isfinite(next) || next == x) break;
+        x = next;
+        at = evaluated(x);
+        if (!std::isfinite(at.g)) break;
       }
-      // The window: either side of the estimate by twice the distance over
-      // which the residual changes by kCertain, widened until it straddles
-      // the root with certain residuals.
-      const Real slope = (g1 - g0) / (x1 - x0);
-      if (std::isfinite(g1) && std::isfinite(slope) && slope < 0) {
-        Real d = 2 * certain / -slope;
-        for (int k = 0; k < 4 && !located; ++k, d *= 4) {
-          const Real a = std::max(lnLo, x1 - d), b = std::min(lnHi, x1 + d);
-          if (!(a < b)) break;
-          gL = evaluated(a).g;
-          gR = evaluated(b).g;
-          if (!(std::isfinite(gL) && std::isfinite(gR))) break;
-          if (gL >= certain && gR <= -certain) {
-            wL = a;
-            wR = b;
-            located = true;
-          } else if ((a == lnLo && gL < certain) || (b == lnHi && gR > -certain)) {
-            break;  // no certain straddle within the range
-          }
+      // The window: either side of the estimate by a little more than the
+      // distance over which the residual changes by kCertain, widened until
+      // it straddles the root with certain residuals.
+      Real d = Real(1.25) * (std::fabs(at.g) + certain) / -slope;
+      for (int k = 0; k < 4 && !located && std::isfinite(at.g); ++k, d *= 4) {
+        const Real a = std::max(lnLo, x - d), b = std::min(lnHi, x + d);
+        if (!(a < b)) break;
+        const Real gL = evaluated(a).g, gR = evaluated(b).g;
+        if (!(std::isfinite(gL) && std::isfinite(gR))) break;
+        if (gL >= certain && gR <= -certain) {
+          wL = a;
+          wR = b;
+          located = true;
+        } else if ((a == lnLo && gL < certain) || (b == lnHi && gR > -certain)) {
+          break;  // no certain straddle within the range
         }
       }
     }
