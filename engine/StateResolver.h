@@ -669,17 +669,18 @@ class StateResolver {
   // model (below 0.97 Tc, up to at most the saturation pressure), with the
   // same grid, the same bisection and so the same root, but with fewer
   // density solves. Along such an isotherm u, h and s fall as the pressure
-  // rises (the vapour expands on heating and cools on throttling), and each
-  // evaluation of property - value carries a rounding error of about 1e-6 of
-  // the property scale. Once two evaluations at wL < wR straddle the root
-  // with residuals of opposite sign at least kCertain (ten times that error)
-  // in size, every residual left of wL has the sign of wL's and every one
-  // right of wR the sign of wR's: the search needs them only for their sign
-  // and gets a stand-in of that sign; only the points between wL and wR, and
-  // all the points the search ends on, are evaluated. A secant from the
-  // model's own solution (or from the top of the range) finds the root and
-  // so wL and wR; where that does not succeed every point is evaluated.
-  // The evaluations are kept for the one search and reused.
+  // rises (the vapour expands on heating and cools on throttling), and as
+  // computed in single precision they never rise by as much as kCertain of
+  // the property scale (their rounding is some parts in 1e7 of it). So once
+  // two evaluations at wL < wR straddle the root with residuals property -
+  // value of at least kCertain and at most -kCertain, every residual left of
+  // wL is positive and every one right of wR negative: the search needs
+  // those only for their sign and gets a stand-in of that sign, and only the
+  // points between wL and wR, among them the two the search ends on, are
+  // evaluated. The root is located by steps from the model's own solution
+  // (or the top of the range) along the slope of the residual; where no
+  // such straddle is found every point is evaluated. The evaluations are
+  // kept for the one search and reused.
   static constexpr Real kCertain = Real(1e-5);  // of the property scale
   bool bracketAlongVapourIsotherm(Work& w, Property property, Real value, Real lo, Real hi, int n) {
     const Real T = w.T;

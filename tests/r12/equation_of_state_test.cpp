@@ -182,16 +182,17 @@ TEST(R12Slopes, MatchCentredDifferences) {
 
 }  // namespace
 
-// Along a vapour isotherm below 0.97 Tc, from the lowest pressure up to
-// saturation, u*, h* and s* as computed in single precision never rise with
-// the pressure by as much as 1e-5 (of R Tc, or R): the search of the row
-// engine along such an isotherm takes the sign of every residual beyond two
-// residuals of at least that size from them. Every pair of points on a fine
-// grid of ln P is compared, through the running minimum.
+// Along a vapour isotherm from the lowest entry temperature to 0.97 Tc,
+// from the lowest pressure up to saturation, u*, h* and s* as computed in
+// single precision never rise with the pressure by as much as 1e-5 (of R Tc,
+// or R): the row engine's search along such an isotherm takes the sign of
+// every residual beyond two residuals of at least that size from theirs.
+// Every pair of points on a fine grid of ln P is compared, through the
+// running minimum.
 TEST(R12VapourIsotherms, EnergyEnthalpyAndEntropyNeverRiseWithThePressure) {
   r12::Model m;
   const float Zc = m.constants().Zc;
-  for (float Tr = 0.45f; Tr < 0.97f; Tr += 0.0130f) {
+  for (float Tr = 0.449f; Tr < 0.97f; Tr += 0.0130f) {
     const float lnLo = std::log(1e-4f), lnHi = std::log(m.saturationPressure(Tr));
     float lowest[3] = {INFINITY, INFINITY, INFINITY};
     float rise[3] = {-INFINITY, -INFINITY, -INFINITY};
