@@ -362,14 +362,19 @@ class StateResolver {
   bool risesThroughScanCell(Real T, Real rho) {
     if constexpr (ReducedFluidModel<M> && requires(M& m, Real x) { m.pressureBoundFromTD(x, x); }) {
       if (!(T > 0 && rho > 0 && rho < kHighestDensity)) return false;
+      auto risesTo = [&](double cellEnd) {
+        const Real reach = static_cast<Real>(2 * cellEnd);
+        const double ideal =
+            static_cast<double>(reach) * static_cast<double>(T) / static_cast<double>(pressureVolumeFactor(model_));
+        const double B = (model_.pressureBoundFromTD(T, reach) / (ideal * (1.0 + 1e-5)) - 1.0) / 1.01;
+        return std::isfinite(B) && B <= 0.8;
+      };
+      // A whole coarse step above rho first, which needs no grid.
+      if (risesTo(static_cast<double>(rho) * 1.32 * (1 + 1e-4))) return true;
       const double lnLow = std::log(static_cast<double>(kLowestDensity));
       const double step = (std::log(static_cast<double>(kHighestDensity)) - lnLow) / 63.0;
       const double above = std::floor((std::log(static_cast<double>(rho)) + 1e-4 - lnLow) / step) + 1;
-      const double cellEnd = std::exp(lnLow + step * std::max(above, 1.0)) * (1 + 1e-4);
-      const Real reach = static_cast<Real>(2 * cellEnd);
-      const double ideal = static_cast<double>(reach) * static_cast<double>(T) / static_cast<double>(pressureVolumeFactor(model_));
-      const double B = (model_.pressureBoundFromTD(T, reach) / (ideal * (1.0 + 1e-5)) - 1.0) / 1.01;
-      return std::isfinite(B) && B <= 0.8;
+      return risesTo(std::exp(lnLow + step * std::max(above, 1.0)) * (1 + 1e-4));
     } else {
       (void)T;
       (void)rho;

@@ -51,8 +51,10 @@ double Model::pressureBoundFromTD(float Tr, float rhor) const {
 // Residual of the equation of state at a trial density and its density slope.
 DensityResidual Model::densityResidual(float Tr, float Pr, float rhor) const {
   const Betas b = betas(Tr);
-  const float Z = compressibilityFromTD(Tr, rhor);
   const float r2 = rhor * rhor;
+  // Z as compressibilityFromTD forms it, from the betas at hand.
+  const float poly = ((((b.b6 * r2 + b.b5) * r2 + b.b4) * rhor + b.b3) * rhor + b.b2) * rhor + b.b1;
+  const float Z = 1.0f + poly * rhor;
   const float r3 = r2 * rhor;
   const float r5 = r3 * r2;
   const float r7 = r5 * r2;
