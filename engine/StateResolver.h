@@ -352,13 +352,14 @@ class StateResolver {
   // the sum is at most B(2 r) = sum |b_k| (2 r)^k in size for densities up
   // to r: the bound the model gives for its pressure holds B. A cell of the
   // scan ends at the latest at the coarse grid point above the one at or
-  // below rho (its fine steps only shorten cells). With B(2 r) <= 0.8 out to
-  // that point the pressure rises by at least a tenth of a percent per
-  // percent of density, so the single-precision rounding of P (a part in
-  // 1e6) cannot make a sign change of the scan anywhere but within 1e-4 of
-  // rho, which the accepted candidate lies as close to: the scan's bisection settles at the candidate, and the density
-  // returned is rho in either case. Always false for the molar model, which
-  // takes its own shortcut.
+  // below rho (its fine steps only shorten cells), at most a coarse step, a
+  // factor of 1.3175, above rho. With B(2 r) <= 0.8 out to that point the
+  // pressure rises by at least a tenth of a percent per percent of density,
+  // so the single-precision rounding of P (a part in 1e6) cannot make a sign
+  // change of the scan anywhere but within 1e-4 of rho in ln rho, and the
+  // accepted candidate lies as close to the root: the scan's bisection
+  // settles at the candidate, and the density returned is rho in either
+  // case. Always false for the molar model, which takes its own shortcut.
   bool risesThroughScanCell(Real T, Real rho) {
     if constexpr (ReducedFluidModel<M> && requires(M& m, Real x) { m.pressureBoundFromTD(x, x); }) {
       if (!(T > 0 && rho > 0 && rho < kHighestDensity)) return false;
