@@ -10,6 +10,7 @@
 // model functions looks for the root, and without one the row is invalid.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -325,9 +326,49 @@ class StateResolution {
         return rho;
       }
     }
+    if (modelRoot && risesThroughScanCell(T, rho)) return rho;
     const Real root = singlePhaseRoot(T, P, modelRoot ? std::optional<Real>(rho) : std::nullopt);
     if (modelRoot && (!std::isfinite(root) || std::fabs(rho / root - 1) < kSameRoot)) return rho;
     return std::isfinite(root) ? refinedDensity(T, P, root) : root;
+  }
+
+  // True when the reduced model's pressure rises with density all the way
+  // from zero to the end of the scan cell that holds rho, so that rho, a
+  // root of P(T, rho) = P, is the only root there and the one the scan of
+  // singlePhaseRoot would settle on. With the polynomial Z = 1 + sum b_k
+  // rho^k, d(rho Z)/drho = 1 + sum (k + 1) b_k rho^k, and since k + 1 <= 2^k
+  // the sum is at most B(2 r) = sum |b_k| (2 r)^k in size for densities up
+  // to r: the bound the model gives for its pressure holds B. A cell of the
+  // scan ends at the latest at the coarse grid point above the one at or
+  // below rho (its fine steps only shorten cells), at most a coarse step, a
+  // factor of 1.3175, above rho. With B(2 r) <= 0.8 out to that point the
+  // pressure rises by at least a tenth of a percent per percent of density,
+  // so the single-precision rounding of P (a part in 1e6) cannot make a sign
+  // change of the scan anywhere but within 1e-4 of rho in ln rho, and the
+  // accepted candidate lies as close to the root: the scan's bisection
+  // settles at the candidate, and the density returned is rho in either
+  // case. Always false for the molar model, which takes its own shortcut.
+  bool risesThroughScanCell(Real T, Real rho) {
+    if constexpr (ReducedFluidModel<M> && requires(M& m, Real x) { m.pressureBoundFromTD(x, x); }) {
+      if (!(T > 0 && rho > 0 && rho < kHighestDensity)) return false;
+      auto risesTo = [&](double cellEnd) {
+        const Real reach = static_cast<Real>(2 * cellEnd);
+        const double ideal =
+            static_cast<double>(reach) * static_cast<double>(T) / static_cast<double>(pressureVolumeFactor(model_));
+        const double B = (model_.pressureBoundFromTD(T, reach) / (ideal * (1.0 + 1e-5)) - 1.0) / 1.01;
+        return std::isfinite(B) && B <= 0.8;
+      };
+      // A whole coarse step above rho first, which needs no grid.
+      if (risesTo(static_cast<double>(rho) * 1.32 * (1 + 1e-4))) return true;
+      const double lnLow = std::log(static_cast<double>(kLowestDensity));
+      const double step = (std::log(static_cast<double>(kHighestDensity)) - lnLow) / 63.0;
+      const double above = std::floor((std::log(static_cast<double>(rho)) + 1e-4 - lnLow) / step) + 1;
+      return risesTo(std::exp(lnLow + step * std::max(above, 1.0)) * (1 + 1e-4));
+    } else {
+      (void)T;
+      (void)rho;
+      return false;
+    }
   }
 
   Real eosPressure(Real T, Real rho) {
@@ -586,10 +627,138 @@ class StateResolution {
       return propertyOf(evaluate(T, densityAt(T, P), P), property) - value;
     };
     auto accept = [&](Real gv) { return reproduces(model_, property, gv + value, value); };
+    if constexpr (ReducedFluidModel<M>) {
+      if (T < Real(0.97) * criticalTemperature(model_) && hi <= model_.saturationPressure(T)) {
+        return bracketAlongVapourIsotherm(w, property, value, lo, hi, n);
+      }
+    }
     const auto lnP = bracketedRoot<Real>(g, std::log(lo), std::log(hi), n, accept);
     if (!lnP) return false;
     w.P = std::exp(*lnP);
     w.rho = densityAt(T, w.P);
+    return true;
+  }
+
+  // u, h or s (or v) at (T, rho) as evaluate gives it, computing only that
+  // property: the same operations in the same order.
+  Real propertyAt(Real T, Real rho, Real P, Property property) {
+    if constexpr (ReducedFluidModel<M>) {
+      (void)P;
+      if (property == Property::v) return 1 / rho;
+      if (property == Property::s) {
+        model_.prepareStateTerms(T, rho);
+        return model_.entropyFromTD(T, rho);
+      }
+      const Real Peos = model_.pressureFromTD(T, rho);
+      model_.prepareStateTerms(T, rho);
+      const Real h = model_.enthalpyFromTD(T, rho, Peos);
+      if (property == Property::h) return h;
+      return h - Peos * pressureVolumeFactor(model_) / rho;
+    } else {
+      return propertyOf(evaluate(T, rho, P), property);
+    }
+  }
+
+  // The search of bracketAlongIsotherm on a vapour isotherm of the reduced
+  // model (below 0.97 Tc, up to at most the saturation pressure), with the
+  // same grid, the same bisection and so the same root, but with fewer
+  // density solves. Along such an isotherm u, h and s fall as the pressure
+  // rises (the vapour expands on heating and cools on throttling), and as
+  // computed in single precision they never rise by as much as kCertain of
+  // the property scale (their rounding is some parts in 1e7 of it). So once
+  // two evaluations at wL < wR straddle the root with residuals property -
+  // value of at least kCertain and at most -kCertain, every residual left of
+  // wL is positive and every one right of wR negative: the search needs
+  // those only for their sign and gets a stand-in of that sign, and only the
+  // points between wL and wR, among them the two the search ends on, are
+  // evaluated. The root is located by steps from the model's own solution
+  // (or the top of the range) along the slope of the residual; where no
+  // such straddle is found every point is evaluated. The evaluations are
+  // kept for the one search and reused.
+  static constexpr Real kCertain = Real(1e-5);  // of the property scale
+  bool bracketAlongVapourIsotherm(Work& w, Property property, Real value, Real lo, Real hi, int n) {
+    const Real T = w.T;
+    const Real scale = propertyScale(model_, property, value);
+    const Real certain = kCertain * scale;
+    // The residuals evaluated so far, with their densities, by ln P.
+    struct Point {
+      Real lnP, g, rho;
+    };
+    std::array<Point, 64> seen{};
+    std::size_t count = 0;
+    auto evaluated = [&](Real lnP) -> Point {
+      for (std::size_t i = 0; i < count; ++i) {
+        if (seen[i].lnP == lnP) return seen[i];
+      }
+      const Real P = std::exp(lnP);
+      const Real rho = densityAt(T, P);
+      const Point p{lnP, propertyAt(T, rho, P, property) - value, rho};
+      if (count < seen.size()) {
+        seen[count] = p;
+        return seen[count++];
+      }
+      seen[seen.size() - 1] = p;
+      return seen[seen.size() - 1];
+    };
+    const Real lnLo = std::log(lo), lnHi = std::log(hi);
+
+    // Locate the root: from the model's own solution (or the top of the
+    // range), steps along the slope of the residual in ln P, which the
+    // equation of state gives at (T, rho) without a density solve.
+    bool located = false;
+    Real wL = 0, wR = 0;
+    Real x = lnHi;
+    Real rho0 = 0;
+    if (std::isfinite(w.rho) && w.rho > 0) {
+      const Real P0 = eosPressure(T, w.rho);
+      if (P0 > lo && P0 < hi) {
+        x = std::log(P0);
+        rho0 = w.rho;
+      }
+    }
+    Point at = evaluated(x);
+    if (!(rho0 > 0)) rho0 = at.rho;
+    const Real rho1 = rho0 * Real(1.001);
+    const Real slope = (propertyAt(T, rho1, eosPressure(T, rho1), property) -
+                        propertyAt(T, rho0, eosPressure(T, rho0), property)) /
+                       (std::log(eosPressure(T, rho1)) - std::log(eosPressure(T, rho0)));
+    if (std::isfinite(at.g) && std::isfinite(slope) && slope < 0) {
+      for (int k = 0; k < 6 && std::fabs(at.g) >= certain / 4; ++k) {
+        const Real next = std::clamp(x - at.g / slope, lnLo, lnHi);
+        if (!std::isfinite(next) || next == x) break;
+        x = next;
+        at = evaluated(x);
+        if (!std::isfinite(at.g)) break;
+      }
+      // The window: either side of the estimate by a little more than the
+      // distance over which the residual changes by kCertain, widened until
+      // it straddles the root with certain residuals.
+      Real d = Real(1.25) * (std::fabs(at.g) + certain) / -slope;
+      for (int k = 0; k < 4 && !located && std::isfinite(at.g); ++k, d *= 4) {
+        const Real a = std::max(lnLo, x - d), b = std::min(lnHi, x + d);
+        if (!(a < b)) break;
+        const Real gL = evaluated(a).g, gR = evaluated(b).g;
+        if (!(std::isfinite(gL) && std::isfinite(gR))) break;
+        if (gL >= certain && gR <= -certain) {
+          wL = a;
+          wR = b;
+          located = true;
+        } else if ((a == lnLo && gL < certain) || (b == lnHi && gR > -certain)) {
+          break;  // no certain straddle within the range
+        }
+      }
+    }
+
+    auto g = [&](Real lnP) {
+      if (located && lnP < wL) return certain;
+      if (located && lnP > wR) return -certain;
+      return evaluated(lnP).g;
+    };
+    auto accept = [&](Real gv) { return reproduces(model_, property, gv + value, value); };
+    const auto lnP = bracketedRoot<Real>(g, lnLo, lnHi, n, accept);
+    if (!lnP) return false;
+    w.P = std::exp(*lnP);
+    w.rho = evaluated(*lnP).rho;
     return true;
   }
 

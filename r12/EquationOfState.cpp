@@ -51,8 +51,10 @@ double Model::pressureBoundFromTD(float Tr, float rhor) const {
 // Residual of the equation of state at a trial density and its density slope.
 DensityResidual Model::densityResidual(float Tr, float Pr, float rhor) const {
   const Betas b = betas(Tr);
-  const float Z = compressibilityFromTD(Tr, rhor);
   const float r2 = rhor * rhor;
+  // Z as compressibilityFromTD forms it, from the betas at hand.
+  const float poly = ((((b.b6 * r2 + b.b5) * r2 + b.b4) * rhor + b.b3) * rhor + b.b2) * rhor + b.b1;
+  const float Z = 1.0f + poly * rhor;
   const float r3 = r2 * rhor;
   const float r5 = r3 * r2;
   const float r7 = r5 * r2;
@@ -94,16 +96,30 @@ DensitySolution Model::densityFromTPDetailed(float Tr, float Pr) const {
     return out;
   }
 
+  // The residual and slope of densityResidual, with the temperature terms
+  // formed once for the isotherm rather than twice a step: the same
+  // operations in the same order, so the same iterates.
+  const Betas b = betas(Tr);
+  const float target = Pr * c.Zc / Tr;
   float err = 1.0f;
   int count = 0;
   while (err > 5e-5f && count <= 20) {
     ++count;
     const float old = rhor;
-    const DensityResidual r = densityResidual(Tr, Pr, old);
+    const float r2 = old * old;
+    const float r3 = r2 * old;
+    const float r5 = r3 * r2;
+    const float r7 = r5 * r2;
+    const float poly = ((((b.b6 * r2 + b.b5) * r2 + b.b4) * old + b.b3) * old + b.b2) * old + b.b1;
+    const float Z = 1.0f + poly * old;
+    const float f = target - old * Z;
+    const float dZdRho =
+        b.b1 + 2.0f * b.b2 * old + 3.0f * b.b3 * r2 + 4.0f * b.b4 * r3 + 6.0f * b.b5 * r5 + 8.0f * b.b6 * r7;
+    const float slope = -Z - old * dZdRho;
     // A flat residual or a step that leaves the finite numbers ends the
     // iteration on the last iterate.
-    if (r.slope == 0.0f || !std::isfinite(r.slope) || !std::isfinite(r.f)) break;
-    const float next = old - r.f / r.slope;
+    if (slope == 0.0f || !std::isfinite(slope) || !std::isfinite(f)) break;
+    const float next = old - f / slope;
     if (!std::isfinite(next)) break;
     rhor = next;
     err = 100.0f * std::fabs(rhor - old) / std::fabs(rhor);

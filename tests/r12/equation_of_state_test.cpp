@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tolerance.h"
@@ -180,3 +181,38 @@ TEST(R12Slopes, MatchCentredDifferences) {
 }
 
 }  // namespace
+
+// Along a vapour isotherm from the lowest entry temperature to 0.97 Tc,
+// from the lowest pressure up to saturation, u*, h* and s* as computed in
+// single precision never rise with the pressure by as much as 1e-5 (of R Tc,
+// or R): the row engine's search along such an isotherm takes the sign of
+// every residual beyond two residuals of at least that size from theirs.
+// Every pair of points on a fine grid of ln P is compared, through the
+// running minimum.
+TEST(R12VapourIsotherms, EnergyEnthalpyAndEntropyNeverRiseWithThePressure) {
+  r12::Model m;
+  const float Zc = m.constants().Zc;
+  for (float Tr = 0.449f; Tr < 0.97f; Tr += 0.0130f) {
+    const float lnLo = std::log(1e-4f), lnHi = std::log(m.saturationPressure(Tr));
+    float lowest[3] = {INFINITY, INFINITY, INFINITY};
+    float rise[3] = {-INFINITY, -INFINITY, -INFINITY};
+    constexpr int kSteps = 3000;
+    for (int i = 0; i <= kSteps; ++i) {
+      const float Pr = std::exp(lnLo + (lnHi - lnLo) * static_cast<float>(i) / kSteps);
+      const float rho = m.densityFromTP(Tr, Pr);
+      ASSERT_TRUE(std::isfinite(rho) && rho > 0 && rho < 1) << Tr << " " << Pr;
+      const float P = m.pressureFromTD(Tr, rho);
+      const r12::StateTerms terms = m.stateTermsAt(Tr, rho);
+      const float h = m.enthalpyFromTD(Tr, rho, P, terms);
+      const float values[3] = {h - P * Zc / rho, h, m.entropyFromTD(Tr, rho, terms)};
+      for (int k = 0; k < 3; ++k) {
+        rise[k] = std::max(rise[k], values[k] - lowest[k]);
+        lowest[k] = std::min(lowest[k], values[k]);
+      }
+    }
+    SCOPED_TRACE(testing::Message() << "Tr " << Tr);
+    EXPECT_LT(rise[0], 1e-5f) << "u";
+    EXPECT_LT(rise[1], 1e-5f) << "h";
+    EXPECT_LT(rise[2], 1e-5f) << "s";
+  }
+}
