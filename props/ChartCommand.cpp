@@ -98,7 +98,7 @@ charts::Chart fluidChart(const engine::FluidRows& rows, ChartKind kind, UnitSyst
   return chart;
 }
 
-std::string trimmed(std::string_view s) {
+std::string trimmedCopy(std::string_view s) {
   const auto b = s.find_first_not_of(' ');
   if (b == std::string_view::npos) return {};
   return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
@@ -127,15 +127,10 @@ std::string chartedList() {
 std::optional<std::pair<double, double>> readLimits(std::string_view text) {
   const std::size_t comma = text.find(',');
   if (comma == std::string_view::npos) return std::nullopt;
-  const engine::NumberReading<double> a = engine::readNumber<double>(trimmed(text.substr(0, comma)));
-  const engine::NumberReading<double> b = engine::readNumber<double>(trimmed(text.substr(comma + 1)));
+  const engine::NumberReading<double> a = engine::readNumber<double>(trimmedCopy(text.substr(0, comma)));
+  const engine::NumberReading<double> b = engine::readNumber<double>(trimmedCopy(text.substr(comma + 1)));
   if (!a.wellFormed || !b.wellFormed || !(a.value < b.value)) return std::nullopt;
   return std::pair{a.value, b.value};
-}
-
-Status usage(Io& io, const std::string& problem) {
-  io.err << "props: " << printable(problem) << "\n" << std::flush;
-  return Status::Usage;
 }
 
 }  // namespace
@@ -235,7 +230,7 @@ ChartStates chartStates(const Substance& substance, const charts::Chart& chart, 
       };
       auto shownText = [&](std::string_view n) {
         const std::size_t c = columnNamed(substance, n);
-        return c < columns.size() ? trimmed(row.texts[c]) : std::string();
+        return c < columns.size() ? trimmedCopy(row.texts[c]) : std::string();
       };
       out.cycle.push_back(charts::CycleState{
           charts::FluidState{value("T"), value("P"), value("v"), value("h"), value("s")}, shownText("P"),
@@ -245,7 +240,7 @@ ChartStates chartStates(const Substance& substance, const charts::Chart& chart, 
     for (std::string_view name : shown) {
       const std::size_t c = columnNamed(substance, name);
       if (c >= columns.size()) continue;
-      const std::string text = trimmed(row.texts[c]);
+      const std::string text = trimmedCopy(row.texts[c]);
       if (text.empty()) continue;
       line.append("  ").append(name).append(" ").append(text);
       const std::string_view unit = columns[c].unit(units);

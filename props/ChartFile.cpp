@@ -50,7 +50,7 @@ void font(cairo_t* cr, double size, bool bold = false) {
 // The toy text API takes UTF-8 only and fails the whole drawing on a bad
 // byte; a text typed into a batch file may hold anything, so everything but
 // printable ASCII shows as '?'.
-std::string printable(std::string_view text) {
+std::string drawable(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
     if (c < 0x20 || c > 0x7e) c = '?';
@@ -67,14 +67,14 @@ double advance(cairo_t* cr, const std::string& text) {
 // Writes a text with its baseline at y; anchor is the part of its width that
 // lies left of x (0 left-aligned, 0.5 centred, 1 right-aligned).
 void write(cairo_t* cr, const std::string& text, double x, double y, double anchor) {
-  const std::string shown = printable(text);
+  const std::string shown = drawable(text);
   cairo_move_to(cr, x - anchor * advance(cr, shown), y);
   cairo_show_text(cr, shown.c_str());
 }
 
 // A text in a colour on a white halo, readable over the lines it crosses.
 void writeHaloed(cairo_t* cr, const std::string& text, double x, double y, double anchor, Colour colour) {
-  const std::string shown = printable(text);
+  const std::string shown = drawable(text);
   cairo_move_to(cr, x - anchor * advance(cr, shown), y);
   cairo_text_path(cr, shown.c_str());
   use(cr, kWhite);
@@ -320,7 +320,7 @@ void drawCycle(cairo_t* cr, const charts::Chart& chart) {
 // The radius of a state's circle, which fits its number.
 double markerRadius(cairo_t* cr, const std::string& name) {
   font(cr, 10, true);
-  return std::max(8.0, advance(cr, printable(name)) / 2 + 3);
+  return std::max(8.0, advance(cr, drawable(name)) / 2 + 3);
 }
 
 void drawMarkers(cairo_t* cr, const charts::Chart& chart) {
@@ -328,7 +328,7 @@ void drawMarkers(cairo_t* cr, const charts::Chart& chart) {
   for (const charts::Marker& m : chart.markers) {
     const std::optional<charts::Point> q = pagePoint(chart, m.at);
     if (!q) continue;
-    const std::string name = printable(m.name);
+    const std::string name = drawable(m.name);
     const double radius = markerRadius(cr, m.name);
     font(cr, 10, true);
     cairo_arc(cr, q->x, q->y, radius, 0, 2 * std::numbers::pi);
@@ -413,7 +413,7 @@ Picture drawPicture(const ChartFigure& figure, const FigureLayout& layout, Pictu
       break;
     case PictureFormat::Pdf:
       surface.reset(cairo_pdf_surface_create_for_stream(appendBytes, &p.bytes, kPageWidth, pageHeight));
-      cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, printable(figure.chart.title).c_str());
+      cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, drawable(figure.chart.title).c_str());
       cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "props chart");
       break;
   }
@@ -498,7 +498,7 @@ FigureLayout layoutFigure(const ChartFigure& figure) {
                                   " more states");
         break;
       }
-      std::string shown = printable(l);
+      std::string shown = drawable(l);
       if (advance(cr, shown) > widest) {
         while (!shown.empty() && advance(cr, shown + "...") > widest) shown.pop_back();
         shown += "...";
@@ -557,7 +557,7 @@ FigureLayout layoutFigure(const ChartFigure& figure) {
   }
   for (const charts::Curve& c : chart.curves) {
     if (c.label.empty() || c.points.empty()) continue;
-    charts::LabelRequest r{advance(cr, printable(c.label)), height, {}};
+    charts::LabelRequest r{advance(cr, drawable(c.label)), height, {}};
     const std::size_t n = c.points.size(), start = std::min(c.labelPoint, n - 1);
     for (std::size_t k = 0; k < n; ++k) {
       for (const long i : {static_cast<long>(start + k), static_cast<long>(start) - static_cast<long>(k)}) {

@@ -107,10 +107,6 @@ struct Usage {
   std::string problem;
 };
 
-Status usage(Io& io, const std::string& problem) {
-  io.err << "props: " << printable(problem) << "\n" << std::flush;
-  return Status::Usage;
-}
 
 // The number of batch threads as typed: decimal digits only, 1 to 4096.
 std::optional<unsigned> readJobs(const std::string& text) {
@@ -163,6 +159,11 @@ std::string helpFooter() {
 }
 
 }  // namespace
+
+Status usage(Io& io, const std::string& problem) {
+  io.err << "props: " << printable(problem) << "\n" << std::flush;
+  return Status::Usage;
+}
 
 Status runCommand(int argc, const char* const* argv, Io& io) {
   // props chart ...: a picture file of a chart, with options of its own.

@@ -3,6 +3,7 @@
 // textbook table written in the chosen format.
 
 #include <iosfwd>
+#include <string>
 
 namespace props {
 
@@ -21,6 +22,10 @@ struct Io {
   unsigned cores = 1;          // the default number of batch threads
   int columns = 80;            // the terminal's width, which the table format keeps within
 };
+
+// Writes "props: " and the problem, made printable, to the error stream;
+// returns the usage status.
+Status usage(Io& io, const std::string& problem);
 
 // Runs the command on its arguments (argv[0] the program); returns its exit status.
 Status runCommand(int argc, const char* const* argv, Io& io);

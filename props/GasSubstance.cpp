@@ -16,11 +16,11 @@ namespace {
 namespace gd = gas::display;
 using GasColumn = gd::Column;
 
-constexpr std::array<OptionSpec, 2> kOptions{{
+constexpr std::array<OptionSpec, 2> kGasOptions{{
     {"--gas", "the gas: Air (default), N2, O2, H2, CO, CO2, H2O, Ar, He or CH4"},
     {"--basis", "mass (default: per kg or lbm) or mole (per kmol or lbmol)"},
 }};
-constexpr std::array<std::string_view, 1> kTableKinds{"gas"};
+constexpr std::array<std::string_view, 1> kGasTableKinds{"gas"};
 
 class GasSolver final : public Solver {
  public:
@@ -95,7 +95,7 @@ std::string GasSubstance::formatLike(std::size_t column, double value) const {
 
 std::unique_ptr<Solver> GasSubstance::makeSolver() const { return std::make_unique<GasSolver>(gas_, basis_); }
 
-std::span<const OptionSpec> GasSubstance::options() const { return kOptions; }
+std::span<const OptionSpec> GasSubstance::options() const { return kGasOptions; }
 
 // Always a substance of its own: the heading's name line follows the unit
 // system ("s0 per R" per English pound-mole).
@@ -124,6 +124,6 @@ Configured GasSubstance::configure(std::span<const OptionValue> given, UnitSyste
   return c;
 }
 
-std::span<const std::string_view> GasSubstance::tableKinds() const { return kTableKinds; }
+std::span<const std::string_view> GasSubstance::tableKinds() const { return kGasTableKinds; }
 
 }  // namespace props

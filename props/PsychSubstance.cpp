@@ -19,9 +19,9 @@ namespace pd = psych::display;
 using AirColumn = pd::Column;
 using pd::typedRangeWords;
 
-constexpr std::array<OptionSpec, 1> kOptions{
+constexpr std::array<OptionSpec, 1> kPsychOptions{
     {{"--pressure", "barometric pressure, kPa or psia by --units (default: the standard atmosphere)"}}};
-constexpr std::array<std::string_view, 1> kTableKinds{"saturation"};
+constexpr std::array<std::string_view, 1> kPsychTableKinds{"saturation"};
 
 constexpr std::size_t index(AirColumn c) { return static_cast<std::size_t>(c); }
 
@@ -120,7 +120,7 @@ std::string PsychSubstance::formatLike(std::size_t column, double value) const {
 
 std::unique_ptr<Solver> PsychSubstance::makeSolver() const { return std::make_unique<PsychSolver>(barometer_); }
 
-std::span<const OptionSpec> PsychSubstance::options() const { return kOptions; }
+std::span<const OptionSpec> PsychSubstance::options() const { return kPsychOptions; }
 
 Configured PsychSubstance::configure(std::span<const OptionValue> given, UnitSystem units) const {
   Configured c;
@@ -141,7 +141,7 @@ Configured PsychSubstance::configure(std::span<const OptionValue> given, UnitSys
   return c;
 }
 
-std::span<const std::string_view> PsychSubstance::tableKinds() const { return kTableKinds; }
+std::span<const std::string_view> PsychSubstance::tableKinds() const { return kPsychTableKinds; }
 
 std::vector<Column> PsychSubstance::tableColumns(std::size_t kind) const {
   std::vector<Column> columns;

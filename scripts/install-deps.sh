@@ -4,7 +4,7 @@
 # Run as root, or as a user who may use sudo.
 set -euo pipefail
 
-packages=(cmake g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux libcli11-dev libcairo2-dev)
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux libcli11-dev libcairo2-dev)
 
 need=()
 for pkg in "${packages[@]}"; do

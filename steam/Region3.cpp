@@ -136,4 +136,11 @@ double volumePS(double p, double s) {
     return 0.0088 * sumTerms(kRegion3bVPS, pi + 0.298, s / 5.3 - 0.816);
 }
 
+bool propertiesTP(double T, double p, Side side, Properties& out) {
+    const Density d = densityTP(T, p, side);
+    if (!d.ok) return false;
+    out = at(d.rho, T);
+    return true;
+}
+
 }  // namespace steam::region3

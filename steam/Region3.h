@@ -29,6 +29,11 @@ struct Density {
 };
 Density densityTP(double T, double p, Side side = Side::Auto);
 
+// Properties at T in K and p in MPa on the given side of the saturation line
+// (only meaningful below the critical point); false when the density solve
+// fails, out left as it was.
+bool propertiesTP(double T, double p, Side side, Properties& out);
+
 // The 3a/3b boundary in (p,h): enthalpy in kJ/kg at p in MPa.
 double boundary3abEnthalpy(double p);
 

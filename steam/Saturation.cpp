@@ -18,14 +18,6 @@ namespace {
 // some ten times the largest gap between the two equations there.
 constexpr double kLoopMismatch = 5e-10;
 
-// Region 3 properties at T in K and p in MPa on one side of the saturation line.
-bool region3TP(double T, double p, region3::Side side, Properties& out) {
-    const region3::Density d = region3::densityTP(T, p, side);
-    if (!d.ok) return false;
-    out = region3::at(d.rho, T);
-    return true;
-}
-
 // Root of g on [lo, hi] where g(lo) and g(hi) differ in sign, by bisection
 // to 1e-15 of hi (200 steps at most); gLo is g(lo).
 template <typename G>
@@ -121,7 +113,7 @@ SaturatedPair saturatedPair(double T, double p) {
     s.region = Region::Three;
     // Newton steps from the backward equations; the two roots are accepted
     // when they are distinct and the isotherm is unstable between them
-    if (region3TP(T, p, region3::Side::Liquid, s.liquid) && region3TP(T, p, region3::Side::Vapour, s.vapour) &&
+    if (region3::propertiesTP(T, p, region3::Side::Liquid, s.liquid) && region3::propertiesTP(T, p, region3::Side::Vapour, s.vapour) &&
         s.liquid.v < s.vapour.v * (1 - 1e-9)) {
         const double middle = 0.5 * (1.0 / s.liquid.v + 1.0 / s.vapour.v);
         s.ok = region3::pressureAt(middle, T).dpdrho < 0;

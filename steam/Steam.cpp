@@ -28,14 +28,6 @@ bool finite(double x) { return std::isfinite(x); }
 // ----------------------------------------------------------------------------
 // Single-phase points
 
-// Region 3 properties at T in K and p in MPa on the given side of the
-// saturation line (only meaningful below the critical point).
-bool region3TP(double T, double p, region3::Side side, Properties& out) {
-    const region3::Density d = region3::densityTP(T, p, side);
-    if (!d.ok) return false;
-    out = region3::at(d.rho, T);
-    return true;
-}
 
 Properties gibbsRegionAt(Region r, double T, double p) {
     switch (r) {
@@ -304,7 +296,7 @@ Sample sampleAt(const Line& line, const Piece& pc, double x) {
     } else {
         const double p = line.fixed;
         if (pc.region == Region::Three) {
-            s.ok = region3TP(x, p, pc.side, s.pr);
+            s.ok = region3::propertiesTP(x, p, pc.side, s.pr);
         } else {
             s.pr = gibbsRegionAt(pc.region, x, p);
             s.ok = true;
@@ -677,7 +669,7 @@ LineResult walkLine(Line& line, double y) {
 // The region-3 density at (T, p) on a side, or 0 when it cannot be found.
 double density3(double T, double p, region3::Side side) {
     Properties pr{};
-    return region3TP(T, p, side, pr) ? 1.0 / pr.v : 0.0;
+    return region3::propertiesTP(T, p, side, pr) ? 1.0 / pr.v : 0.0;
 }
 
 // The pieces of the isotherm T (273.15 K to 2273.15 K).
@@ -851,7 +843,7 @@ Flash stateFromTP(double T, double p) {
         const region3::Side side = (T < kCriticalTemperature && p < ps)
                                        ? region3::Side::Vapour
                                        : region3::Side::Liquid;
-        if (!region3TP(T, p, side, pr)) return invalid(Status::NotConverged);
+        if (!region3::propertiesTP(T, p, side, pr)) return invalid(Status::NotConverged);
     } else {
         pr = gibbsRegionAt(r, T, p);
     }

@@ -17,7 +17,7 @@ struct Chunk {
   int atMs;
 };
 
-struct Row {
+struct KeyCase {
   const char* name;
   std::vector<Chunk> chunks;  // read from the terminal in this order
   int readAtMs;               // when the keys are taken
@@ -30,7 +30,7 @@ const KeyCode Home = keys::extended(71), Insert = keys::extended(82);
 const KeyCode F1 = keys::extended(59), F5 = keys::extended(63), F10 = keys::extended(68), F12 = keys::extended(134);
 
 // Timeout 40 ms (the default); readAtMs 1 is well inside it.
-const std::vector<Row> kRows = {
+const std::vector<KeyCase> kKeyCases = {
     {"ordinary characters", {{"12.5e-3", 0}}, 1, {ch('1'), ch('2'), ch('.'), ch('5'), ch('e'), ch('-'), ch('3')}},
     {"Enter as CR", {{"\r", 0}}, 1, {keys::Enter}},
     {"Enter as LF", {{"\n", 0}}, 1, {keys::Enter}},
@@ -67,7 +67,7 @@ const std::vector<Row> kRows = {
 };
 
 TEST(KeyDecoder, DecodesTable) {
-  for (const Row& row : kRows) {
+  for (const KeyCase& row : kKeyCases) {
     SCOPED_TRACE(row.name);
     KeyDecoder decoder;
     for (const Chunk& chunk : row.chunks) decoder.feed(chunk.bytes, Millis{chunk.atMs});

@@ -9,13 +9,14 @@
 #include <sstream>
 #include <string>
 
+#include "TestSupport.h"
 #include "props/Batch.h"
 #include "props/Substances.h"
 
 namespace props {
 namespace {
 
-const Substance& r134a() { return *findSubstance("R134a"); }
+using props_test::r134a;
 
 TEST(BatchLines, PairsHeadersAndMalformedLines) {
   const Substance& s = r134a();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "props/ChartCommand.h"
 #include "props/ChartFile.h"
 #include "props/Substances.h"
@@ -39,12 +40,7 @@ fs::path artefact(const std::string& name) {
   return dir / name;
 }
 
-std::string contents(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream all;
-  all << f.rdbuf();
-  return std::move(all).str();
-}
+using props_test::contents;
 
 struct Rgb {
   int r = 255, g = 255, b = 255;

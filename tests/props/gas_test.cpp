@@ -11,6 +11,7 @@
 
 #include "gas/Display.h"
 #include "gas/Model.h"
+#include "TestSupport.h"
 #include "props/GasSubstance.h"
 #include "props/Output.h"
 #include "props/Substances.h"
@@ -27,10 +28,7 @@ Row solve(const Substance& s, UnitSystem units, std::string_view name, std::stri
   return s.makeSolver()->solve(units, Pair{c, text, c, text});
 }
 
-std::string trimmed(const std::string& t) {
-  const auto b = t.find_first_not_of(' ');
-  return b == std::string::npos ? std::string() : t.substr(b, t.find_last_not_of(' ') - b + 1);
-}
+using props_test::trimmed;
 
 // Air at 300 K on the classic air table's datum: s0 = 1.70203 kJ/(kg K),
 // Pr = 1.3860, vr = 621.2.

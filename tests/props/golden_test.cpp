@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "run_props.h"
 
 namespace props {
@@ -20,14 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream all;
-  all << f.rdbuf();
-  return std::move(all).str();
-}
+using props_test::contents;
 
-std::vector<std::string> linesOf(const std::string& text) {
+std::vector<std::string> fileLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -53,9 +49,9 @@ TEST(GoldenRows, EveryRowShowsItsCommittedTexts) {
     }
     args.insert(args.end(), {"--batch", "-", "--jobs", "2"});
     const Outcome r = props(args, input);
-    const std::vector<std::string> typed = linesOf(input);
-    const std::vector<std::string> want = linesOf(contents(fs::path(in).replace_extension(".out")));
-    const std::vector<std::string> got = linesOf(r.out);
+    const std::vector<std::string> typed = fileLines(input);
+    const std::vector<std::string> want = fileLines(contents(fs::path(in).replace_extension(".out")));
+    const std::vector<std::string> got = fileLines(r.out);
     ASSERT_EQ(got.size(), want.size()) << r.err;
     int changed = 0;
     for (std::size_t i = 1; i < want.size(); ++i) {

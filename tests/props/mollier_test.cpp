@@ -12,6 +12,7 @@
 
 #include "engine/Formatting.h"
 #include "engine/RowReasons.h"
+#include "TestSupport.h"
 #include "props/Mollier.h"
 #include "props/Substances.h"
 
@@ -29,10 +30,7 @@ Row solve(Solver& solver, const Substance& s, UnitSystem units, const Typed& a, 
   return solver.solve(units, Pair{columnNamed(s, a.name), a.text, columnNamed(s, b.name), b.text});
 }
 
-std::string trimmed(const std::string& t) {
-  const auto b = t.find_first_not_of(' ');
-  return b == std::string::npos ? std::string() : t.substr(b, t.find_last_not_of(' ') - b + 1);
-}
+using props_test::trimmed;
 
 const std::vector<std::pair<const char*, const char*>> kPairs{{"h", "s"}, {"u", "s"}, {"u", "v"}, {"s", "v"}, {"h", "v"}};
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "props/Output.h"
 #include "props/Tables.h"
 #include "props/Substances.h"
@@ -15,13 +16,10 @@
 namespace props {
 namespace {
 
-const Substance& r134a() { return *findSubstance("R134a"); }
+using props_test::r134a;
 const Substance& r12() { return *findSubstance("R12"); }
 
-Row solve(const Substance& s, UnitSystem units, std::string_view a, std::string_view aText, std::string_view b,
-          std::string_view bText) {
-  return s.makeSolver()->solve(units, Pair{columnNamed(s, a), aText, columnNamed(s, b), bText});
-}
+using props_test::solve;
 
 std::string render(const Substance& s, const Style& style, const std::vector<Row>& rows) {
   const Sheet sheet = stateSheet(s, style.units);

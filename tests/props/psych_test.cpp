@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Types.h"
+#include "TestSupport.h"
 #include "props/PsychSubstance.h"
 #include "props/Substances.h"
 #include "props/Tables.h"
@@ -23,15 +24,9 @@ namespace pd = psych::display;
 
 const Substance& psychAir() { return *findSubstance("psych"); }
 
-Row solve(const Substance& s, UnitSystem units, std::string_view a, std::string_view aText, std::string_view b,
-          std::string_view bText) {
-  return s.makeSolver()->solve(units, Pair{columnNamed(s, a), aText, columnNamed(s, b), bText});
-}
+using props_test::solve;
 
-std::string trimmed(const std::string& t) {
-  const auto b = t.find_first_not_of(' ');
-  return b == std::string::npos ? std::string() : t.substr(b, t.find_last_not_of(' ') - b + 1);
-}
+using props_test::trimmed;
 
 // Significant digits of a printed number.
 int significantDigits(const std::string& text) {

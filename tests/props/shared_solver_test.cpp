@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/RowReasons.h"
+#include "TestSupport.h"
 #include "props/Substances.h"
 
 namespace props {
@@ -49,10 +50,7 @@ std::vector<std::string> split(const std::string& text, char by) {
   return parts;
 }
 
-std::string trimmed(const std::string& t) {
-  const auto b = t.find_first_not_of(' ');
-  return b == std::string::npos ? std::string() : t.substr(b, t.find_last_not_of(' ') - b + 1);
-}
+using props_test::trimmed;
 
 // The golden inputs of one substance: "# props Psych --units SI --pressure 50
 // --batch", then lines of NAME,VALUE[,NAME,VALUE].

@@ -5,11 +5,12 @@
 
 #include <cmath>
 
+#include "ReducedStates.h"
 #include "r12/Session.h"
 
 namespace {
 
-constexpr float kTr0C = 0.7095727f;
+using r12test::kTr0C;
 
 float above(float x) { return std::nextafter(x, 1e9f); }
 float below(float x) { return std::nextafter(x, -1e9f); }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "tolerance.h"
+#include "ReducedStates.h"
 #include "r12/Session.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using r12test::floatUlps;
 using r12test::printed;
 
-constexpr float kTr0C = 0.7095727f;  // 0 C
+using r12test::kTr0C;
 constexpr float kPr0C = 0.0748738f;  // saturation pressure at 0 C
 
 TEST(R12Constants, DerivedConstantsHaveTheirReducedValues) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "tolerance.h"
+#include "ReducedStates.h"
 #include "r12/Session.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using r12test::floatUlps;
 using r12test::printed;
 
-constexpr float kTr0C = 0.7095727f;
+using r12test::kTr0C;
 constexpr float kTrMinus40C = 0.6056631f;
 
 TEST(R12Saturation, CriticalPointIdentities) {
