@@ -8,6 +8,7 @@
 #include "r134a/Conversions.h"
 #include "r134a/Model.h"
 #include "r134a/Session.h"
+#include "units/Units.h"
 
 namespace r134a {
 
@@ -52,8 +53,8 @@ struct Profile {
     double T = knownProperty == engine::Property::T ? known : 0.0;
     double P = knownProperty == engine::Property::T ? 0.0 : known;
     if (units == engine::UnitSystem::English) {
-      T = (T - 32.0) / static_cast<double>(1.8f);
-      P = P * static_cast<double>(6.8948f);
+      T = (T - 32.0) / static_cast<double>(units::single::kRankinePerKelvin);
+      P = P * static_cast<double>(units::single::kKilopascalPerPsiTo5Digits);
     } else {
       P = P * 1000.0;
     }
