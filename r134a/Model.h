@@ -8,6 +8,7 @@
 // inverse solvers with pressure in kPa (1 bar = 100 kPa).
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -242,20 +243,24 @@ class Model {
   double estimateTemperatureStart(double lnPr) const;
   // Equilibrium densities solved on the equation of state at nodes uniform
   // in (1 - T/Tc)^(1/3), from the triple point to a little short of the
-  // critical point, all solved at start-up: interpolated, a start some
-  // 1e-7 from the solution, so that one Newton step settles an equilibrium
-  // the ancillary estimates take three for.
+  // critical point: interpolated, a start some 1e-7 from the solution, so
+  // that one Newton step settles an equilibrium the ancillary estimates take
+  // three for. Each node is solved the first time a start near it is wanted,
+  // by whichever thread wants it first; its value depends on nothing but the
+  // node, so two threads that solve it at once store the same bits, and no
+  // result depends on which nodes were solved before.
   static constexpr std::size_t kSaturationNodes = 256;
   enum class NodeState : std::uint8_t { Unsolved, Solved, Unsound };
   struct SaturationTable {
-    std::array<double, kSaturationNodes> rhoL{};    // mol/L
-    std::array<double, kSaturationNodes> lnRhoV{};  // ln(mol/L)
-    std::array<NodeState, kSaturationNodes> state{};
+    mutable std::array<std::atomic<double>, kSaturationNodes> rhoL{};    // mol/L
+    mutable std::array<std::atomic<double>, kSaturationNodes> lnRhoV{};  // ln(mol/L)
+    mutable std::array<std::atomic<NodeState>, kSaturationNodes> state{};
     double sFirst = 0, sStep = 0;  // node 0 nearest the critical point
     bool laidOut = false;
   } saturationTable_;
   void buildSaturationTable();
-  void solveSaturationNode(std::size_t k, Workspace& ws);
+  // Node k's state, solved now when it has not been.
+  NodeState saturationNode(std::size_t k) const;
   bool tabulatedDensities(double T, StartingDensities& start) const;
   TrialState evaluateTrial(double T, double P, Workspace& ws) const;
   StartState pressureStart(double T, Workspace& ws) const;

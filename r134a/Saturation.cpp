@@ -155,35 +155,39 @@ void Model::buildEstimateTable() {
   t.built = true;
 }
 
-// Lays the nodes out and solves every one of them.
+// Lays the nodes out; each is solved when first wanted.
 void Model::buildSaturationTable() {
   auto& t = saturationTable_;
   t.laidOut = false;
-  t.state.fill(NodeState::Unsolved);
+  for (auto& state : t.state) state.store(NodeState::Unsolved, std::memory_order_relaxed);
   constexpr double kClosest = 0.002;  // 1 - T/Tc of the node nearest the critical point
   const double last = 1.0 - eq_.Ttp / eq_.Tc;
   if (!(eq_.Tc > eq_.Ttp && eq_.Ttp > 0 && last > kClosest)) return;
   t.sFirst = std::cbrt(kClosest);
   t.sStep = (std::cbrt(last) - t.sFirst) / static_cast<double>(kSaturationNodes - 1);
-  Workspace ws;
-  for (std::size_t k = 0; k < kSaturationNodes; ++k) solveSaturationNode(k, ws);
   t.laidOut = true;
 }
 
 // Node k, solved from the ancillary estimates at its temperature (the last
-// node is the triple point). Unsound when it is not a converged two-phase
-// state; starts that need it then come from the estimates.
-void Model::solveSaturationNode(std::size_t k, Workspace& ws) {
-  auto& t = saturationTable_;
+// node is the triple point) the first time it is wanted. Unsound when it is
+// not a converged two-phase state; starts that need it then come from the
+// estimates. The densities are stored before the state that publishes them.
+Model::NodeState Model::saturationNode(std::size_t k) const {
+  const auto& t = saturationTable_;
+  const NodeState known = t.state[k].load(std::memory_order_acquire);
+  if (known != NodeState::Unsolved) return known;
   const double s = t.sFirst + t.sStep * static_cast<double>(k);
   const double T = k + 1 == kSaturationNodes ? eq_.Ttp : eq_.Tc * (1.0 - s * s * s);
+  Workspace ws;
   const StartingDensities start = startingDensities(T, estimateSaturationPressure(T));
   const SaturationAtT sat = solveSaturationAtT(T, start.rhoL, start.rhoV, ws);
   const bool sound = sat.converged && std::isfinite(sat.rhoL) && std::isfinite(sat.rhoV) &&
                      sat.rhoL > sat.rhoV && sat.rhoV > 0;
-  t.rhoL[k] = sat.rhoL;
-  t.lnRhoV[k] = sound ? std::log(sat.rhoV) : 0.0;
-  t.state[k] = sound ? NodeState::Solved : NodeState::Unsound;
+  t.rhoL[k].store(sat.rhoL, std::memory_order_relaxed);
+  t.lnRhoV[k].store(sound ? std::log(sat.rhoV) : 0.0, std::memory_order_relaxed);
+  const NodeState state = sound ? NodeState::Solved : NodeState::Unsound;
+  t.state[k].store(state, std::memory_order_release);
+  return state;
 }
 
 // The densities at T by cubic interpolation in the table (the vapour's in
@@ -195,13 +199,15 @@ bool Model::tabulatedDensities(double T, StartingDensities& start) const {
   if (!(u >= 0.0 && u <= static_cast<double>(kSaturationNodes - 1))) return false;
   const std::size_t i = std::min(static_cast<std::size_t>(std::max(u - 1.0, 0.0)), kSaturationNodes - 4);
   for (std::size_t k = i; k < i + 4; ++k) {
-    if (t.state[k] != NodeState::Solved) return false;
+    if (saturationNode(k) != NodeState::Solved) return false;
   }
   const double a = u - static_cast<double>(i);  // nodes i..i+3 at 0, 1, 2, 3
   const double w0 = -(a - 1) * (a - 2) * (a - 3) / 6, w1 = a * (a - 2) * (a - 3) / 2;
   const double w2 = -a * (a - 1) * (a - 3) / 2, w3 = a * (a - 1) * (a - 2) / 6;
-  start.rhoL = w0 * t.rhoL[i] + w1 * t.rhoL[i + 1] + w2 * t.rhoL[i + 2] + w3 * t.rhoL[i + 3];
-  start.rhoV = std::exp(w0 * t.lnRhoV[i] + w1 * t.lnRhoV[i + 1] + w2 * t.lnRhoV[i + 2] + w3 * t.lnRhoV[i + 3]);
+  auto rhoL = [&](std::size_t k) { return t.rhoL[k].load(std::memory_order_relaxed); };
+  auto lnRhoV = [&](std::size_t k) { return t.lnRhoV[k].load(std::memory_order_relaxed); };
+  start.rhoL = w0 * rhoL(i) + w1 * rhoL(i + 1) + w2 * rhoL(i + 2) + w3 * rhoL(i + 3);
+  start.rhoV = std::exp(w0 * lnRhoV(i) + w1 * lnRhoV(i + 1) + w2 * lnRhoV(i + 2) + w3 * lnRhoV(i + 3));
   return true;
 }
 
