@@ -63,6 +63,21 @@ struct ResolutionTraits {
   bool liquidSecantSteps;
 };
 
+// The phase of an entered pair against the saturation state, and the
+// property the classification found fixing the state beside the known
+// temperature or pressure (none when it names none).
+enum class Phase { CompressedLiquid, SinglePhase, SaturatedMixture };
+struct Classification {
+  Phase phase = Phase::SinglePhase;
+  std::optional<Property> second;
+};
+
+// The phase as a resolution reports it: 0 compressed liquid, 1 superheated
+// or supercritical, 2 saturated mixture.
+constexpr PhaseCode phaseCode(Phase phase) {
+  return phase == Phase::CompressedLiquid ? PhaseCode{0} : phase == Phase::SaturatedMixture ? PhaseCode{2} : PhaseCode{1};
+}
+
 // u, h, s and v of a single-phase state, with the pressure it is shown at.
 template <class Real>
 struct SinglePhaseState {
@@ -114,13 +129,13 @@ struct CorrelatedDensity {
 };
 
 template <class M>
-concept FluidModel = requires(M& m, const M& cm, ModelReal<M> r, Property p, std::string_view letter) {
+concept FluidModel = requires(M& m, const M& cm, ModelReal<M> r, Property p) {
   requires std::floating_point<ModelReal<M>>;
   { M::kBounds.highestDensity } -> std::convertible_to<ModelReal<M>>;
   { M::kTraits.pressureBounded } -> std::convertible_to<bool>;
-  { m.classifyState(r, letter, letter, r) } -> std::convertible_to<std::int16_t>;
+  { m.classify(p, r, p, r) } -> std::same_as<Classification>;
+  { m.saturationAt(r) };
   { cm.saturationRecord().valid } -> std::convertible_to<bool>;
-  { cm.secondPropertyCode() } -> std::convertible_to<std::int16_t>;
   { cm.criticalTemperature() } -> std::same_as<ModelReal<M>>;
   { cm.criticalPressure() } -> std::same_as<ModelReal<M>>;
   { cm.criticalDensity() } -> std::same_as<ModelReal<M>>;

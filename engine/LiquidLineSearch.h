@@ -51,7 +51,7 @@ ModelReal<M> liquidLineValue(const M& model, Property property, ModelReal<M> P) 
 template <FluidModel M>
 ModelReal<M> liquidLineResidual(M& model, ModelReal<M> T, ModelReal<M> target, Property property,
                                     ModelReal<M> P) {
-  model.classifyState(T, "t", "p", ModelReal<M>(0));
+  model.saturationAt(T);
   return liquidLineValue(model, property, P) - target;
 }
 

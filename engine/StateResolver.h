@@ -51,7 +51,7 @@ class StateResolution {
   Resolution<Real> resolve(UnitSystem units, Property known, Property property, Real knownValue,
                            Real& secondValue) {
     outcome_ = ResolutionOutcome::Resolved;
-    phase_ = 1;
+    phase_ = Phase::SinglePhase;
     const bool knownT = known == Property::T;
 
     PropertySet<Real> entered{};
@@ -76,7 +76,7 @@ class StateResolution {
       resolveInternal(w, knownT, property, value);
     }
 
-    supercritical_ = outcome_ == ResolutionOutcome::Resolved && phase_ == 1 &&
+    supercritical_ = outcome_ == ResolutionOutcome::Resolved && phase_ == Phase::SinglePhase &&
                      w.T > criticalTemperature(model_) && w.P > criticalPressure(model_);
     ResolvedState<Real> out;
     const PropertySet<Real> d = internalToDisplay(model_, units, PropertySet<Real>{w.T, w.P, w.v, w.u, w.h, w.s});
@@ -95,10 +95,10 @@ class StateResolution {
     Resolution<Real> r;
     r.state = out;
     r.outcome = outcome_;
-    r.phase = phase_;
+    r.phase = phaseCode(phase_);
     r.supercritical = supercritical_;
     r.masks = chooseDisplayMasks(out.T, out.P, out.v, out.u, out.h);
-    r.masks.x = (outcome_ == ResolutionOutcome::Resolved && (phase_ == 0 || phase_ == 2)) ? kQualityMask : "";
+    r.masks.x = (outcome_ == ResolutionOutcome::Resolved && phase_ != Phase::SinglePhase) ? kQualityMask : "";
     return r;
   }
 
@@ -728,11 +728,11 @@ class StateResolution {
   // still first taken as near-critical vapour, as where no saturation state
   // can be found. Returns the phase of the pair against the rebuilt record,
   // or phase as it was.
-  PhaseCode bracketUnsoundRecord(bool knownT, Property property, Real value, PhaseCode phase) {
-    if (const std::optional<PhaseCode> rebuilt = model_.rebracketUnsoundRecord(knownT, property, value)) {
+  Classification bracketUnsoundRecord(bool knownT, Property property, Real value, const Classification& c) {
+    if (const std::optional<Classification> rebuilt = model_.rebracketUnsoundRecord(knownT, property, value)) {
       return *rebuilt;
     }
-    return phase;
+    return c;
   }
   bool vapourBracketed() const { return model_.vapourBracketed(); }
 
@@ -750,7 +750,7 @@ class StateResolution {
     w.s = st.s;
   }
   void completeSinglePhase(Work& w) {
-    phase_ = 1;
+    phase_ = Phase::SinglePhase;
     fill(w, evaluate(w.T, w.rho, w.P));
   }
 
@@ -761,22 +761,23 @@ class StateResolution {
     const Real Pc = criticalPressure(model_);
     const Real known = knownT ? w.T : w.P;
     const bool aboveBand = known > kCriticalBand<Real> * (knownT ? Tc : Pc);
-    phase_ = 1;
+    phase_ = Phase::SinglePhase;
     if (property == Property::x && aboveBand) {
       fail(ResolutionOutcome::QualityAboveCritical);
       return;
     }
     const auto& rec = model_.saturationRecord();
     bool inverseSolved = false;
-    PhaseCode phase = 1;
-    std::int16_t code = 0;
+    Phase phase = Phase::SinglePhase;
+    std::optional<Property> second;  // what fixes the state beside the known value
 
     if (knownT) {
-      phase = model_.classifyState(w.T, "t", modelLetter(property), value);
-      code = model_.secondPropertyCode();
-      if (!aboveBand) phase = bracketUnsoundRecord(true, property, value, phase);
+      Classification c = model_.classify(Property::T, w.T, property, value);
+      second = c.second;
+      if (!aboveBand) c = bracketUnsoundRecord(true, property, value, c);
+      phase = c.phase;
       if (w.T >= Tc && property != Property::x) {
-        phase = 1;  // no saturation at or above the critical temperature
+        phase = Phase::SinglePhase;  // no saturation at or above the critical temperature
       } else if (!aboveBand && (!rec.valid || vapourBracketed())) {
         if (property != Property::x && nearCriticalVapour(w, true, property, value)) {
           completeSinglePhase(w);
@@ -784,46 +785,39 @@ class StateResolution {
         }
         if (!rec.valid) fail(ResolutionOutcome::UnsoundSaturation);
       }
-      switch (code) {
-        case 1:
-        case 2:
-        case 3:
-          if (phase == 1) {
-            w.rho = densityFromTemperatureAnd(property, w.T, value, w.P);
-            inverseSolved = true;
-          } else {
-            w.P = rec.Psat;
-          }
-          break;
-        case 4:
-          w.P = value;
-          // Only a single-phase state needs its density; a compressed
-          // liquid is shown as the saturated liquid at T.
-          if (phase == 1) w.rho = densityAt(w.T, w.P);
-          break;
-        case 5:
-          w.rho = 1 / value;
-          w.P = eosPressure(w.T, w.rho);
-          break;
-        default:
-          break;
+      if (second == Property::u || second == Property::h || second == Property::s) {
+        if (phase == Phase::SinglePhase) {
+          w.rho = densityFromTemperatureAnd(property, w.T, value, w.P);
+          inverseSolved = true;
+        } else {
+          w.P = rec.Psat;
+        }
+      } else if (second == Property::P) {
+        w.P = value;
+        // Only a single-phase state needs its density; a compressed
+        // liquid is shown as the saturated liquid at T.
+        if (phase == Phase::SinglePhase) w.rho = densityAt(w.T, w.P);
+      } else if (second == Property::v) {
+        w.rho = 1 / value;
+        w.P = eosPressure(w.T, w.rho);
       }
     } else {
-      phase = model_.classifyState(w.P, "p", modelLetter(property), value);
+      Classification c = model_.classify(Property::P, w.P, property, value);
       const Thresholds thresholds = criticalThresholdsFor(property, value);
       // Thresholds that come from a record at the critical pressure replace
       // the record: the record at P is computed again for the rest.
       if (M::kTraits.thresholdsReplaceRecord) {
-        phase = model_.classifyState(w.P, "p", modelLetter(property), value);
-        if (!aboveBand) phase = bracketUnsoundRecord(false, property, value, phase);
+        c = model_.classify(Property::P, w.P, property, value);
+        if (!aboveBand) c = bracketUnsoundRecord(false, property, value, c);
       }
-      code = model_.secondPropertyCode();
+      phase = c.phase;
+      second = c.second;
       // Either the record at the critical pressure stands in for the
       // saturation state above the band, or there is no saturation at or
       // above the critical pressure and the fixed thresholds serve.
       constexpr bool kRecordAbove = M::kTraits.recordAboveCritical;
       const bool recordUsed = kRecordAbove || (w.P < Pc) || property == Property::x;
-      if (!kRecordAbove && w.P >= Pc && property != Property::x) phase = 1;
+      if (!kRecordAbove && w.P >= Pc && property != Property::x) phase = Phase::SinglePhase;
       // A temperature clearly below the saturation temperature is a
       // compressed liquid, whose values come from the record at its own
       // temperature: the record at P is not needed.
@@ -839,7 +833,7 @@ class StateResolution {
         } else if (rec.valid) {
           // The bracketed saturation state serves the rest.
         } else if (w.P < Pc && property != Property::x && (liquidT = nearCriticalLiquid(w.P, property, value))) {
-          phase_ = 0;
+          phase_ = Phase::CompressedLiquid;
         } else {
           fail(ResolutionOutcome::UnsoundSaturation);
         }
@@ -848,47 +842,38 @@ class StateResolution {
         completeCompressedLiquid(w, false, property, value, liquidT);
         return;
       }
-      switch (code) {
-        case 1:
-        case 2:
-        case 3:
-        case 5:
-          if (phase == 1) {
-            if (!thresholds.valid) fail(ResolutionOutcome::UnsoundSaturation);
-            if (value < thresholdOf(thresholds, property) &&
-                (w.P > Pc || (w.P < Pc && value < liquidValueOf(property)))) {
-              phase = 0;
-            } else {
-              w.T = temperatureFromPressureAnd(property, w.P, value);
-              w.rho = property == Property::v ? 1 / value : densityAt(w.T, w.P);
-              inverseSolved = true;
-            }
-          }
-          break;
-        case 4:
-          // A temperature below the saturation temperature of the known
-          // pressure, or below the critical temperature at or above the
-          // critical pressure, is a compressed liquid, as the same pair
-          // typed temperature first is.
-          if (liquidByTemperature || (kRecordAbove && value < rec.Tsat) ||
-              (!kRecordAbove && w.P >= Pc && value < Tc)) {
-            phase = 0;
+      if (second == Property::u || second == Property::h || second == Property::s || second == Property::v) {
+        if (phase == Phase::SinglePhase) {
+          if (!thresholds.valid) fail(ResolutionOutcome::UnsoundSaturation);
+          if (value < thresholdOf(thresholds, property) &&
+              (w.P > Pc || (w.P < Pc && value < liquidValueOf(property)))) {
+            phase = Phase::CompressedLiquid;
           } else {
-            w.T = value;
-            w.rho = densityAt(w.T, w.P);
+            w.T = temperatureFromPressureAnd(property, w.P, value);
+            w.rho = property == Property::v ? 1 / value : densityAt(w.T, w.P);
+            inverseSolved = true;
           }
-          break;
-        case 6:
-          w.T = rec.Tsat;
-          break;
-        default:
-          break;
+        }
+      } else if (second == Property::T) {
+        // A temperature below the saturation temperature of the known
+        // pressure, or below the critical temperature at or above the
+        // critical pressure, is a compressed liquid, as the same pair
+        // typed temperature first is.
+        if (liquidByTemperature || (kRecordAbove && value < rec.Tsat) ||
+            (!kRecordAbove && w.P >= Pc && value < Tc)) {
+          phase = Phase::CompressedLiquid;
+        } else {
+          w.T = value;
+          w.rho = densityAt(w.T, w.P);
+        }
+      } else if (second == Property::x) {
+        w.T = rec.Tsat;
       }
     }
     phase_ = phase;
     if (outcome_ != ResolutionOutcome::Resolved) return;
 
-    if (phase == 1) {
+    if (phase == Phase::SinglePhase) {
       w.x = -2;
       const Real enteredP = w.P;
       SinglePhase st = evaluate(w.T, w.rho, w.P);
@@ -923,8 +908,8 @@ class StateResolution {
       return;
     }
 
-    if (phase == 2) {
-      if (code == 4) {
+    if (phase == Phase::SaturatedMixture) {
+      if (second == Property::P || second == Property::T) {
         fail(ResolutionOutcome::SaturationLineUnfixed);
         return;
       }
@@ -935,15 +920,15 @@ class StateResolution {
       w.P = rec.Psat;
       w.T = rec.Tsat;
       Real x = value;
-      if (code == 1) x = (value - rec.uf) / rec.ufg;
-      if (code == 2) x = (value - rec.hf) / rec.hfg;
-      if (code == 3) x = (value - rec.sf) / rec.sfg;
-      if (code == 5) x = (value - rec.vf) / rec.vfg;
+      if (second == Property::u) x = (value - rec.uf) / rec.ufg;
+      if (second == Property::h) x = (value - rec.hf) / rec.hfg;
+      if (second == Property::s) x = (value - rec.sf) / rec.sfg;
+      if (second == Property::v) x = (value - rec.vf) / rec.vfg;
       w.x = x;
-      w.u = code == 1 ? value : rec.uf + x * rec.ufg;
-      w.h = code == 2 ? value : rec.hf + x * rec.hfg;
-      w.s = code == 3 ? value : rec.sf + x * rec.sfg;
-      w.v = code == 5 ? value : rec.vf + x * rec.vfg;
+      w.u = second == Property::u ? value : rec.uf + x * rec.ufg;
+      w.h = second == Property::h ? value : rec.hf + x * rec.hfg;
+      w.s = second == Property::s ? value : rec.sf + x * rec.sfg;
+      w.v = second == Property::v ? value : rec.vf + x * rec.vfg;
       return;
     }
 
@@ -969,8 +954,8 @@ class StateResolution {
     if (knownT || property == Property::T) {
       if (property == Property::T) {
         w.T = value;
-        model_.classifyState(w.T, "t", "p", Real(0));
-        bracketUnsoundRecord(true, Property::P, Real(0), phase_);
+        model_.saturationAt(w.T);
+        model_.rebracketUnsoundRecord(true, Property::P, Real(0));
         if (!rec.valid) {
           fail(ResolutionOutcome::UnsoundSaturation);
           return;
@@ -1001,7 +986,7 @@ class StateResolution {
 
   M model_;
   KeptSaturation saturation_;
-  PhaseCode phase_ = 0;
+  Phase phase_ = Phase::CompressedLiquid;
   bool supercritical_ = false;
   ResolutionOutcome outcome_ = ResolutionOutcome::Resolved;
 };

@@ -207,12 +207,24 @@ class Session {
     return std::nullopt;
   }
 
+  // The classification in properties and phases: the pair's phase against
+  // the saturation state at the known T or P (the record filled for the
+  // reads that follow), and the property the second-property code names
+  // (1 u, 2 h, 3 s, 4 the other of T and P, 5 v, 6 x).
+  engine::Classification classify(engine::Property known, float knownValue, engine::Property second, float value) {
+    const PhaseCode phase =
+        classifyState(knownValue, engine::modelLetter(known), engine::modelLetter(second), value);
+    return classified(phase, known == engine::Property::T);
+  }
+  // The saturation record at T.
+  void saturationAt(float T) { classifyState(T, "t", "p", float(0)); }
+
   // Just below the critical band the density solve can miss the saturated
   // vapour; the model then brackets it, and the pair is classified against
   // the rebuilt record. Empty when the record was sound or cannot be rebuilt.
-  std::optional<PhaseCode> rebracketUnsoundRecord(bool knownT, engine::Property property, float value) {
+  std::optional<engine::Classification> rebracketUnsoundRecord(bool knownT, engine::Property property, float value) {
     if (!saturationRecord().valid && bracketSaturatedVapour()) {
-      return classifyAgainstRecord(knownT ? "t" : "p", engine::modelLetter(property), value);
+      return classified(classifyAgainstRecord(knownT ? "t" : "p", engine::modelLetter(property), value), knownT);
     }
     return std::nullopt;
   }
@@ -232,6 +244,23 @@ class Session {
   std::optional<engine::CorrelatedDensity<float>> correlatedLiquidDensity(float) const { return std::nullopt; }
 
  private:
+  engine::Classification classified(PhaseCode phase, bool knownT) const {
+    engine::Classification c;
+    c.phase = phase == 0   ? engine::Phase::CompressedLiquid
+              : phase == 2 ? engine::Phase::SaturatedMixture
+                           : engine::Phase::SinglePhase;
+    switch (secondPropertyCode()) {
+      case 1: c.second = engine::Property::u; break;
+      case 2: c.second = engine::Property::h; break;
+      case 3: c.second = engine::Property::s; break;
+      case 4: c.second = knownT ? engine::Property::P : engine::Property::T; break;
+      case 5: c.second = engine::Property::v; break;
+      case 6: c.second = engine::Property::x; break;
+      default: break;
+    }
+    return c;
+  }
+
   std::unique_ptr<const Model> owned_;
   const Model* model_;
   Workspace ws_;

@@ -237,9 +237,24 @@ class Session {
     return T;
   }
 
+
+  // The classification in properties and phases: the pair's phase against
+  // the saturation state at the known T or P (the record filled for the
+  // reads that follow), and the property the second-property code names
+  // (1 u, 2 h, 3 s, 4 the other of T and P, 5 v, 6 x).
+  engine::Classification classify(engine::Property known, double knownValue, engine::Property second, double value) {
+    const PhaseCode phase =
+        classifyState(knownValue, engine::modelLetter(known), engine::modelLetter(second), value);
+    return classified(phase, known == engine::Property::T);
+  }
+  // The saturation record at T.
+  void saturationAt(double T) { classifyState(T, "t", "p", double(0)); }
+
   // The saturation record is either sound or not: nothing to bracket again,
   // no vapour bracketed, no placeholder at the critical point.
-  std::optional<PhaseCode> rebracketUnsoundRecord(bool, engine::Property, double) { return std::nullopt; }
+  std::optional<engine::Classification> rebracketUnsoundRecord(bool, engine::Property, double) {
+    return std::nullopt;
+  }
   bool vapourBracketed() const { return false; }
   bool placeholderRecord() const { return false; }
 
@@ -263,6 +278,23 @@ class Session {
   }
 
  private:
+  engine::Classification classified(PhaseCode phase, bool knownT) const {
+    engine::Classification c;
+    c.phase = phase == 0   ? engine::Phase::CompressedLiquid
+              : phase == 2 ? engine::Phase::SaturatedMixture
+                           : engine::Phase::SinglePhase;
+    switch (secondPropertyCode()) {
+      case 1: c.second = engine::Property::u; break;
+      case 2: c.second = engine::Property::h; break;
+      case 3: c.second = engine::Property::s; break;
+      case 4: c.second = knownT ? engine::Property::P : engine::Property::T; break;
+      case 5: c.second = engine::Property::v; break;
+      case 6: c.second = engine::Property::x; break;
+      default: break;
+    }
+    return c;
+  }
+
   std::unique_ptr<const Model> owned_;
   const Model* model_;
   Workspace ws_;

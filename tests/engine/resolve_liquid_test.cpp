@@ -49,9 +49,9 @@ template <class M>
 struct Recording : M {
   using Real = ModelReal<M>;
   std::vector<Real> temperatures;
-  std::int16_t classifyState(Real known, std::string_view kind, std::string_view letter, Real value) {
-    if (kind == "t") temperatures.push_back(known);
-    return M::classifyState(known, kind, letter, value);
+  void saturationAt(Real T) {
+    temperatures.push_back(T);
+    M::saturationAt(T);
   }
   // The liquid alone, where the fluid gives it, is a saturation state too.
   std::optional<Real> liquidResidual(Real T, Real target, Property property, Real P) {
