@@ -3,8 +3,8 @@
 // the liquid taken as saturated liquid at that temperature (h corrected for
 // the pressure: h = hf + vf (P - Psat)). A stepping search from the
 // saturation temperature brackets the root, a secant iteration refines it.
-// Temperatures and pressures are in the model's units; the steps are kelvin
-// in the molar model and fractions of Tc in the reduced one.
+// Temperatures and pressures are in the fluid's working units; the steps are
+// kelvin, or fractions of Tc for a fluid in reduced units.
 
 #include <algorithm>
 #include <array>

@@ -165,7 +165,8 @@ class StateResolution {
 
   // Density of the single-phase root of P(T, rho) = P (not finite when
   // there is none in the density range). Below Tc, where the isotherm has
-  // its van der Waals loop, the molar model's phase equilibrium splits the
+  // its van der Waals loop, the phase equilibrium (where the fluid solves
+  // it apart from the record: saturationDensities) splits the
   // density range: below the saturation pressure the vapour root lies on
   // (0, rhoV], and at or above the critical pressure the liquid-like root on
   // [rhoL, max) (the isotherm's loop can rise above Pc at low T and give a
@@ -622,9 +623,9 @@ class StateResolution {
 
   // Saturation pressure at T below Tc, or saturation temperature at P below
   // Pc, that a pair on the vapour side needs when the full saturation state
-  // near the critical point cannot be solved soundly: the molar model's
-  // ancillary equations (within 2e-5 of its phase equilibrium near Tc), the
-  // reduced model's saturation correlation itself.
+  // near the critical point cannot be solved soundly: the fluid's estimate
+  // (ancillary equations within 2e-5 of the phase equilibrium near Tc, or a
+  // saturation correlation that is the line itself).
   Real saturationPressureNear(Real T) { return model_.saturationPressureEstimate(T); }
   Real saturationTemperatureNear(Real P) { return model_.saturationTemperatureEstimate(P); }
   // Relative distance from that saturation pressure or temperature within
@@ -643,8 +644,8 @@ class StateResolution {
   // less dense than the critical point below Tc, and reproduces the entered
   // values. Sets w.T, w.P and w.rho.
   //
-  // The reduced model's saturation line is its correlation itself, not an
-  // estimate of it: a pair the margins turn away is tried again right up to
+  // Where the saturation line is the fluid's correlation itself, not an
+  // estimate of it, a pair the margins turn away is tried again right up to
   // the line. There, where the isotherm flattens towards its loop, the
   // pressure no longer fixes u, h or s to the working precision; the density
   // does, and is what that second search brackets.
