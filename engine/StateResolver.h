@@ -786,21 +786,30 @@ class StateResolution {
         }
         if (!rec.valid) fail(ResolutionOutcome::UnsoundSaturation);
       }
-      if (second == Property::u || second == Property::h || second == Property::s) {
-        if (phase == Phase::SinglePhase) {
-          w.rho = densityFromTemperatureAnd(property, w.T, value, w.P);
-          inverseSolved = true;
-        } else {
-          w.P = rec.Psat;
-        }
-      } else if (second == Property::P) {
-        w.P = value;
-        // Only a single-phase state needs its density; a compressed
-        // liquid is shown as the saturated liquid at T.
-        if (phase == Phase::SinglePhase) w.rho = densityAt(w.T, w.P);
-      } else if (second == Property::v) {
-        w.rho = 1 / value;
-        w.P = eosPressure(w.T, w.rho);
+      // The known T stands for "none": it is never the second property.
+      switch (second.value_or(Property::T)) {
+        case Property::u:
+        case Property::h:
+        case Property::s:
+          if (phase == Phase::SinglePhase) {
+            w.rho = densityFromTemperatureAnd(property, w.T, value, w.P);
+            inverseSolved = true;
+          } else {
+            w.P = rec.Psat;
+          }
+          break;
+        case Property::P:
+          w.P = value;
+          // Only a single-phase state needs its density; a compressed
+          // liquid is shown as the saturated liquid at T.
+          if (phase == Phase::SinglePhase) w.rho = densityAt(w.T, w.P);
+          break;
+        case Property::v:
+          w.rho = 1 / value;
+          w.P = eosPressure(w.T, w.rho);
+          break;
+        default:
+          break;
       }
     } else {
       Classification c = model_.classify(Property::P, w.P, property, value);
@@ -843,32 +852,42 @@ class StateResolution {
         completeCompressedLiquid(w, false, property, value, liquidT);
         return;
       }
-      if (second == Property::u || second == Property::h || second == Property::s || second == Property::v) {
-        if (phase == Phase::SinglePhase) {
-          if (!thresholds.valid) fail(ResolutionOutcome::UnsoundSaturation);
-          if (value < thresholdOf(thresholds, property) &&
-              (w.P > Pc || (w.P < Pc && value < liquidValueOf(property)))) {
+      // The known P stands for "none": it is never the second property.
+      switch (second.value_or(Property::P)) {
+        case Property::u:
+        case Property::h:
+        case Property::s:
+        case Property::v:
+          if (phase == Phase::SinglePhase) {
+            if (!thresholds.valid) fail(ResolutionOutcome::UnsoundSaturation);
+            if (value < thresholdOf(thresholds, property) &&
+                (w.P > Pc || (w.P < Pc && value < liquidValueOf(property)))) {
+              phase = Phase::CompressedLiquid;
+            } else {
+              w.T = temperatureFromPressureAnd(property, w.P, value);
+              w.rho = property == Property::v ? 1 / value : densityAt(w.T, w.P);
+              inverseSolved = true;
+            }
+          }
+          break;
+        case Property::T:
+          // A temperature below the saturation temperature of the known
+          // pressure, or below the critical temperature at or above the
+          // critical pressure, is a compressed liquid, as the same pair
+          // typed temperature first is.
+          if (liquidByTemperature || (kRecordAbove && value < rec.Tsat) ||
+              (!kRecordAbove && w.P >= Pc && value < Tc)) {
             phase = Phase::CompressedLiquid;
           } else {
-            w.T = temperatureFromPressureAnd(property, w.P, value);
-            w.rho = property == Property::v ? 1 / value : densityAt(w.T, w.P);
-            inverseSolved = true;
+            w.T = value;
+            w.rho = densityAt(w.T, w.P);
           }
-        }
-      } else if (second == Property::T) {
-        // A temperature below the saturation temperature of the known
-        // pressure, or below the critical temperature at or above the
-        // critical pressure, is a compressed liquid, as the same pair
-        // typed temperature first is.
-        if (liquidByTemperature || (kRecordAbove && value < rec.Tsat) ||
-            (!kRecordAbove && w.P >= Pc && value < Tc)) {
-          phase = Phase::CompressedLiquid;
-        } else {
-          w.T = value;
-          w.rho = densityAt(w.T, w.P);
-        }
-      } else if (second == Property::x) {
-        w.T = rec.Tsat;
+          break;
+        case Property::x:
+          w.T = rec.Tsat;
+          break;
+        default:
+          break;
       }
     }
     phase_ = phase;

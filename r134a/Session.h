@@ -5,6 +5,7 @@
 // row depends on nothing but its entry and any number of threads share one
 // Model. Default-constructed, it owns a model of its own.
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -283,15 +284,12 @@ class Session {
     c.phase = phase == 0   ? engine::Phase::CompressedLiquid
               : phase == 2 ? engine::Phase::SaturatedMixture
                            : engine::Phase::SinglePhase;
-    switch (secondPropertyCode()) {
-      case 1: c.second = engine::Property::u; break;
-      case 2: c.second = engine::Property::h; break;
-      case 3: c.second = engine::Property::s; break;
-      case 4: c.second = knownT ? engine::Property::P : engine::Property::T; break;
-      case 5: c.second = engine::Property::v; break;
-      case 6: c.second = engine::Property::x; break;
-      default: break;
-    }
+    using engine::Property;
+    static constexpr std::array<std::optional<Property>, 7> kByCode{
+        std::nullopt, Property::u, Property::h, Property::s, Property::P, Property::v, Property::x};
+    const std::int16_t code = secondPropertyCode();
+    if (code >= 1 && code <= 6) c.second = kByCode[static_cast<std::size_t>(code)];
+    if (code == 4 && !knownT) c.second = Property::T;
     return c;
   }
 
