@@ -3,8 +3,8 @@
 // the liquid taken as saturated liquid at that temperature (h corrected for
 // the pressure: h = hf + vf (P - Psat)). A stepping search from the
 // saturation temperature brackets the root, a secant iteration refines it.
-// Temperatures and pressures are in the model's units; the steps are kelvin
-// in the molar model and fractions of Tc in the reduced one.
+// Temperatures and pressures are in the fluid's working units; the steps are
+// kelvin, or fractions of Tc for a fluid in reduced units.
 
 #include <algorithm>
 #include <array>
@@ -37,46 +37,34 @@ inline constexpr float kFallbackFloor = 0.44f;
 }  // namespace liquid_line
 
 // Saturated-liquid value of the property in the model's current record:
-// uf, sf, vf, or hf + vf (P - Psat) times the pressure-volume factor for h.
+// uf, sf, vf, or for h the fluid's hf corrected for the pressure above Psat.
 template <FluidModel M>
 ModelReal<M> liquidLineValue(const M& model, Property property, ModelReal<M> P) {
   const auto& r = model.saturationRecord();
   if (property == Property::u) return r.uf;
   if (property == Property::s) return r.sf;
   if (property == Property::v) return r.vf;
-  if constexpr (MolarFluidModel<M>) {
-    return r.hf + r.vf * (P - r.Psat);
-  } else {
-    return r.hf + (P - r.Psat) * r.vf * pressureVolumeFactor(model);
-  }
+  return model.liquidLineEnthalpy(P);
 }
 
 // Liquid-line value at T minus the target; refreshes the record at T.
 template <FluidModel M>
 ModelReal<M> liquidLineResidual(M& model, ModelReal<M> T, ModelReal<M> target, Property property,
                                     ModelReal<M> P) {
-  model.classifyState(T, "t", "p", ModelReal<M>(0));
+  model.saturationAt(T);
   return liquidLineValue(model, property, P) - target;
 }
 
 // The same residual for the search itself, which needs only the liquid: a
-// model that can give its saturated liquid alone at T (the molar one) is
-// spared the vapour's values; the record is then left as it was.
+// fluid that can give its saturated liquid alone at T is spared the
+// vapour's values; the record is then left as it was.
 template <FluidModel M>
 ModelReal<M> liquidSearchResidual(M& model, ModelReal<M> T, ModelReal<M> target, Property property,
                                   ModelReal<M> P) {
-  if constexpr (requires { model.saturatedLiquidAt(T); }) {
-    if constexpr (requires { model.saturatedLiquidVolumeAt(T); }) {
-      if (property == Property::v) return model.saturatedLiquidVolumeAt(T) - target;
-    }
-    const auto l = model.saturatedLiquidAt(T);
-    if (property == Property::u) return l.uf - target;
-    if (property == Property::s) return l.sf - target;
-    if (property == Property::v) return l.vf - target;
-    return l.hf + l.vf * (P - l.Psat) - target;
-  } else {
-    return liquidLineResidual(model, T, target, property, P);
+  if (M::kTraits.liquidAlone) {
+    if (const std::optional<ModelReal<M>> f = model.liquidResidual(T, target, property, P)) return *f;
   }
+  return liquidLineResidual(model, T, target, property, P);
 }
 
 // The residuals of one search for one target. A model whose residual
@@ -90,13 +78,13 @@ class LiquidSearchResiduals {
   LiquidSearchResiduals(M& model, Real target, Property property, Real P)
       : model_(model), target_(target), property_(property), P_(P) {}
   Real operator()(Real T) {
-    if constexpr (kRemembered) {
+    if (kRemembered) {
       for (const Known& k : known_) {
         if (k.set && k.T == T) return k.f;
       }
     }
     const Real f = liquidSearchResidual(model_, T, target_, property_, P_);
-    if constexpr (kRemembered) {
+    if (kRemembered) {
       known_[next_] = {true, T, f};
       next_ = (next_ + 1) % known_.size();
     }
@@ -108,7 +96,7 @@ class LiquidSearchResiduals {
   Real pressure() const { return P_; }
 
  private:
-  static constexpr bool kRemembered = requires(M& m, Real T) { m.saturatedLiquidAt(T); };
+  static constexpr bool kRemembered = M::kTraits.liquidAlone;
   struct Known {
     bool set = false;
     Real T = 0, f = 0;
@@ -379,18 +367,21 @@ struct CorrelatedStart {
 template <FluidModel M, class Real>
 std::optional<CorrelatedStart<Real>> correlatedLiquidTemperature(LiquidSearchResiduals<M>& residual, Real Tsat,
                                                                  Real lo, Real hi) {
-  if constexpr (requires(M& m, Real T) { m.liquidDensityCorrelation(T); }) {
-    if (residual.property() == Property::v) {
-      M& model = residual.model();
+  if (residual.property() == Property::v) {
+    M& model = residual.model();
+    const std::optional<CorrelatedDensity<Real>> atTsat = model.correlatedLiquidDensity(Tsat);
+    if (atTsat) {
       const Real target = residual.target();
-      const Real scale = (residual(Tsat) + target) * model.liquidDensityCorrelation(Tsat).rho;  // true vf / estimate
+      const Real scale = (residual(Tsat) + target) * atTsat->rho;  // true vf / estimate
       // Newton steps on g(T) = scale / rho(T) - target, g' = -scale rho' / rho^2,
       // from a kelvin below Tsat where the correlation is flat at Tsat (at
       // and above its critical temperature).
       Real t = Tsat;
       for (int k = 0; k < 30 && std::isfinite(scale); ++k) {
-        auto c = model.liquidDensityCorrelation(t);
-        if (k == 0 && c.dRhodT == 0) c = model.liquidDensityCorrelation(t = Tsat - 1);
+        std::optional<CorrelatedDensity<Real>> found = model.correlatedLiquidDensity(t);
+        if (found && k == 0 && found->dRhodT == 0) found = model.correlatedLiquidDensity(t = Tsat - 1);
+        if (!found) break;
+        const CorrelatedDensity<Real> c = *found;
         const Real g = scale / c.rho - target, slope = -scale * c.dRhodT / (c.rho * c.rho);
         if (!(std::isfinite(g) && std::isfinite(slope)) || slope == 0) break;
         const Real next = std::clamp(t - g / slope, lo, hi);
@@ -473,8 +464,8 @@ template <FluidModel M, class Real, class Stop>
 std::optional<std::optional<std::size_t>> guideLiquidSearch(LiquidSearchResiduals<M>& residual,
                                                             SteppedTrials<Real>& trials, Stop&& stop, bool downward,
                                                             Real Tsat, Real lo, Real hi) {
-  if constexpr (!std::is_same_v<Real, double>) {
-    return std::nullopt;  // 32-bit: the doubling alone
+  if (!M::kTraits.guidedLiquidSearch) {
+    return std::nullopt;  // the doubling alone
   } else {
     if (const auto start = correlatedLiquidTemperature(residual, Tsat, lo, hi)) {
       if (auto walked = walkedStoppingTrial(trials, residual, stop, *start)) return walked;
@@ -568,7 +559,7 @@ std::optional<ModelReal<M>> solveLiquidTemperature(M& model, ModelReal<M> P, Pro
   };
   const Real T = findLiquidTemperature(model, P, property, target);
   if (accepted(T)) return T;
-  if constexpr (std::is_same_v<Real, double>) {
+  if (M::kTraits.liquidSecantSteps) {
     // Secant steps on from the search's end, to convergence, before any
     // bracketing: the stepping search's secant stops at a 0.01 % spread,
     // short of the entered value's tolerance.

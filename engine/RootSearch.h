@@ -28,8 +28,7 @@ inline constexpr Real kPressureTolerance = std::is_same_v<Real, double> ? Real(1
 template <FluidModel M>
 ModelReal<M> propertyScale(const M& model, Property property, ModelReal<M> target) {
   using Real = ModelReal<M>;
-  Real gas = 1;  // R in the model's units: J/(mol K), or 1 when reduced
-  if constexpr (MolarFluidModel<M>) gas = 8.314;
+  const Real gas = model.gasConstant();  // R in the fluid's units: J/(mol K), or 1 when reduced
   if (property == Property::u || property == Property::h) return gas * criticalTemperature(model);
   if (property == Property::s) return gas;
   return std::fabs(target);

@@ -51,7 +51,7 @@ class StateResolution {
   Resolution<Real> resolve(UnitSystem units, Property known, Property property, Real knownValue,
                            Real& secondValue) {
     outcome_ = ResolutionOutcome::Resolved;
-    phase_ = 1;
+    phase_ = Phase::SinglePhase;
     const bool knownT = known == Property::T;
 
     PropertySet<Real> entered{};
@@ -76,7 +76,7 @@ class StateResolution {
       resolveInternal(w, knownT, property, value);
     }
 
-    supercritical_ = outcome_ == ResolutionOutcome::Resolved && phase_ == 1 &&
+    supercritical_ = outcome_ == ResolutionOutcome::Resolved && phase_ == Phase::SinglePhase &&
                      w.T > criticalTemperature(model_) && w.P > criticalPressure(model_);
     ResolvedState<Real> out;
     const PropertySet<Real> d = internalToDisplay(model_, units, PropertySet<Real>{w.T, w.P, w.v, w.u, w.h, w.s});
@@ -95,10 +95,10 @@ class StateResolution {
     Resolution<Real> r;
     r.state = out;
     r.outcome = outcome_;
-    r.phase = phase_;
+    r.phase = phaseCode(phase_);
     r.supercritical = supercritical_;
     r.masks = chooseDisplayMasks(out.T, out.P, out.v, out.u, out.h);
-    r.masks.x = (outcome_ == ResolutionOutcome::Resolved && (phase_ == 0 || phase_ == 2)) ? kQualityMask : "";
+    r.masks.x = (outcome_ == ResolutionOutcome::Resolved && phase_ != Phase::SinglePhase) ? kQualityMask : "";
     return r;
   }
 
@@ -107,13 +107,8 @@ class StateResolution {
   struct Work {
     Real T{}, P{}, rho{}, v{}, u{}, h{}, s{}, x{};
   };
-  struct Thresholds {
-    Real u{}, v{}, h{}, s{};
-    bool valid = true;
-  };
-  struct SinglePhase {
-    Real P{}, v{}, u{}, h{}, s{};
-  };
+  using SinglePhase = SinglePhaseState<Real>;
+  using Thresholds = CriticalLiquid<Real>;
 
   static Real* slotOf(PropertySet<Real>& p, Property property) {
     if (property == Property::T) return &p.T;
@@ -129,44 +124,19 @@ class StateResolution {
     if (outcome_ == ResolutionOutcome::Resolved) outcome_ = why;
   }
 
-  // --- Model operations in one argument order and in kPa for the molar model.
-
-  Real modelDensityAt(Real T, Real P) {
-    if constexpr (MolarFluidModel<M>) {
-      return model_.densityFromTP(P / 100, T);
-    } else {
-      return model_.densityFromTP(T, P);
-    }
-  }
-
-  // Density range the bracketing search of a density covers (model units):
-  // from far below the lowest entry pressure to beyond the liquid at 0.45 Tc.
-  static constexpr Real kLowestDensity = Real(1e-7);
-  static constexpr Real kHighestDensity = MolarFluidModel<M> ? Real(18) : Real(3.5);
-  // Critical density in the model's units (mol/L, or 1 when reduced).
-  Real criticalDensity() const {
-    if constexpr (MolarFluidModel<M>) {
-      return 1 / model_.criticalConstants().vc;
-    } else {
-      return Real(1);
-    }
-  }
+  // Density range the bracketing search of a density covers (the fluid's
+  // units): from far below the lowest entry pressure to beyond the liquid at
+  // 0.45 Tc.
+  static constexpr Real kLowestDensity = M::kBounds.lowestDensity;
+  static constexpr Real kHighestDensity = M::kBounds.highestDensity;
+  Real criticalDensity() const { return model_.criticalDensity(); }
 
   // Newton refinement of a density on P(T, rho) = P with the equation of
   // state's own slope, for a root the model's density solve has settled on
   // only to its pressure tolerance. Returns rho unchanged when a step fails.
   Real refinedDensity(Real T, Real P, Real rho) {
     for (int k = 0; k < 6; ++k) {
-      Real f, slope;
-      if constexpr (MolarFluidModel<M>) {
-        const auto terms = model_.pressureSlopeFromTD(rho, T);
-        f = terms.P * 100 - P;
-        slope = terms.dPdRho * 100;
-      } else {
-        const auto r = model_.densityResidual(T, P, rho);
-        f = -r.f;
-        slope = -r.slope;
-      }
+      const auto [f, slope] = model_.pressureResidual(T, P, rho);
       if (!(std::isfinite(f) && std::isfinite(slope)) || slope <= 0) return rho;
       const Real next = rho - f / slope;
       if (!(next > rho / 2 && next < rho * 2)) return rho;
@@ -177,38 +147,26 @@ class StateResolution {
   }
 
   // Saturated liquid and vapour densities of the equation of state at T
-  // (molar model, T below Tc), solved as the classification solves them but
-  // without touching the saturation record; the last temperature is kept.
-  struct SaturationDensities {
+  // where the fluid solves them apart from the record (unsound elsewhere);
+  // the last temperature is kept.
+  struct KeptSaturation {
     Real T{};
-    Real P{};  // kPa: the equation-of-state pressure at the vapour density
-    Real rhoL{}, rhoV{};
-    bool sound = false;
+    SaturationDensities<Real> d;
     bool computed = false;
   };
 
-  const SaturationDensities& saturationDensitiesAt(Real T) {
-    if (saturation_.computed && saturation_.T == T) return saturation_;
-    SaturationDensities d;
-    d.T = T;
-    d.computed = true;
-    if constexpr (MolarFluidModel<M>) {
-      if (T < criticalTemperature(model_)) {
-        const auto sat = model_.saturationAtTFromEstimates(T);
-        d.P = sat.P * 100;
-        d.rhoL = sat.rhoL;
-        d.rhoV = sat.rhoV;
-        d.sound = sat.converged && std::isfinite(d.P) && d.P > 0 && std::isfinite(sat.rhoL) &&
-                  std::isfinite(sat.rhoV) && sat.rhoV > 0 && sat.rhoL > sat.rhoV;
-      }
-    }
-    saturation_ = d;
-    return saturation_;
+  const SaturationDensities<Real>& saturationDensitiesAt(Real T) {
+    if (saturation_.computed && saturation_.T == T) return saturation_.d;
+    saturation_.T = T;
+    saturation_.computed = true;
+    saturation_.d = model_.saturationDensities(T);
+    return saturation_.d;
   }
 
   // Density of the single-phase root of P(T, rho) = P (not finite when
   // there is none in the density range). Below Tc, where the isotherm has
-  // its van der Waals loop, the molar model's phase equilibrium splits the
+  // its van der Waals loop, the phase equilibrium (where the fluid solves
+  // it apart from the record: saturationDensities) splits the
   // density range: below the saturation pressure the vapour root lies on
   // (0, rhoV], and at or above the critical pressure the liquid-like root on
   // [rhoL, max) (the isotherm's loop can rise above Pc at low T and give a
@@ -231,7 +189,7 @@ class StateResolution {
     auto settled = [&](Real x0, Real x1) { return candidate && x0 > lnNear + lnBelow && x1 < lnNear + lnAbove; };
     const Real lnLow = std::log(kLowestDensity), lnHigh = std::log(kHighestDensity);
     std::optional<Real> lnRho;
-    const SaturationDensities& sat = saturationDensitiesAt(T);
+    const SaturationDensities<Real>& sat = saturationDensitiesAt(T);
     if (sat.sound && P < sat.P) {
       lnRho = bracketedRoot<Real>(g, lnLow, std::log(sat.rhoV), 2, accept, Bisection::UntilAccepted, settled);
     } else if (sat.sound && P >= criticalPressure(model_) && sat.rhoL < kHighestDensity) {
@@ -263,11 +221,11 @@ class StateResolution {
     // Where the model bounds its computed pressure, the grid points below
     // P by that bound (and below the fine steps) hold no sign change: the
     // scan starts at the highest of them, as it would reach it.
-    if constexpr (requires(M& m, Real x) { m.pressureBoundFromTD(x, x); }) {
+    if (M::kTraits.pressureBounded) {
       auto below = [&](int k) {
         const Real lnRho = gridPoint(k);
         return !(nearCritical && lnRho > lnFineLow) &&
-               model_.pressureBoundFromTD(T, std::exp(lnRho)) < static_cast<double>(P);
+               model_.pressureBound(T, std::exp(lnRho)) < static_cast<double>(P);
       };
       // From the ideal gas at half the pressure down to the first such point.
       const Real ideal = std::log(Real(0.5) * P * pressureVolumeFactor(model_) / T);
@@ -310,18 +268,18 @@ class StateResolution {
   // replaced by the root found by bracketing. Not finite when there is no
   // root.
   Real densityAt(Real T, Real P) {
-    Real rho = modelDensityAt(T, P);
+    Real rho = model_.modelDensity(T, P);
     bool modelRoot = false;
     if (std::isfinite(rho) && rho > 0) {
       rho = refinedDensity(T, P, rho);
       modelRoot = reproduces(model_, Property::P, eosPressure(T, rho), P);
     }
-    if (modelRoot && MolarFluidModel<M>) {
+    if (modelRoot) {
       // Where the phase equilibrium leaves only one root, below the
       // saturation pressure on the vapour side or at and above the critical
       // pressure on the liquid side, the model's root is the one the
       // bracketing would find.
-      const SaturationDensities& sat = saturationDensitiesAt(T);
+      const SaturationDensities<Real>& sat = saturationDensitiesAt(T);
       if (sat.sound && ((P < sat.P && rho <= sat.rhoV) || (P >= criticalPressure(model_) && rho >= sat.rhoL))) {
         return rho;
       }
@@ -332,7 +290,7 @@ class StateResolution {
     return std::isfinite(root) ? refinedDensity(T, P, root) : root;
   }
 
-  // True when the reduced model's pressure rises with density all the way
+  // True when the fluid's pressure rises with density all the way
   // from zero to the end of the scan cell that holds rho, so that rho, a
   // root of P(T, rho) = P, is the only root there and the one the scan of
   // singlePhaseRoot would settle on. With the polynomial Z = 1 + sum b_k
@@ -347,15 +305,16 @@ class StateResolution {
   // change of the scan anywhere but within 1e-4 of rho in ln rho, and the
   // accepted candidate lies as close to the root: the scan's bisection
   // settles at the candidate, and the density returned is rho in either
-  // case. Always false for the molar model, which takes its own shortcut.
+  // case. Always false for a fluid without that bound.
   bool risesThroughScanCell(Real T, Real rho) {
-    if constexpr (ReducedFluidModel<M> && requires(M& m, Real x) { m.pressureBoundFromTD(x, x); }) {
+    if (!M::kTraits.pressureBounded) return false;
+    {
       if (!(T > 0 && rho > 0 && rho < kHighestDensity)) return false;
       auto risesTo = [&](double cellEnd) {
         const Real reach = static_cast<Real>(2 * cellEnd);
         const double ideal =
             static_cast<double>(reach) * static_cast<double>(T) / static_cast<double>(pressureVolumeFactor(model_));
-        const double B = (model_.pressureBoundFromTD(T, reach) / (ideal * (1.0 + 1e-5)) - 1.0) / 1.01;
+        const double B = (model_.pressureBound(T, reach) / (ideal * (1.0 + 1e-5)) - 1.0) / 1.01;
         return std::isfinite(B) && B <= 0.8;
       };
       // A whole coarse step above rho first, which needs no grid.
@@ -364,48 +323,14 @@ class StateResolution {
       const double step = (std::log(static_cast<double>(kHighestDensity)) - lnLow) / 63.0;
       const double above = std::floor((std::log(static_cast<double>(rho)) + 1e-4 - lnLow) / step) + 1;
       return risesTo(std::exp(lnLow + step * std::max(above, 1.0)) * (1 + 1e-4));
-    } else {
-      (void)T;
-      (void)rho;
-      return false;
     }
   }
 
-  Real eosPressure(Real T, Real rho) {
-    if constexpr (MolarFluidModel<M>) {
-      return model_.pressureOnlyFromTD(rho, T) * 100;
-    } else {
-      return model_.pressureFromTD(T, rho);
-    }
-  }
+  Real eosPressure(Real T, Real rho) { return model_.eosPressure(T, rho); }
 
-  // v, u, h, s at (T, rho); P is the working pressure of the state, which the
-  // reduced model replaces by its equation-of-state pressure. u = h - P v.
-  SinglePhase evaluate(Real T, Real rho, Real P) {
-    SinglePhase st;
-    st.v = 1 / rho;
-    if constexpr (MolarFluidModel<M>) {
-      st.P = P;
-      model_.prepareStateTerms(rho, T);
-      st.h = model_.enthalpyFromTD(T, st.v).h;
-      st.s = model_.entropyFromTD(T, st.v);
-      st.u = st.h - st.P * st.v;
-    } else {
-      st.P = model_.pressureFromTD(T, rho);
-      model_.prepareStateTerms(T, rho);
-      st.h = model_.enthalpyFromTD(T, rho, st.P);
-      st.s = model_.entropyFromTD(T, rho);
-      st.u = st.h - st.P * pressureVolumeFactor(model_) / rho;
-    }
-    return st;
-  }
-
-  static Real propertyOf(const SinglePhase& st, Property property) {
-    if (property == Property::u) return st.u;
-    if (property == Property::h) return st.h;
-    if (property == Property::s) return st.s;
-    return st.v;
-  }
+  // v, u, h, s at (T, rho); P is the working pressure of the state, which a
+  // fluid may replace by its equation-of-state pressure.
+  SinglePhase evaluate(Real T, Real rho, Real P) { return model_.caloricAt(T, rho, P); }
 
   Real liquidValueOf(Property property) const {
     const auto& r = model_.saturationRecord();
@@ -415,20 +340,8 @@ class StateResolution {
     return r.vf;
   }
 
-  // Saturated-liquid u, v, h, s at the critical pressure: fixed at the molar
-  // model's start-up; from a classification at Pc in the reduced model.
-  Thresholds criticalThresholdsFor(Property property, Real value) {
-    Thresholds t;
-    if constexpr (MolarFluidModel<M>) {
-      const auto& c = model_.criticalThresholds();
-      t = {c.uCrit, c.vCrit, c.hCrit, c.sCrit, true};
-    } else {
-      model_.classifyState(criticalPressure(model_), "p", modelLetter(property), value);
-      const auto& r = model_.saturationRecord();
-      t = {r.uf, r.vf, r.hf, r.sf, r.valid};
-    }
-    return t;
-  }
+  // Saturated-liquid u, v, h, s at the critical pressure.
+  Thresholds criticalThresholdsFor(Property property, Real value) { return model_.criticalLiquid(property, value); }
 
   static Real thresholdOf(const Thresholds& t, Property property) {
     if (property == Property::u) return t.u;
@@ -437,37 +350,25 @@ class StateResolution {
     return t.v;
   }
 
-  // Single-phase inverse with T known: pressure (molar) or density (reduced).
+  // Single-phase inverse with T known: the fluid's own inverse gives the
+  // pressure, whose single-phase density is then found, or the density.
   Real densityFromTemperatureAnd(Property property, Real T, Real value, Real& P) {
-    if constexpr (MolarFluidModel<M>) {
-      if (property == Property::u) P = model_.pressureFromTU(T, value);
-      else if (property == Property::h) P = model_.pressureFromTH(T, value);
-      else P = model_.pressureFromTS(T, value);
-      return densityAt(T, P);
-    } else {
-      if (property == Property::u) return model_.densityFromTU(T, value);
-      if (property == Property::h) return model_.densityFromTH(T, value);
-      return model_.densityFromTS(T, value);
-    }
+    const InverseAtTemperature<Real> inverse = model_.inverseAtTemperature(property, T, value);
+    if (!inverse.isPressure) return inverse.value;
+    P = inverse.value;
+    return densityAt(T, P);
   }
 
   // Single-phase inverse with P known: temperature.
   Real temperatureFromPressureAnd(Property property, Real P, Real value) {
-    if (property == Property::u) return model_.temperatureFromPU(P, value);
-    if (property == Property::h) return model_.temperatureFromPH(P, value);
-    if (property == Property::s) return model_.temperatureFromPS(P, value);
-    if constexpr (MolarFluidModel<M>) {
-      return model_.temperatureFromPV(P, value);
-    } else {
-      return model_.temperatureFromPD(P, 1 / value).Tr;
-    }
+    return model_.temperatureAtPressure(property, P, value);
   }
 
   // Pressure range of the single-phase region along an isotherm that the
-  // bracketing search covers (model units): just below the entry limit up to
-  // just below saturation, or past the entry limit above Tc.
-  static constexpr Real kLowestPressure = MolarFluidModel<M> ? Real(0.25) : Real(1e-4);
-  static constexpr Real kHighestPressure = MolarFluidModel<M> ? Real(8400) : Real(8.4 / 4.125);
+  // bracketing search covers (the fluid's units): just below the entry limit
+  // up to just below saturation, or past the entry limit above Tc.
+  static constexpr Real kLowestPressure = M::kBounds.lowestPressure;
+  static constexpr Real kHighestPressure = M::kBounds.highestPressure;
   static constexpr Real kHighestTemperature = Real(2);  // fraction of Tc
   static constexpr Real kLowestTemperature = Real(0.45);  // fraction of Tc
   static constexpr Real kSaturationMargin = Real(1e-5);   // relative distance kept from saturation
@@ -500,95 +401,32 @@ class StateResolution {
   }
 
   // Newton steps on P along the isotherm for the entered u, h or s, from the
-  // pressure the model's solver returned (molar model), to convergence: with
-  // b = (dv/dT)_P = (dP/dT)/(rho^2 dP/drho), the slopes at constant
-  // temperature are (ds/dP)_T = -b, (dh/dP)_T = v - T b and (du/dP)_T =
-  // -T b + P/(rho^2 dP/drho). Sets w.P and w.rho; false when a step fails or
-  // does not settle, and always for the reduced model.
+  // pressure the fluid's inverse returned, where the fluid takes them. Sets
+  // w.P and w.rho; false when a step fails or does not settle.
   bool polishPressure(Work& w, Property property, Real value) {
-    if constexpr (MolarFluidModel<M>) {
-      const Real T = w.T;
-      Real P = w.P;
-      if (!(std::isfinite(T) && T > 0 && std::isfinite(P) && P > 0)) return false;
-      constexpr int kSteps = 8;
-      bool settled = false;
-      for (int k = 0; k < kSteps && !settled; ++k) {
-        const Real rho = densityAt(T, P);
-        if (!(std::isfinite(rho) && rho > 0)) return false;
-        const Real v = 1 / rho;
-        model_.prepareStateTerms(rho, T);
-        const auto& terms = model_.stateTerms();
-        const Real stiffness = rho * rho * terms.dPdRho * 100;  // kPa per (L/mol), times -1
-        const Real b = terms.dPdT * 100 / stiffness;            // (dv/dT)_P, L/(mol K)
-        const auto caloric = model_.enthalpyFromTD(T, v);
-        Real y = caloric.h, slope = v - T * b;
-        if (property == Property::s) {
-          y = model_.entropyFromTD(T, v);
-          slope = -b;
-        } else if (property == Property::u) {
-          y = caloric.h - P * v;
-          slope = -T * b + P / stiffness;
-        }
-        if (!(std::isfinite(slope) && slope != 0 && std::isfinite(y))) return false;
-        const Real next = P + (value - y) / slope;
-        if (!(std::isfinite(next) && next > P / 2 && next < P * 2)) return false;
-        settled = std::fabs(next - P) <= Real(1e-13) * P;
-        P = next;
-      }
-      if (!settled) return false;
-      w.P = P;
-      w.rho = densityAt(T, P);
-      return std::isfinite(w.rho);
-    } else {
-      (void)w;
-      (void)property;
-      (void)value;
-      return false;
-    }
+    const std::optional<Real> P =
+        model_.polishedPressure(w.T, w.P, property, value, [&](Real T, Real p) { return densityAt(T, p); });
+    if (!P) return false;
+    w.P = *P;
+    w.rho = densityAt(w.T, w.P);
+    return std::isfinite(w.rho);
   }
 
   // Newton steps on T along the isobar for the entered u, h or s, from the
-  // temperature the model's solver returned (molar model): dT = (h - h(T))/cp,
-  // (s - s(T)) T/cp, or (u - u(T))/(cp - P (dP/dT)/(rho^2 dP/drho)), the
-  // slopes at constant pressure. Sets w.T and w.rho; false when a step
-  // fails, and always for the reduced model.
+  // temperature the fluid's inverse returned, where the fluid takes them.
+  // Sets w.T and w.rho; false when a step fails.
   bool polishTemperature(Work& w, Property property, Real value) {
-    if constexpr (MolarFluidModel<M>) {
-      Real T = w.T;
-      const Real P = w.P;
-      if (!(std::isfinite(T) && T > 0 && std::isfinite(P) && P > 0)) return false;
-      constexpr int kSteps = 4;
-      for (int k = 0; k < kSteps; ++k) {
-        Real rho = modelDensityAt(T, P);
-        if (!(std::isfinite(rho) && rho > 0)) return false;
-        rho = refinedDensity(T, P, rho);
-        const Real v = 1 / rho;
-        model_.prepareStateTerms(rho, T);
-        const auto caloric = model_.enthalpyFromTD(T, v);
-        Real y = caloric.h, slope = caloric.cp;
-        if (property == Property::s) {
-          y = model_.entropyFromTD(T, v);
-          slope = caloric.cp / T;
-        } else if (property == Property::u) {
-          const auto& terms = model_.stateTerms();
-          y = caloric.h - P * v;
-          slope = caloric.cp - P * terms.dPdT / (rho * rho * terms.dPdRho);
-        }
-        if (reproduces(model_, property, y, value)) break;
-        if (!(std::isfinite(slope) && slope > 0)) return false;
-        const Real next = T + (value - y) / slope;
-        if (!(std::isfinite(next) && next > 0)) return false;
-        T = next;
-      }
-      w.T = T;
-      w.rho = densityAt(T, P);
-      return std::isfinite(w.rho);
-    } else {
-      (void)w;
-      (void)property;
-      (void)value;
-      return false;
-    }
+    auto densityOf = [&](Real T, Real P) {
+      const Real rho = model_.modelDensity(T, P);
+      if (!(std::isfinite(rho) && rho > 0)) return std::numeric_limits<Real>::quiet_NaN();
+      return refinedDensity(T, P, rho);
+    };
+    auto accepts = [&](Real y) { return reproduces(model_, property, y, value); };
+    const std::optional<Real> T = model_.polishedTemperature(w.T, w.P, property, value, densityOf, accepts);
+    if (!T) return false;
+    w.T = *T;
+    w.rho = densityAt(w.T, w.P);
+    return std::isfinite(w.rho);
   }
 
   // Bracketing search for the single-phase state of the entered pair:
@@ -627,10 +465,9 @@ class StateResolution {
       return propertyOf(evaluate(T, densityAt(T, P), P), property) - value;
     };
     auto accept = [&](Real gv) { return reproduces(model_, property, gv + value, value); };
-    if constexpr (ReducedFluidModel<M>) {
-      if (T < Real(0.97) * criticalTemperature(model_) && hi <= model_.saturationPressure(T)) {
-        return bracketAlongVapourIsotherm(w, property, value, lo, hi, n);
-      }
+    if (M::kTraits.monotoneVapourIsotherms && T < Real(0.97) * criticalTemperature(model_) &&
+        hi <= model_.saturationPressureEstimate(T)) {
+      return bracketAlongVapourIsotherm(w, property, value, lo, hi, n);
     }
     const auto lnP = bracketedRoot<Real>(g, std::log(lo), std::log(hi), n, accept);
     if (!lnP) return false;
@@ -640,27 +477,11 @@ class StateResolution {
   }
 
   // u, h or s (or v) at (T, rho) as evaluate gives it, computing only that
-  // property: the same operations in the same order.
-  Real propertyAt(Real T, Real rho, Real P, Property property) {
-    if constexpr (ReducedFluidModel<M>) {
-      (void)P;
-      if (property == Property::v) return 1 / rho;
-      if (property == Property::s) {
-        model_.prepareStateTerms(T, rho);
-        return model_.entropyFromTD(T, rho);
-      }
-      const Real Peos = model_.pressureFromTD(T, rho);
-      model_.prepareStateTerms(T, rho);
-      const Real h = model_.enthalpyFromTD(T, rho, Peos);
-      if (property == Property::h) return h;
-      return h - Peos * pressureVolumeFactor(model_) / rho;
-    } else {
-      return propertyOf(evaluate(T, rho, P), property);
-    }
-  }
+  // property where the fluid can.
+  Real propertyAt(Real T, Real rho, Real P, Property property) { return model_.propertyAt(T, rho, P, property); }
 
-  // The search of bracketAlongIsotherm on a vapour isotherm of the reduced
-  // model (below 0.97 Tc, up to at most the saturation pressure), with the
+  // The search of bracketAlongIsotherm on a vapour isotherm of a fluid whose
+  // u, h and s fall monotonically there (below 0.97 Tc, up to at most the saturation pressure), with the
   // same grid, the same bisection and so the same root, but with fewer
   // density solves. Along such an isotherm u, h and s fall as the pressure
   // rises (the vapour expands on heating and cools on throttling), and as
@@ -802,36 +623,18 @@ class StateResolution {
 
   // Saturation pressure at T below Tc, or saturation temperature at P below
   // Pc, that a pair on the vapour side needs when the full saturation state
-  // near the critical point cannot be solved soundly: the molar model's
-  // ancillary equations (within 2e-5 of its phase equilibrium near Tc), the
-  // reduced model's saturation correlation itself.
-  Real saturationPressureNear(Real T) {
-    if constexpr (MolarFluidModel<M>) {
-      return model_.estimateSaturationPressure(T);
-    } else {
-      return model_.saturationPressure(T);
-    }
-  }
-  Real saturationTemperatureNear(Real P) {
-    if constexpr (MolarFluidModel<M>) {
-      return model_.estimateSaturationTemperature(P);
-    } else {
-      return model_.saturationTemperature(P);
-    }
-  }
+  // near the critical point cannot be solved soundly: the fluid's estimate
+  // (ancillary equations within 2e-5 of the phase equilibrium near Tc, or a
+  // saturation correlation that is the line itself).
+  Real saturationPressureNear(Real T) { return model_.saturationPressureEstimate(T); }
+  Real saturationTemperatureNear(Real P) { return model_.saturationTemperatureEstimate(P); }
   // Relative distance from that saturation pressure or temperature within
   // which a state is not taken as vapour: a few times the ancillaries' error.
   static constexpr Real kNearCriticalPressureMargin = Real(1e-4);
   static constexpr Real kNearCriticalTemperatureMargin = Real(2e-5);
 
   // P(T, rho) rises with density: the state is mechanically stable.
-  bool mechanicallyStable(Real T, Real rho) {
-    if constexpr (MolarFluidModel<M>) {
-      return model_.pressureSlopeFromTD(rho, T).dPdRho > 0;
-    } else {
-      return model_.densityResidual(T, eosPressure(T, rho), rho).slope < 0;  // d(rho Z)/drho > 0
-    }
-  }
+  bool mechanicallyStable(Real T, Real rho) { return model_.mechanicallyStable(T, rho); }
 
   // The single-phase state of a pair on the vapour side of saturation just
   // below the critical point, for when the saturation state there cannot be
@@ -841,8 +644,8 @@ class StateResolution {
   // less dense than the critical point below Tc, and reproduces the entered
   // values. Sets w.T, w.P and w.rho.
   //
-  // The reduced model's saturation line is its correlation itself, not an
-  // estimate of it: a pair the margins turn away is tried again right up to
+  // Where the saturation line is the fluid's correlation itself, not an
+  // estimate of it, a pair the margins turn away is tried again right up to
   // the line. There, where the isotherm flattens towards its loop, the
   // pressure no longer fixes u, h or s to the working precision; the density
   // does, and is what that second search brackets.
@@ -852,7 +655,7 @@ class StateResolution {
       w = trial;
       return true;
     }
-    if constexpr (ReducedFluidModel<M>) {
+    if (M::kTraits.vapourUpToLine) {
       trial = w;
       if (nearCriticalVapourWithin(trial, knownT, property, value, true)) {
         w = trial;
@@ -920,38 +723,23 @@ class StateResolution {
     return T;
   }
 
-  // Just below the critical band the reduced model's density solve can miss
-  // the saturated vapour; the model then brackets it, and the record serves
-  // as any sound one. A pair on the vapour side is still first taken as
-  // near-critical vapour, as where no saturation state can be found.
-  // Returns the phase of the pair against the rebuilt record, or phase as
-  // it was.
-  PhaseCode bracketUnsoundRecord(bool knownT, Property property, Real value, PhaseCode phase) {
-    if constexpr (ReducedFluidModel<M>) {
-      if (!model_.saturationRecord().valid && model_.bracketSaturatedVapour()) {
-        return model_.classifyAgainstRecord(knownT ? "t" : "p", modelLetter(property), value);
-      }
+  // Where the fluid can rebuild an unsound saturation record (bracketing
+  // the saturated vapour its density solve missed just below the critical
+  // band), the record serves as any sound one. A pair on the vapour side is
+  // still first taken as near-critical vapour, as where no saturation state
+  // can be found. Returns the phase of the pair against the rebuilt record,
+  // or phase as it was.
+  Classification bracketUnsoundRecord(bool knownT, Property property, Real value, const Classification& c) {
+    if (const std::optional<Classification> rebuilt = model_.rebracketUnsoundRecord(knownT, property, value)) {
+      return *rebuilt;
     }
-    return phase;
+    return c;
   }
-  bool vapourBracketed() const {
-    if constexpr (ReducedFluidModel<M>) {
-      return model_.saturationRecord().vaporBracketed;
-    } else {
-      return false;
-    }
-  }
+  bool vapourBracketed() const { return model_.vapourBracketed(); }
 
-  // A record of the reduced model within 1e-4 of the critical temperature
-  // holds the critical point by construction, not a two-phase state: no
-  // mixture or saturated liquid is taken from it.
-  bool placeholderRecord() const {
-    if constexpr (ReducedFluidModel<M>) {
-      return model_.saturationRecord().Tsat > Real(1) - Real(1e-4);
-    } else {
-      return false;
-    }
-  }
+  // A record that holds the critical point by construction, not a
+  // two-phase state: no mixture or saturated liquid is taken from it.
+  bool placeholderRecord() const { return model_.placeholderRecord(); }
 
   // The single-phase state at w's T and density in w.
   void fill(Work& w, const SinglePhase& st) {
@@ -963,7 +751,7 @@ class StateResolution {
     w.s = st.s;
   }
   void completeSinglePhase(Work& w) {
-    phase_ = 1;
+    phase_ = Phase::SinglePhase;
     fill(w, evaluate(w.T, w.rho, w.P));
   }
 
@@ -974,22 +762,23 @@ class StateResolution {
     const Real Pc = criticalPressure(model_);
     const Real known = knownT ? w.T : w.P;
     const bool aboveBand = known > kCriticalBand<Real> * (knownT ? Tc : Pc);
-    phase_ = 1;
+    phase_ = Phase::SinglePhase;
     if (property == Property::x && aboveBand) {
       fail(ResolutionOutcome::QualityAboveCritical);
       return;
     }
     const auto& rec = model_.saturationRecord();
     bool inverseSolved = false;
-    PhaseCode phase = 1;
-    std::int16_t code = 0;
+    Phase phase = Phase::SinglePhase;
+    std::optional<Property> second;  // what fixes the state beside the known value
 
     if (knownT) {
-      phase = model_.classifyState(w.T, "t", modelLetter(property), value);
-      code = model_.secondPropertyCode();
-      if (!aboveBand) phase = bracketUnsoundRecord(true, property, value, phase);
+      Classification c = model_.classify(Property::T, w.T, property, value);
+      second = c.second;
+      if (!aboveBand) c = bracketUnsoundRecord(true, property, value, c);
+      phase = c.phase;
       if (w.T >= Tc && property != Property::x) {
-        phase = 1;  // no saturation at or above the critical temperature
+        phase = Phase::SinglePhase;  // no saturation at or above the critical temperature
       } else if (!aboveBand && (!rec.valid || vapourBracketed())) {
         if (property != Property::x && nearCriticalVapour(w, true, property, value)) {
           completeSinglePhase(w);
@@ -997,24 +786,25 @@ class StateResolution {
         }
         if (!rec.valid) fail(ResolutionOutcome::UnsoundSaturation);
       }
-      switch (code) {
-        case 1:
-        case 2:
-        case 3:
-          if (phase == 1) {
+      // The known T stands for "none": it is never the second property.
+      switch (second.value_or(Property::T)) {
+        case Property::u:
+        case Property::h:
+        case Property::s:
+          if (phase == Phase::SinglePhase) {
             w.rho = densityFromTemperatureAnd(property, w.T, value, w.P);
             inverseSolved = true;
           } else {
             w.P = rec.Psat;
           }
           break;
-        case 4:
+        case Property::P:
           w.P = value;
           // Only a single-phase state needs its density; a compressed
           // liquid is shown as the saturated liquid at T.
-          if (phase == 1) w.rho = densityAt(w.T, w.P);
+          if (phase == Phase::SinglePhase) w.rho = densityAt(w.T, w.P);
           break;
-        case 5:
+        case Property::v:
           w.rho = 1 / value;
           w.P = eosPressure(w.T, w.rho);
           break;
@@ -1022,20 +812,22 @@ class StateResolution {
           break;
       }
     } else {
-      phase = model_.classifyState(w.P, "p", modelLetter(property), value);
+      Classification c = model_.classify(Property::P, w.P, property, value);
       const Thresholds thresholds = criticalThresholdsFor(property, value);
-      // The reduced model's thresholds come from its record at the critical
-      // pressure; the record at P is computed again for the rest.
-      if constexpr (ReducedFluidModel<M>) {
-        phase = model_.classifyState(w.P, "p", modelLetter(property), value);
-        if (!aboveBand) phase = bracketUnsoundRecord(false, property, value, phase);
+      // Thresholds that come from a record at the critical pressure replace
+      // the record: the record at P is computed again for the rest.
+      if (M::kTraits.thresholdsReplaceRecord) {
+        c = model_.classify(Property::P, w.P, property, value);
+        if (!aboveBand) c = bracketUnsoundRecord(false, property, value, c);
       }
-      code = model_.secondPropertyCode();
-      // The reduced model's record at the critical pressure stands in for the
-      // saturation state above the band; the molar model has no saturation
-      // at or above the critical pressure and uses its fixed thresholds.
-      const bool recordUsed = ReducedFluidModel<M> || (w.P < Pc) || property == Property::x;
-      if (MolarFluidModel<M> && w.P >= Pc && property != Property::x) phase = 1;
+      phase = c.phase;
+      second = c.second;
+      // Either the record at the critical pressure stands in for the
+      // saturation state above the band, or there is no saturation at or
+      // above the critical pressure and the fixed thresholds serve.
+      constexpr bool kRecordAbove = M::kTraits.recordAboveCritical;
+      const bool recordUsed = kRecordAbove || (w.P < Pc) || property == Property::x;
+      if (!kRecordAbove && w.P >= Pc && property != Property::x) phase = Phase::SinglePhase;
       // A temperature clearly below the saturation temperature is a
       // compressed liquid, whose values come from the record at its own
       // temperature: the record at P is not needed.
@@ -1051,7 +843,7 @@ class StateResolution {
         } else if (rec.valid) {
           // The bracketed saturation state serves the rest.
         } else if (w.P < Pc && property != Property::x && (liquidT = nearCriticalLiquid(w.P, property, value))) {
-          phase_ = 0;
+          phase_ = Phase::CompressedLiquid;
         } else {
           fail(ResolutionOutcome::UnsoundSaturation);
         }
@@ -1060,16 +852,17 @@ class StateResolution {
         completeCompressedLiquid(w, false, property, value, liquidT);
         return;
       }
-      switch (code) {
-        case 1:
-        case 2:
-        case 3:
-        case 5:
-          if (phase == 1) {
+      // The known P stands for "none": it is never the second property.
+      switch (second.value_or(Property::P)) {
+        case Property::u:
+        case Property::h:
+        case Property::s:
+        case Property::v:
+          if (phase == Phase::SinglePhase) {
             if (!thresholds.valid) fail(ResolutionOutcome::UnsoundSaturation);
             if (value < thresholdOf(thresholds, property) &&
                 (w.P > Pc || (w.P < Pc && value < liquidValueOf(property)))) {
-              phase = 0;
+              phase = Phase::CompressedLiquid;
             } else {
               w.T = temperatureFromPressureAnd(property, w.P, value);
               w.rho = property == Property::v ? 1 / value : densityAt(w.T, w.P);
@@ -1077,20 +870,20 @@ class StateResolution {
             }
           }
           break;
-        case 4:
+        case Property::T:
           // A temperature below the saturation temperature of the known
           // pressure, or below the critical temperature at or above the
           // critical pressure, is a compressed liquid, as the same pair
           // typed temperature first is.
-          if (liquidByTemperature || (ReducedFluidModel<M> && value < rec.Tsat) ||
-              (MolarFluidModel<M> && w.P >= Pc && value < Tc)) {
-            phase = 0;
+          if (liquidByTemperature || (kRecordAbove && value < rec.Tsat) ||
+              (!kRecordAbove && w.P >= Pc && value < Tc)) {
+            phase = Phase::CompressedLiquid;
           } else {
             w.T = value;
             w.rho = densityAt(w.T, w.P);
           }
           break;
-        case 6:
+        case Property::x:
           w.T = rec.Tsat;
           break;
         default:
@@ -1100,7 +893,7 @@ class StateResolution {
     phase_ = phase;
     if (outcome_ != ResolutionOutcome::Resolved) return;
 
-    if (phase == 1) {
+    if (phase == Phase::SinglePhase) {
       w.x = -2;
       const Real enteredP = w.P;
       SinglePhase st = evaluate(w.T, w.rho, w.P);
@@ -1135,8 +928,8 @@ class StateResolution {
       return;
     }
 
-    if (phase == 2) {
-      if (code == 4) {
+    if (phase == Phase::SaturatedMixture) {
+      if (second == Property::P || second == Property::T) {
         fail(ResolutionOutcome::SaturationLineUnfixed);
         return;
       }
@@ -1147,15 +940,15 @@ class StateResolution {
       w.P = rec.Psat;
       w.T = rec.Tsat;
       Real x = value;
-      if (code == 1) x = (value - rec.uf) / rec.ufg;
-      if (code == 2) x = (value - rec.hf) / rec.hfg;
-      if (code == 3) x = (value - rec.sf) / rec.sfg;
-      if (code == 5) x = (value - rec.vf) / rec.vfg;
+      if (second == Property::u) x = (value - rec.uf) / rec.ufg;
+      if (second == Property::h) x = (value - rec.hf) / rec.hfg;
+      if (second == Property::s) x = (value - rec.sf) / rec.sfg;
+      if (second == Property::v) x = (value - rec.vf) / rec.vfg;
       w.x = x;
-      w.u = code == 1 ? value : rec.uf + x * rec.ufg;
-      w.h = code == 2 ? value : rec.hf + x * rec.hfg;
-      w.s = code == 3 ? value : rec.sf + x * rec.sfg;
-      w.v = code == 5 ? value : rec.vf + x * rec.vfg;
+      w.u = second == Property::u ? value : rec.uf + x * rec.ufg;
+      w.h = second == Property::h ? value : rec.hf + x * rec.hfg;
+      w.s = second == Property::s ? value : rec.sf + x * rec.sfg;
+      w.v = second == Property::v ? value : rec.vf + x * rec.vfg;
       return;
     }
 
@@ -1181,8 +974,8 @@ class StateResolution {
     if (knownT || property == Property::T) {
       if (property == Property::T) {
         w.T = value;
-        model_.classifyState(w.T, "t", "p", Real(0));
-        bracketUnsoundRecord(true, Property::P, Real(0), phase_);
+        model_.saturationAt(w.T);
+        model_.rebracketUnsoundRecord(true, Property::P, Real(0));
         if (!rec.valid) {
           fail(ResolutionOutcome::UnsoundSaturation);
           return;
@@ -1212,8 +1005,8 @@ class StateResolution {
   }
 
   M model_;
-  SaturationDensities saturation_;
-  PhaseCode phase_ = 0;
+  KeptSaturation saturation_;
+  Phase phase_ = Phase::CompressedLiquid;
   bool supercritical_ = false;
   ResolutionOutcome outcome_ = ResolutionOutcome::Resolved;
 };

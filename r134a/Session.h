@@ -5,9 +5,14 @@
 // row depends on nothing but its entry and any number of threads share one
 // Model. Default-constructed, it owns a model of its own.
 
+#include <array>
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "engine/FluidModel.h"
 #include "r134a/Model.h"
 
 namespace r134a {
@@ -76,7 +81,218 @@ class Session {
   double temperatureFromPU(double P, double u) { return model_->temperatureFromPU(P, u, ws_).value; }
   double temperatureFromPV(double P, double v) { return model_->temperatureFromPV(P, v, ws_).value; }
 
+
+  // --- The operations the shared row resolution asks of a refrigerant: T
+  // in K, P in kPa (the equation of state works in bar), density in mol/L,
+  // volume in L/mol, energies in J/mol, in 64-bit arithmetic.
+  using Real = double;
+  static constexpr engine::FluidBounds<double> kBounds{1e-7, 18, 0.25, 8400};
+  static constexpr engine::ResolutionTraits kTraits{.pressureBounded = false,
+                                                    .monotoneVapourIsotherms = false,
+                                                    .vapourUpToLine = false,
+                                                    .thresholdsReplaceRecord = false,
+                                                    .recordAboveCritical = false,
+                                                    .liquidAlone = true,
+                                                    .guidedLiquidSearch = true,
+                                                    .liquidSecantSteps = true};
+
+  double criticalTemperature() const { return model_->criticalConstants().Tc; }
+  double criticalPressure() const { return model_->criticalConstants().Pc; }
+  double criticalDensity() const { return 1 / model_->criticalConstants().vc; }
+  double pressureVolumeFactor() const { return 1.0; }  // kPa L/mol is J/mol
+  double gasConstant() const { return 8.314; }          // J/(mol K)
+
+  double modelDensity(double T, double P) { return densityFromTP(P / 100, T); }
+  double eosPressure(double T, double rho) { return pressureOnlyFromTD(rho, T) * 100; }
+  engine::PressureResidual<double> pressureResidual(double T, double P, double rho) {
+    const auto terms = pressureSlopeFromTD(rho, T);
+    return {terms.P * 100 - P, terms.dPdRho * 100};
+  }
+  bool mechanicallyStable(double T, double rho) { return pressureSlopeFromTD(rho, T).dPdRho > 0; }
+  // No bound on the computed pressure is known: +inf.
+  double pressureBound(double, double) const { return std::numeric_limits<double>::infinity(); }
+
+  // v, u, h, s at (T, rho), shown at the working pressure P. u = h - P v.
+  engine::SinglePhaseState<double> caloricAt(double T, double rho, double P) {
+    engine::SinglePhaseState<double> st;
+    st.v = 1 / rho;
+    st.P = P;
+    prepareStateTerms(rho, T);
+    st.h = enthalpyFromTD(T, st.v).h;
+    st.s = entropyFromTD(T, st.v);
+    st.u = st.h - st.P * st.v;
+    return st;
+  }
+  double propertyAt(double T, double rho, double P, engine::Property property) {
+    return engine::propertyOf(caloricAt(T, rho, P), property);
+  }
+
+  // The phase equilibrium at T below Tc from the ancillary estimates, the
+  // record left alone; unsound at and above Tc or when it does not converge.
+  engine::SaturationDensities<double> saturationDensities(double T) {
+    engine::SaturationDensities<double> d;
+    if (T < criticalTemperature()) {
+      const auto sat = saturationAtTFromEstimates(T);
+      d.P = sat.P * 100;
+      d.rhoL = sat.rhoL;
+      d.rhoV = sat.rhoV;
+      d.sound = sat.converged && std::isfinite(d.P) && d.P > 0 && std::isfinite(sat.rhoL) &&
+                std::isfinite(sat.rhoV) && sat.rhoV > 0 && sat.rhoL > sat.rhoV;
+    }
+    return d;
+  }
+  // The ancillary equations, within 2e-5 of the phase equilibrium near Tc.
+  double saturationPressureEstimate(double T) const { return estimateSaturationPressure(T); }
+  double saturationTemperatureEstimate(double P) const { return estimateSaturationTemperature(P); }
+
+  // The saturated liquid at the critical pressure, fixed at start-up.
+  engine::CriticalLiquid<double> criticalLiquid(engine::Property, double) const {
+    const auto& c = criticalThresholds();
+    return {c.uCrit, c.vCrit, c.hCrit, c.sCrit, true};
+  }
+
+  // With T known, the model's own inverse gives the pressure.
+  engine::InverseAtTemperature<double> inverseAtTemperature(engine::Property property, double T, double value) {
+    if (property == engine::Property::u) return {pressureFromTU(T, value), true};
+    if (property == engine::Property::h) return {pressureFromTH(T, value), true};
+    return {pressureFromTS(T, value), true};
+  }
+  double temperatureAtPressure(engine::Property property, double P, double value) {
+    if (property == engine::Property::u) return temperatureFromPU(P, value);
+    if (property == engine::Property::h) return temperatureFromPH(P, value);
+    if (property == engine::Property::s) return temperatureFromPS(P, value);
+    return temperatureFromPV(P, value);
+  }
+
+  // Newton steps on P along the isotherm at T for the entered u, h or s,
+  // from the pressure P the inverse returned, to convergence: with b =
+  // (dv/dT)_P = (dP/dT)/(rho^2 dP/drho), the slopes at constant temperature
+  // are (ds/dP)_T = -b, (dh/dP)_T = v - T b and (du/dP)_T = -T b + P/(rho^2
+  // dP/drho). densityAt(T, P) gives the single-phase density. Empty when a
+  // step fails or the steps do not settle.
+  template <class DensityAt>
+  std::optional<double> polishedPressure(double T, double P, engine::Property property, double value,
+                                         DensityAt&& densityAt) {
+    if (!(std::isfinite(T) && T > 0 && std::isfinite(P) && P > 0)) return std::nullopt;
+    constexpr int kSteps = 8;
+    bool settled = false;
+    for (int k = 0; k < kSteps && !settled; ++k) {
+      const double rho = densityAt(T, P);
+      if (!(std::isfinite(rho) && rho > 0)) return std::nullopt;
+      const double v = 1 / rho;
+      prepareStateTerms(rho, T);
+      const auto& terms = stateTerms();
+      const double stiffness = rho * rho * terms.dPdRho * 100;  // kPa per (L/mol), times -1
+      const double b = terms.dPdT * 100 / stiffness;            // (dv/dT)_P, L/(mol K)
+      const auto caloric = enthalpyFromTD(T, v);
+      double y = caloric.h, slope = v - T * b;
+      if (property == engine::Property::s) {
+        y = entropyFromTD(T, v);
+        slope = -b;
+      } else if (property == engine::Property::u) {
+        y = caloric.h - P * v;
+        slope = -T * b + P / stiffness;
+      }
+      if (!(std::isfinite(slope) && slope != 0 && std::isfinite(y))) return std::nullopt;
+      const double next = P + (value - y) / slope;
+      if (!(std::isfinite(next) && next > P / 2 && next < P * 2)) return std::nullopt;
+      settled = std::fabs(next - P) <= 1e-13 * P;
+      P = next;
+    }
+    if (!settled) return std::nullopt;
+    return P;
+  }
+
+  // Newton steps on T along the isobar at P for the entered u, h or s, from
+  // the temperature T the inverse returned: dT = (h - h(T))/cp, (s - s(T))
+  // T/cp, or (u - u(T))/(cp - P (dP/dT)/(rho^2 dP/drho)), the slopes at
+  // constant pressure. densityOf(T, P) gives the model's refined density
+  // (not finite when there is none); accepts(y) tells whether y reproduces
+  // the entered value. Empty when a step fails.
+  template <class DensityOf, class Accepts>
+  std::optional<double> polishedTemperature(double T, double P, engine::Property property, double value,
+                                            DensityOf&& densityOf, Accepts&& accepts) {
+    if (!(std::isfinite(T) && T > 0 && std::isfinite(P) && P > 0)) return std::nullopt;
+    constexpr int kSteps = 4;
+    for (int k = 0; k < kSteps; ++k) {
+      const double rho = densityOf(T, P);
+      if (!(std::isfinite(rho) && rho > 0)) return std::nullopt;
+      const double v = 1 / rho;
+      prepareStateTerms(rho, T);
+      const auto caloric = enthalpyFromTD(T, v);
+      double y = caloric.h, slope = caloric.cp;
+      if (property == engine::Property::s) {
+        y = entropyFromTD(T, v);
+        slope = caloric.cp / T;
+      } else if (property == engine::Property::u) {
+        const auto& terms = stateTerms();
+        y = caloric.h - P * v;
+        slope = caloric.cp - P * terms.dPdT / (rho * rho * terms.dPdRho);
+      }
+      if (accepts(y)) break;
+      if (!(std::isfinite(slope) && slope > 0)) return std::nullopt;
+      const double next = T + (value - y) / slope;
+      if (!(std::isfinite(next) && next > 0)) return std::nullopt;
+      T = next;
+    }
+    return T;
+  }
+
+
+  // The classification in properties and phases: the pair's phase against
+  // the saturation state at the known T or P (the record filled for the
+  // reads that follow), and the property the second-property code names
+  // (1 u, 2 h, 3 s, 4 the other of T and P, 5 v, 6 x).
+  engine::Classification classify(engine::Property known, double knownValue, engine::Property second, double value) {
+    const PhaseCode phase =
+        classifyState(knownValue, engine::modelLetter(known), engine::modelLetter(second), value);
+    return classified(phase, known == engine::Property::T);
+  }
+  // The saturation record at T.
+  void saturationAt(double T) { classifyState(T, "t", "p", double(0)); }
+
+  // The saturation record is either sound or not: nothing to bracket again,
+  // no vapour bracketed, no placeholder at the critical point.
+  std::optional<engine::Classification> rebracketUnsoundRecord(bool, engine::Property, double) {
+    return std::nullopt;
+  }
+  bool vapourBracketed() const { return false; }
+  bool placeholderRecord() const { return false; }
+
+  // The compressed liquid's h from the record: hf + vf (P - Psat).
+  double liquidLineEnthalpy(double P) const {
+    const auto& r = saturationRecord();
+    return r.hf + r.vf * (P - r.Psat);
+  }
+  // The liquid-line residual from the saturated liquid alone at T, the
+  // record left as it is.
+  std::optional<double> liquidResidual(double T, double target, engine::Property property, double P) {
+    if (property == engine::Property::v) return saturatedLiquidVolumeAt(T) - target;
+    const auto l = saturatedLiquidAt(T);
+    if (property == engine::Property::u) return l.uf - target;
+    if (property == engine::Property::s) return l.sf - target;
+    return l.hf + l.vf * (P - l.Psat) - target;
+  }
+  std::optional<engine::CorrelatedDensity<double>> correlatedLiquidDensity(double T) const {
+    const auto c = liquidDensityCorrelation(T);
+    return engine::CorrelatedDensity<double>{c.rho, c.dRhodT};
+  }
+
  private:
+  engine::Classification classified(PhaseCode phase, bool knownT) const {
+    engine::Classification c;
+    c.phase = phase == 0   ? engine::Phase::CompressedLiquid
+              : phase == 2 ? engine::Phase::SaturatedMixture
+                           : engine::Phase::SinglePhase;
+    using engine::Property;
+    static constexpr std::array<std::optional<Property>, 7> kByCode{
+        std::nullopt, Property::u, Property::h, Property::s, Property::P, Property::v, Property::x};
+    const std::int16_t code = secondPropertyCode();
+    if (code >= 1 && code <= 6) c.second = kByCode[static_cast<std::size_t>(code)];
+    if (code == 4 && !knownT) c.second = Property::T;
+    return c;
+  }
+
   std::unique_ptr<const Model> owned_;
   const Model* model_;
   Workspace ws_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -48,16 +49,15 @@ template <class M>
 struct Recording : M {
   using Real = ModelReal<M>;
   std::vector<Real> temperatures;
-  std::int16_t classifyState(Real known, std::string_view kind, std::string_view letter, Real value) {
-    if (kind == "t") temperatures.push_back(known);
-    return M::classifyState(known, kind, letter, value);
-  }
-  // The liquid alone, where the model offers it, is a saturation state too.
-  auto saturatedLiquidAt(Real T)
-    requires requires(M& m) { m.saturatedLiquidAt(T); }
-  {
+  void saturationAt(Real T) {
     temperatures.push_back(T);
-    return M::saturatedLiquidAt(T);
+    M::saturationAt(T);
+  }
+  // The liquid alone, where the fluid gives it, is a saturation state too.
+  std::optional<Real> liquidResidual(Real T, Real target, Property property, Real P) {
+    const std::optional<Real> f = M::liquidResidual(T, target, property, P);
+    if (f) temperatures.push_back(T);
+    return f;
   }
 };
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -358,6 +360,51 @@ TEST(States, SecondValueIsConvertedInPlace) {
   double x = 0.5;
   r.resolveState(UnitSystem::SI, Property::T, Property::x, 0.0, x);
   EXPECT_EQ(x, 0.5);
+}
+
+// ---------------------------------------------------------------------------
+// The classification the resolution reads: the phase of a pair against the
+// saturation state and the property that fixes the state beside the known
+// value, the entered T or P named as the other of the two.
+
+template <class Resolver>
+void expectClassifications(
+    std::initializer_list<std::tuple<Property, double, Property, double, Phase>> cases) {
+  using Session = typename Resolver::Session;
+  using Real = typename Resolver::Real;
+  for (const auto& [known, knownValue, second, value, phase] : cases) {
+    SCOPED_TRACE(testing::Message() << modelLetter(known) << knownValue << " " << modelLetter(second) << value);
+    Session session(sharedResolver<Resolver>().model());
+    const Classification c =
+        session.classify(known, static_cast<Real>(knownValue), second, static_cast<Real>(value));
+    EXPECT_EQ(c.phase, phase);
+    EXPECT_EQ(c.second, std::optional<Property>(second));
+  }
+}
+
+TEST(MolarStates, ClassifiesInPhasesAndProperties) {
+  // K, kPa, L/mol; 0 C saturates at 292.69 kPa, 1000 kPa at 312.5 K.
+  expectClassifications<MolarResolver>({
+      {Property::T, 273.15, Property::P, 100, Phase::SinglePhase},
+      {Property::T, 273.15, Property::P, 1000, Phase::CompressedLiquid},
+      {Property::T, 273.15, Property::x, 0.5, Phase::SaturatedMixture},
+      {Property::P, 1000, Property::T, 300, Phase::CompressedLiquid},
+      {Property::P, 1000, Property::T, 350, Phase::SinglePhase},
+      {Property::P, 1000, Property::v, 10, Phase::SinglePhase},
+  });
+}
+
+TEST(ReducedStates, ClassifiesInPhasesAndProperties) {
+  // Reduced by the critical values; at 0.7 Tc the saturation pressure is
+  // near 0.07 Pc, at 0.2 Pc the saturation temperature near 0.8 Tc.
+  expectClassifications<ReducedResolver>({
+      {Property::T, 0.7, Property::P, 0.01, Phase::SinglePhase},
+      {Property::T, 0.7, Property::P, 0.5, Phase::CompressedLiquid},
+      {Property::T, 0.7, Property::x, 0.5, Phase::SaturatedMixture},
+      {Property::P, 0.2, Property::T, 0.5, Phase::CompressedLiquid},
+      {Property::P, 0.2, Property::T, 1.2, Phase::SinglePhase},
+      {Property::P, 0.2, Property::v, 100, Phase::SinglePhase},
+  });
 }
 
 }  // namespace
