@@ -17,8 +17,9 @@ LegPath legPathOf(const CycleState& a, const CycleState& b) {
 }
 
 // The legs of a cycle of two states or more, in order and back to the first.
-std::vector<CycleLeg> cycleLegs(const engine::FluidRows& rows, engine::UnitSystem units,
+std::vector<CycleLeg> cycleLegs(const engine::FluidRows& fluid, engine::UnitSystem units,
                                 const std::vector<CycleState>& states) {
+  const engine::ScratchRows rows(fluid);  // every state of the legs in one scratch
   using engine::Property;
   using fluid_chart::stateOf;
   constexpr int kSteps = 40;

@@ -277,7 +277,10 @@ std::vector<Marker> rowMarkers(const TableRows& rows, FluidChartKind kind) {
 // a few isotherms and the isobars (some hundreds of rows, about a
 // millisecond; a program keeps them for the run), for a picture also more
 // isotherms, the isentropes and the lines of quality (some thousands).
-FluidCurves fluidCurves(const engine::FluidRows& rows, engine::UnitSystem units, ChartDetail detail) {
+FluidCurves fluidCurves(const engine::FluidRows& fluid, engine::UnitSystem units, ChartDetail detail) {
+  // Every state of the curves in one scratch, one saturation state or
+  // temperature starting the next.
+  const engine::ScratchRows rows(fluid);
   using engine::Property;
   using fluid_chart::stateOf;
   FluidCurves c;

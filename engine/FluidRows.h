@@ -5,6 +5,7 @@
 // benchmarks see only this, and so build once rather than once per fluid.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,17 +65,50 @@ struct FluidRow : RowResult<double> {
   DisplayMasks masks{};         // the masks the resolution chose, for the state's own texts
 };
 
+// What one caller's rows may keep from row to row (the last saturation
+// state solved, the terms of the last temperature), owned by the caller and
+// used by one thread at a time. A row's result never depends on what it
+// holds; a row only starts faster from it.
+class RowScratch {
+ public:
+  virtual ~RowScratch() = default;
+};
+
 class FluidRows {
  public:
   virtual ~FluidRows() = default;
   virtual const FluidFacts& facts() const = 0;
+  // A scratch for one caller's many rows; null when the fluid keeps nothing.
+  virtual std::unique_ptr<RowScratch> scratch() const { return nullptr; }
   // Reads, checks, resolves and prints one row exactly as the table does.
-  // Safe to call from several threads at once on one instance; the result
-  // depends on nothing but the arguments.
-  virtual FluidRow row(UnitSystem units, const RowEntry& entry) const = 0;
+  // Safe to call from several threads at once on one instance, each with a
+  // scratch of its own or none; the result depends on nothing but the units
+  // and the entry.
+  virtual FluidRow row(UnitSystem units, const RowEntry& entry, RowScratch* scratch) const = 0;
+  FluidRow row(UnitSystem units, const RowEntry& entry) const { return row(units, entry, nullptr); }
   // Whether a known temperature or pressure lies above the critical point,
   // where no quality can be entered.
   virtual bool qualityCellSkipped(double known, Property knownProperty, UnitSystem units) const = 0;
+};
+
+// A fluid's rows for one thread's many rows (a chart's curves): each row
+// works in this one scratch. Not for several threads at once.
+class ScratchRows final : public FluidRows {
+ public:
+  explicit ScratchRows(const FluidRows& rows) : rows_(rows), scratch_(rows.scratch()) {}
+  const FluidFacts& facts() const override { return rows_.facts(); }
+  std::unique_ptr<RowScratch> scratch() const override { return rows_.scratch(); }
+  using FluidRows::row;
+  FluidRow row(UnitSystem units, const RowEntry& entry, RowScratch* scratch) const override {
+    return rows_.row(units, entry, scratch ? scratch : scratch_.get());
+  }
+  bool qualityCellSkipped(double known, Property knownProperty, UnitSystem units) const override {
+    return rows_.qualityCellSkipped(known, knownProperty, units);
+  }
+
+ private:
+  const FluidRows& rows_;
+  std::unique_ptr<RowScratch> scratch_;
 };
 
 // The facts of a profile type.

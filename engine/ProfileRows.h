@@ -2,6 +2,7 @@
 // A fluid's rows behind the compiled interface: the row engine over the
 // fluid's resolution, instantiated once in the fluid's own folder.
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -29,10 +30,19 @@ class ProfileRows final : public FluidRows {
     return Profile::qualityCellSkipped(static_cast<Real>(known), knownProperty, units);
   }
 
-  FluidRow row(UnitSystem units, const RowEntry& entry) const override {
+  std::unique_ptr<RowScratch> scratch() const override { return std::make_unique<Scratch>(); }
+
+  using FluidRows::row;
+  FluidRow row(UnitSystem units, const RowEntry& entry, RowScratch* scratch) const override {
     FluidRow out;
     Resolution<Real> resolution;
-    computeRowInto<Profile>(resolver_, units, entry, static_cast<RowResult<double>&>(out), &resolution);
+    auto* mine = dynamic_cast<Scratch*>(scratch);
+    if (mine) {
+      const WithWorkspace resolver{resolver_, mine->workspace};
+      computeRowInto<Profile>(resolver, units, entry, static_cast<RowResult<double>&>(out), &resolution);
+    } else {
+      computeRowInto<Profile>(resolver_, units, entry, static_cast<RowResult<double>&>(out), &resolution);
+    }
     out.masks = resolution.masks;
     if (!out.valid) out.reason = rowReason<Profile>(units, entry, out);
     if (out.valid || out.fault == RowFault::TooWideToShow) out.phaseWords = phaseWords<Profile>(out);
@@ -40,6 +50,26 @@ class ProfileRows final : public FluidRows {
   }
 
  private:
+  using Workspace = typename Resolver::Workspace;
+  struct Scratch final : RowScratch {
+    Workspace workspace{};
+  };
+  // The resolver resolving in a caller's workspace.
+  struct WithWorkspace {
+    const Resolver& resolver;
+    Workspace& workspace;
+    Validity checkKnownValue(Property known, Real value, UnitSystem units) const {
+      return resolver.checkKnownValue(known, value, units);
+    }
+    Validity checkResolvedState(UnitSystem units, const Resolution<Real>& r) const {
+      return resolver.checkResolvedState(units, r);
+    }
+    Resolution<Real> resolveState(UnitSystem units, Property known, Property property, Real knownValue,
+                                  Real& secondValue) const {
+      return resolver.resolveState(units, known, property, knownValue, secondValue, &workspace);
+    }
+  };
+
   FluidFacts facts_ = factsOf<Profile>();
   // Const: every thread resolves its rows on this one resolver.
   const Resolver resolver_{};

@@ -42,6 +42,7 @@ class StateResolution {
   static_assert(FluidModel<M> && std::is_same_v<Real, typename Profile::Real>);
 
   explicit StateResolution(const typename Profile::Model& model) : model_(model) {}
+  StateResolution(const typename Profile::Model& model, typename M::Workspace& workspace) : model_(model, workspace) {}
 
   // The known value is the temperature or the pressure; both values in
   // display units. The second value is converted in place to internal units
@@ -1042,8 +1043,14 @@ class StateResolver {
   // (a quality is left as it is). The state comes in display units; x is
   // the quality of a mixture, -1 for a compressed liquid, -2 for a
   // superheated or supercritical state.
+  // A resolution in the caller's workspace (kept from row to row) when one
+  // is given, else in one of its own.
+  using Workspace = typename Session::Workspace;
   Resolution<Real> resolveState(UnitSystem units, Property known, Property property, Real knownValue,
-                                Real& secondValue) const {
+                                Real& secondValue, Workspace* workspace = nullptr) const {
+    if (workspace) {
+      return StateResolution<Profile>(model_, *workspace).resolve(units, known, property, knownValue, secondValue);
+    }
     return StateResolution<Profile>(model_).resolve(units, known, property, knownValue, secondValue);
   }
 

@@ -17,8 +17,14 @@ namespace r12 {
 
 class Session {
  public:
-  Session() : owned_(std::make_unique<Model>()), model_(owned_.get()) {}
-  explicit Session(const Model& model) : model_(&model) {}
+  using Workspace = r12::Workspace;
+
+  Session() : owned_(std::make_unique<Model>()), model_(owned_.get()), ws_(own_) {}
+  explicit Session(const Model& model) : model_(&model), ws_(own_) {}
+  // A session on a workspace of the caller's, kept from row to row.
+  Session(const Model& model, Workspace& workspace) : model_(&model), ws_(workspace) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   const Model& model() const { return *model_; }
   Workspace& workspace() { return ws_; }
@@ -261,7 +267,8 @@ class Session {
 
   std::unique_ptr<const Model> owned_;
   const Model* model_;
-  Workspace ws_;
+  Workspace own_;
+  Workspace& ws_;
 };
 
 }  // namespace r12

@@ -48,8 +48,11 @@ class Resolver {
   // is). The state comes back in display units; x is the quality of a
   // mixture, -1 for a compressed liquid, -2 for a single-phase vapour or
   // supercritical fluid.
+  // Steam keeps nothing from row to row.
+  struct Workspace {};
   engine::Resolution<double> resolveState(engine::UnitSystem units, engine::Property known, engine::Property second,
-                                          double knownValue, double& secondValue) const {
+                                          double knownValue, double& secondValue,
+                                          Workspace* /*workspace*/ = nullptr) const {
     using engine::Property;
     const bool english = units == engine::UnitSystem::English;
     engine::ResolutionOutcome outcome = engine::ResolutionOutcome::Resolved;

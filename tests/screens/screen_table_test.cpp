@@ -110,7 +110,8 @@ class ResolverRows final : public engine::FluidRows {
   bool qualityCellSkipped(double known, Property knownProperty, UnitSystem units) const override {
     return Profile::qualityCellSkipped(static_cast<typename Profile::Real>(known), knownProperty, units);
   }
-  engine::FluidRow row(UnitSystem units, const engine::RowEntry& entry) const override {
+  using engine::FluidRows::row;
+  engine::FluidRow row(UnitSystem units, const engine::RowEntry& entry, engine::RowScratch*) const override {
     engine::FluidRow out;
     engine::Resolution<typename Profile::Real> resolution;
     engine::computeRowInto<Profile>(resolver_, units, entry, static_cast<engine::RowResult<double>&>(out),

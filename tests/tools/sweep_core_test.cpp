@@ -34,7 +34,8 @@ class OneRow final : public engine::FluidRows {
     facts_.capSi = engine::PressureCap{200.0f, 1.0f};
   }
   const engine::FluidFacts& facts() const override { return facts_; }
-  engine::FluidRow row(UnitSystem, const engine::RowEntry& entry) const override {
+  using engine::FluidRows::row;
+  engine::FluidRow row(UnitSystem, const engine::RowEntry& entry, engine::RowScratch*) const override {
     return entry.knownText.find('e') != std::string_view::npos ? exponentRow_ : row_;
   }
   bool qualityCellSkipped(double, Property, UnitSystem) const override { return false; }
