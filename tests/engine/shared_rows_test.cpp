@@ -1,6 +1,8 @@
-// One FluidRows instance of each fluid shared by eight threads gives every
-// row exactly as one thread alone does: no resolution leaves anything behind
-// that another row reads, and none reads what a concurrent row is writing.
+// One FluidRows instance of each fluid shared by eight threads (half of them
+// each with a scratch kept from row to row) gives every row exactly as one
+// thread alone does: no resolution leaves anything behind that another row
+// reads, none reads what a concurrent row is writing, and what a scratch
+// keeps never changes a row.
 
 #include <gtest/gtest.h>
 
@@ -114,18 +116,22 @@ TEST(SharedRows, EightThreadsOnOneInstanceGiveTheSingleThreadRows) {
     EXPECT_GT(valid, entries.size() / 2);  // real states, not a table of faults
 
     // Each thread takes every row, starting at a different place, so that
-    // the threads are at different rows of different phases at any time.
+    // the threads are at different rows of different phases at any time;
+    // the odd threads keep a scratch of their own from row to row, which
+    // must not change a row either.
     constexpr std::size_t kThreads = 8;
     std::vector<std::vector<FluidRow>> got(kThreads);
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < kThreads; ++t) {
       threads.emplace_back([&, t] {
+        const engine::ScratchRows kept(rows);
+        const FluidRows& mine = t % 2 == 1 ? static_cast<const FluidRows&>(kept) : rows;
         std::vector<FluidRow>& out = got[t];
         out.resize(entries.size());
         const std::size_t start = t * entries.size() / kThreads;
         for (std::size_t k = 0; k < entries.size(); ++k) {
           const std::size_t i = (start + k) % entries.size();
-          out[i] = rowOf(rows, entries[i]);
+          out[i] = rowOf(mine, entries[i]);
         }
       });
     }
