@@ -3,33 +3,24 @@
 // operations with the Workspace they keep between calls, and the state
 // terms last prepared. The row resolution makes one for each row, so that a
 // row depends on nothing but its entry and any number of threads share one
-// Model. Default-constructed, it owns a model of its own.
+// Model (engine/ModelSession.h keeps the model and the workspace).
 
 #include <array>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "engine/FluidModel.h"
+#include "engine/ModelSession.h"
 #include "r134a/Model.h"
 
 namespace r134a {
 
-class Session {
+class Session : public engine::ModelSession<Model, Workspace> {
  public:
   using Workspace = r134a::Workspace;
-
-  Session() : owned_(std::make_unique<Model>()), model_(owned_.get()), ws_(own_) {}
-  explicit Session(const Model& model) : model_(&model), ws_(own_) {}
-  // A session on a workspace of the caller's, kept from row to row.
-  Session(const Model& model, Workspace& workspace) : model_(&model), ws_(workspace) {}
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-
-  const Model& model() const { return *model_; }
-  Workspace& workspace() { return ws_; }
+  using ModelSession::ModelSession;
 
   double molarMass() const { return model_->molarMass(); }
   const DisplayReferenceOffsets& displayReferenceOffsets() const { return model_->displayReferenceOffsets(); }
@@ -299,10 +290,6 @@ class Session {
     return c;
   }
 
-  std::unique_ptr<const Model> owned_;
-  const Model* model_;
-  Workspace own_;
-  Workspace& ws_;
   StateTerms terms_;
 };
 
