@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/FurtherProperties.h"
 #include "engine/Profile.h"
 #include "engine/RowEngine.h"
 #include "engine/Types.h"
@@ -103,6 +104,12 @@ class FluidRows {
   // Whether a known temperature or pressure lies above the critical point,
   // where no quality can be entered.
   virtual bool qualityCellSkipped(double known, Property knownProperty, UnitSystem units) const = 0;
+  // The properties beyond the seven columns of the state of a valid row
+  // these rows gave (in SI; the row's own values are in the units given).
+  // Those the state or the fluid has not are absent, with why.
+  virtual FurtherValues further(UnitSystem /*units*/, const FluidRow& /*row*/) const {
+    return FurtherValues::allAbsent(kFurtherNotBuilt);
+  }
 };
 
 // A fluid's rows for one thread's many rows (a chart's curves): each row
@@ -119,6 +126,7 @@ class ScratchRows final : public FluidRows {
   bool qualityCellSkipped(double known, Property knownProperty, UnitSystem units) const override {
     return rows_.qualityCellSkipped(known, knownProperty, units);
   }
+  FurtherValues further(UnitSystem units, const FluidRow& row) const override { return rows_.further(units, row); }
 
  private:
   const FluidRows& rows_;
