@@ -108,7 +108,7 @@ class FluidRows {
   // these rows gave (in SI; the row's own values are in the units given).
   // Those the state or the fluid has not are absent, with why.
   virtual FurtherValues further(UnitSystem /*units*/, const FluidRow& /*row*/) const {
-    return FurtherValues::allAbsent(kFurtherNotBuilt);
+    return FurtherValues::allAbsent(kFurtherNotBuilt, Absence::NotAvailable);
   }
 };
 

@@ -47,9 +47,12 @@ std::optional<Further> furtherNamed(std::string_view name) {
   return std::nullopt;
 }
 
-FurtherValues FurtherValues::allAbsent(std::string_view reason) {
+FurtherValues FurtherValues::allAbsent(std::string_view reason, Absence absence) {
   FurtherValues v;
-  for (FurtherValue& value : v.values) value.reason = std::string(reason);
+  for (FurtherValue& value : v.values) {
+    value.reason = std::string(reason);
+    value.absence = absence;
+  }
   return v;
 }
 
@@ -99,19 +102,19 @@ void setGroups(FurtherValues& out) {
   };
   // Pr = cp mu / k with cp in J/kg-K, mu in Pa-s.
   if (const FurtherValue* m = firstMissing({&cp, &mu, &k})) {
-    out.absent(Further::Prandtl, m->reason);
+    out.values[indexOf(Further::Prandtl)] = FurtherValue{false, 0, m->reason, m->absence};
   } else {
     out.set(Further::Prandtl, cp.si * 1e3 * mu.si * 1e-6 / k.si);
   }
   // nu = mu / rho in m2/s, shown in mm2/s.
   if (const FurtherValue* m = firstMissing({&mu, &rho})) {
-    out.absent(Further::KinematicViscosity, m->reason);
+    out.values[indexOf(Further::KinematicViscosity)] = FurtherValue{false, 0, m->reason, m->absence};
   } else {
     out.set(Further::KinematicViscosity, mu.si * 1e-6 / rho.si * 1e6);
   }
   // alpha = k / (rho cp) in m2/s, shown in mm2/s.
   if (const FurtherValue* m = firstMissing({&k, &rho, &cp})) {
-    out.absent(Further::ThermalDiffusivity, m->reason);
+    out.values[indexOf(Further::ThermalDiffusivity)] = FurtherValue{false, 0, m->reason, m->absence};
   } else {
     out.set(Further::ThermalDiffusivity, k.si / (rho.si * cp.si * 1e3) * 1e6);
   }

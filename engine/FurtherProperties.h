@@ -59,11 +59,18 @@ inline const FurtherInfo& infoOf(Further f) { return kFurther[indexOf(f)]; }
 // The property typed by name (case-sensitive, as listed), if any.
 std::optional<Further> furtherNamed(std::string_view name);
 
+// Why a value is absent, as the faces show it: a blank for a value the
+// state has not (cp of a mixture, a state outside a correlation's range),
+// "n/a" for a property no correlation is built for in this fluid.
+enum class Absence : std::uint8_t { Blank, NotAvailable };
+inline constexpr std::string_view kNotAvailableText = "n/a";
+
 // One value: present with its SI number, or absent with why.
 struct FurtherValue {
   bool present = false;
   double si = 0;
   std::string reason;  // when absent
+  Absence absence = Absence::Blank;
 };
 
 struct FurtherValues {
@@ -72,9 +79,15 @@ struct FurtherValues {
   const FurtherValue& operator[](Further f) const { return values[indexOf(f)]; }
   FurtherValue& operator[](Further f) { return values[indexOf(f)]; }
   void set(Further f, double si) { values[indexOf(f)] = FurtherValue{true, si, {}}; }
-  void absent(Further f, std::string reason) { values[indexOf(f)] = FurtherValue{false, 0, std::move(reason)}; }
-  // Every property absent for one reason (an invalid row).
-  static FurtherValues allAbsent(std::string_view reason);
+  void absent(Further f, std::string reason) {
+    values[indexOf(f)] = FurtherValue{false, 0, std::move(reason), Absence::Blank};
+  }
+  void notAvailable(Further f, std::string reason) {
+    values[indexOf(f)] = FurtherValue{false, 0, std::move(reason), Absence::NotAvailable};
+  }
+  // Every property absent for one reason (an invalid row; a fluid whose
+  // rows give none, as not available).
+  static FurtherValues allAbsent(std::string_view reason, Absence absence = Absence::Blank);
 };
 
 // The thermodynamic properties of a single-phase state from the derivatives
@@ -90,7 +103,8 @@ void setThermodynamic(FurtherValues& out, const SinglePhaseDerivatives& d);
 
 // The groups made of the others (Prandtl number, kinematic viscosity,
 // thermal diffusivity), set where the properties they are made of are
-// present and absent with the first missing one's reason otherwise.
+// present and absent as the first missing one is (its reason and kind)
+// otherwise.
 void setGroups(FurtherValues& out);
 
 // The words for a fluid whose rows give none of these properties.
