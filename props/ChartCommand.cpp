@@ -280,8 +280,10 @@ Status runChartCommand(int argc, const char* const* argv, Io& io) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    io.out << app.help();
-    return Status::Ok;
+    // Flushed here: standard output is a buffer over its descriptor that
+    // is written out only when asked.
+    io.out << app.help() << std::flush;
+    return io.out ? Status::Ok : usage(io, "cannot write standard output");
   } catch (const CLI::ParseError& e) {
     return usage(io, e.what());
   }
