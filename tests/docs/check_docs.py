@@ -10,6 +10,9 @@ build tree with status 0, and prints what the README shows under it:
               output, compared exactly
   ```python   a doctest session, run against the module of the build tree
 
+The manual page the build writes, props.1, has the program's help and a
+section for each of its commands.
+
 Run as: check_docs.py SOURCE_DIR BUILD_DIR [--no-python]
 """
 
@@ -119,12 +122,24 @@ def check_commands(source, build, python, failures):
     return ran
 
 
+def check_man_page(build, failures):
+    path = os.path.join(build, "props.1")
+    if not os.path.exists(path):
+        failures.append("no manual page props.1 in the build tree")
+        return
+    page = open(path, encoding="utf-8").read()
+    for section in (".SH NAME", ".SH SYNOPSIS", ".SH DESCRIPTION", '.SH "PROPS CHART"'):
+        if section not in page:
+            failures.append(f"props.1 has no {section}")
+
+
 def main(argv):
     source, build = os.path.abspath(argv[1]), os.path.abspath(argv[2])
     python = "--no-python" not in argv
     failures = []
     pages = check_links(source, failures)
     ran = check_commands(source, build, python, failures)
+    check_man_page(build, failures)
     for f in failures:
         print(f)
     print(f"{pages} pages' links checked, {ran} README commands run, {len(failures)} failures")
