@@ -49,15 +49,16 @@ std::optional<FluidState> stateOf(const engine::FluidRows& rows, engine::UnitSys
 // range of temperature.
 ChartRegion regionOf(const engine::FluidFacts& facts, engine::UnitSystem units) {
   const bool english = units == engine::UnitSystem::English;
+  const std::optional<double>& Pmax = english ? facts.chartPmaxEnglish : facts.chartPmaxSi;
   if (facts.chartRegionSi && facts.chartRegionEnglish) {
     const std::array<double, 3>& r = english ? *facts.chartRegionEnglish : *facts.chartRegionSi;
-    ChartRegion region{r[0], r[1], r[2], std::nullopt};
+    ChartRegion region{r[0], r[1], r[2], Pmax.value_or(0), std::nullopt};
     if (facts.mollierSi && facts.mollierEnglish) region.mollier = english ? *facts.mollierEnglish : *facts.mollierSi;
     return region;
   }
   const engine::KnownLimits& known = facts.known(units);
   return ChartRegion{std::ceil(static_cast<double>(known.T.lo) - 0.01),
-                     std::floor(static_cast<double>(known.T.hi) + 0.01), 1e300, std::nullopt};
+                     std::floor(static_cast<double>(known.T.hi) + 0.01), 1e300, Pmax.value_or(0), std::nullopt};
 }
 
 namespace {
@@ -291,7 +292,7 @@ FluidCurves fluidCurves(const engine::FluidRows& fluid, engine::UnitSystem units
   const engine::CriticalPoint& cp = facts.critical(units);
   c.region = fluid_chart::regionOf(facts, units);
   const double Tlo = c.region.Tlo, Thi = c.region.Thi;
-  c.Pmax = std::floor(static_cast<double>(known.Pmax) * 1000 + 0.5) / 1000;
+  c.Pmax = c.region.Pmax > 0 ? c.region.Pmax : std::floor(static_cast<double>(known.Pmax) * 1000 + 0.5) / 1000;
 
   // The dome, sampled more finely towards the critical point: evenly in the
   // square root of the distance below it, then a last few points within a

@@ -40,6 +40,7 @@ struct FluidLine {
 struct ChartRegion {
   double Tlo = 0, Thi = 0;
   double hMax = 1e300;
+  double Pmax = 0;  // the highest pressure charted; 0: the entry range's
   // The h-s chart's window where a fluid has one of its own (the region of
   // a steam turbine's expansions): s across, h up.
   std::optional<std::array<double, 4>> mollier;  // s lo, s hi, h lo, h hi

@@ -34,6 +34,9 @@ struct FluidFacts {
   // The charts' region (T lo, T hi, highest h) and, where the fluid has one,
   // the h-s chart's window (s lo, s hi, h lo, h hi), per unit system.
   std::optional<std::array<double, 3>> chartRegionSi, chartRegionEnglish;
+  // The charts' highest pressure where it is below the entry range's (a
+  // fluid whose equation reaches hundreds of MPa charts its cycles' region).
+  std::optional<double> chartPmaxSi, chartPmaxEnglish;
   std::optional<std::array<double, 4>> mollierSi, mollierEnglish;
   // Whether the fluid computes in 32-bit numbers.
   bool singlePrecision = false;

@@ -68,6 +68,15 @@ std::optional<helmholtz::Pair> pairOf(Property known, Property second) {
   return std::nullopt;
 }
 
+// A chart's top pressure: the value rounded up to 1, 2, 3 or 5 times a decade.
+double roundedUp(double p) {
+  const double decade = std::pow(10.0, std::floor(std::log10(p)));
+  for (double m : {1.0, 2.0, 3.0, 5.0, 10.0}) {
+    if (m * decade >= p * (1 - 1e-12)) return m * decade;
+  }
+  return 10 * decade;
+}
+
 class HelmholtzRows final : public engine::FluidRows {
  public:
   HelmholtzRows(const CatalogueEntry& entry, helmholtz::Fluid fluid, ReferenceOffsets offsets, Reference reference)
@@ -96,6 +105,15 @@ class HelmholtzRows final : public engine::FluidRows {
       // the display unit, the paper's own digits being no finer.
       auto thousandth = [](double v) { return std::round(v * 1000) / 1000; };
       (english ? facts_.criticalEnglish : facts_.criticalSi) = {thousandth(d.T(c.T)), thousandth(d.P(c.p))};
+      // The charts' region, where the fluid's cycles run rather than the
+      // whole range of its equation: from 40 K below the normal boiling
+      // point to 100 K above the critical point, up to three times the
+      // critical pressure, each inside the equation's range.
+      const double Tlo = std::max(lim.Tmin, fluid_.normalBoiling().value_or(lim.Tmin) - 40);
+      const double Thi = std::min(lim.Tmax, c.T + 100);
+      (english ? facts_.chartRegionEnglish : facts_.chartRegionSi) =
+          std::array<double, 3>{std::ceil(d.T(Tlo)), std::floor(d.T(Thi)), 1e300};
+      (english ? facts_.chartPmaxEnglish : facts_.chartPmaxSi) = roundedUp(d.P(std::min(lim.pmax, 3 * c.p)));
     }
     setReference(reference);
     Tmin_ = lim.Tmin;
