@@ -195,6 +195,18 @@ TEST(WaterRange, UnusableInputsGiveNoValue) {
   EXPECT_EQ(water::viscosity(iapws95(), water::kTc, water::kRhoc).status, water::Status::BadInput);
 }
 
+// Over the equation's whole (T, rho) range, inside the dome too, where the
+// rows never ask but a caller might: every value finite, never negative.
+TEST(WaterRange, NoStateGivesANonFiniteValue) {
+  for (double T = 273.16; T <= 1273; T += 12.5) {
+    for (double rho = 0; rho <= 1252; rho += 7.3) {
+      for (const water::Result& r : {water::viscosity(iapws95(), T, rho), water::conductivity(iapws95(), T, rho)}) {
+        ASSERT_TRUE(std::isfinite(r.value) && r.value >= 0) << T << " K, " << rho << " kg/m3";
+      }
+    }
+  }
+}
+
 // Close to the critical point the enhancements stay finite and grow as the
 // density approaches the critical one on an isotherm a millikelvin above it.
 TEST(WaterConductivity, EnhancementsStayFiniteCloseToTheCriticalPoint) {
