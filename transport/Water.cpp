@@ -134,10 +134,6 @@ double conductivityFiniteDensity(double Tbar, double rhobar) {
   return std::exp(rhobar * sum);
 }
 
-// The lowest temperature of the releases' ranges at p: the triple point
-// below the triple-point pressure, the melting line above it.
-double lowestTemperature(double p) { return p < kPtriple ? kTtriple : meltingTemperature(p); }
-
 // Both releases bound the temperature from above by steps in pressure.
 struct Step {
   double pMax;  // Pa
@@ -153,18 +149,14 @@ constexpr Step kConductivitySteps[] = {
 // a bound still counts as on it.
 constexpr double kBoundSlack = 1e-9;  // K
 
-template <std::size_t N>
-bool inRange(const Step (&steps)[N], double T, double p) {
-  for (const Step& s : steps) {
-    if (p <= s.pMax) return T <= s.TMax + kBoundSlack && T >= lowestTemperature(p) - kBoundSlack;
-  }
-  return false;
-}
-
 bool stateUsable(const State& s) {
   return usable(s.T, s.rho) && finite(s.p) && finite(s.zeta) && finite(s.zetaR) && finite(s.cp) &&
          finite(s.cv);
 }
+
+// The ice Ih-III-liquid triple point, where ice Ih's melting curve ends.
+constexpr double kIhIIIT = 251.165;   // K
+constexpr double kIhIIIp = 208.566e6;  // Pa
 
 // IAPWS R14-08(2011), Eq. (1): the melting pressure of ice Ih, 251.165 K
 // to 273.16 K, in Pa.
@@ -181,9 +173,8 @@ double meltingPressureIh(double T) {
 
 double meltingTemperature(double p) {
   if (!finite(p) || p < kPtriple) return 0;
-  // Ice Ih, whose melting pressure falls as T rises: halve the bracket; 200
-  // halvings reach the last bit of a double long before they run out.
-  constexpr double kIhIIIT = 251.165, kIhIIIp = 208.566e6;  // the Ih-III-liquid triple point
+  // Ice Ih, whose melting pressure falls as T rises: halve the bracket to a
+  // picokelvin (some 45 halvings; 200 at most).
   if (p <= kIhIIIp) {
     double lo = kIhIIIT, hi = kTtriple;
     for (int i = 0; i < 200 && hi - lo > 1e-12; ++i) {
@@ -207,6 +198,30 @@ double meltingTemperature(double p) {
   }
   return 0;
 }
+
+namespace {
+
+// Whether T lies at or above the lowest temperature of the releases' ranges
+// at p: the triple point below the triple-point pressure, the melting line
+// above it. Where ice Ih bounds the liquid its melting pressure falls as T
+// rises, so the test compares pressures and needs no search; above the
+// triple-point temperature no ice Ih is stable at all.
+bool aboveMelting(double T, double p) {
+  if (p < kPtriple) return T >= kTtriple - kBoundSlack;
+  if (p <= kIhIIIp) return T >= kTtriple - kBoundSlack || (T >= kIhIIIT && meltingPressureIh(T) <= p);
+  // Ice III, V and VI: one power each.
+  return T >= meltingTemperature(p) - kBoundSlack;
+}
+
+template <std::size_t N>
+bool inRange(const Step (&steps)[N], double T, double p) {
+  for (const Step& s : steps) {
+    if (p <= s.pMax) return T <= s.TMax + kBoundSlack && aboveMelting(T, p);
+  }
+  return false;
+}
+
+}  // namespace
 
 ViscosityTerms viscosityTerms(double T, double rho, double zeta, double zetaR) {
   ViscosityTerms t;

@@ -108,9 +108,11 @@ inline constexpr std::string_view kConductivityRange =
     "to 874 K up to 250 MPa, 573 K up to 687 MPa, 403 K up to 785 MPa and 348 K up to 1000 MPa";
 
 // The state at (T, rho) as IAPWS-95 gives it (p, both zeta, cp, cv), from
-// the fluid built from the IAPWS-95 data file. At rho = 0 it is the dilute
-// gas: p = 0 and no enhancement. A state the equation gives no finite
-// value for comes back with T = 0, which the correlations take as BadInput.
+// the fluid built from the IAPWS-95 data file: two evaluations of the
+// equation, at T and at the reference temperature, so find it once and pass
+// it to both correlations. At rho = 0 it is the dilute gas: p = 0 and no
+// enhancement. A state the equation gives no finite value for comes back
+// with T = 0, which the correlations take as BadInput.
 State stateOf(const helmholtz::Fluid& water, double T, double rho);
 // The viscosity and conductivity at (T, rho) on that fluid.
 Result viscosity(const helmholtz::Fluid& water, double T, double rho);

@@ -140,6 +140,14 @@ TEST(WaterRange, MeltingTemperatureMeetsTheReleasesMeltingPressures) {
   }
   EXPECT_NEAR(water::meltingTemperature(water::kPtriple), water::kTtriple, 1e-9);
   EXPECT_NEAR(water::meltingTemperature(0.101325e6), 273.152, 1e-3);  // ice point at one atmosphere
+  // The ranges' lower bound is that melting temperature, to a micro-kelvin,
+  // on each ice's curve.
+  for (double p : {1e6, 100e6, 200e6, 250e6, 500e6, 800e6}) {
+    SCOPED_TRACE(testing::Message() << p * 1e-6 << " MPa");
+    const double Tm = water::meltingTemperature(p);
+    EXPECT_EQ(water::viscosity(water::State{Tm + 1e-6, 1000, p, 0, 0, 4e3, 4e3}).status, water::Status::Ok);
+    EXPECT_EQ(water::viscosity(water::State{Tm - 1e-6, 1000, p, 0, 0, 4e3, 4e3}).status, water::Status::OutOfRange);
+  }
   EXPECT_EQ(water::meltingTemperature(100), 0);
   EXPECT_EQ(water::meltingTemperature(3000e6), 0);
 }
@@ -158,6 +166,8 @@ TEST(WaterRange, EachReleaseKeepsItsOwnRange) {
       {600, 300e6, true, false},     {400, 450e6, true, true},     {450, 450e6, false, true},
       {360, 700e6, true, true},      {370, 800e6, true, false},    {350, 1000e6, true, false},
       {300, 1001e6, false, false},   {295, 1000e6, false, false},  // below ice VI's melting line
+      {253, 250e6, false, false},    {256, 250e6, true, true},     // about ice III's, 253.3 K
+      {264, 480e6, false, false},    {266, 480e6, true, true},     // about ice V's, 265 K
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.T << " K, " << c.p * 1e-6 << " MPa");
