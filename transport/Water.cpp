@@ -92,11 +92,16 @@ double enhancementY(double xi) {
          ((1 - 1.5 * qc * qc) * psiD - std::pow(std::fabs(qc * qc - 1), 1.5) * L) / (qc * qc * qc);
 }
 
-double dilute(double Tbar) {
+// sum c_k x^k by Horner's rule.
+template <std::size_t N>
+double polynomial(const double (&c)[N], double x) {
   double sum = 0;
-  for (int i = 0; i < 4; ++i) sum += kH0[i] / std::pow(Tbar, i);
-  return 100 * std::sqrt(Tbar) / sum;
+  for (std::size_t k = N; k-- > 0;) sum = sum * x + c[k];
+  return sum;
 }
+
+// R12-08, Eq. (11): sum H_i / Tbar^i, a polynomial in 1/Tbar.
+double dilute(double Tbar) { return 100 * std::sqrt(Tbar) / polynomial(kH0, 1 / Tbar); }
 
 double finiteDensity(double Tbar, double rhobar) {
   const double t = 1 / Tbar - 1, d = rhobar - 1;
@@ -113,11 +118,8 @@ double finiteDensity(double Tbar, double rhobar) {
   return std::exp(rhobar * sum);
 }
 
-double conductivityDilute(double Tbar) {
-  double sum = 0;
-  for (int k = 0; k < 5; ++k) sum += kL0[k] / std::pow(Tbar, k);
-  return std::sqrt(Tbar) / sum;
-}
+// R15-11, Eq. (16): sum L_k / Tbar^k, likewise.
+double conductivityDilute(double Tbar) { return std::sqrt(Tbar) / polynomial(kL0, 1 / Tbar); }
 
 double conductivityFiniteDensity(double Tbar, double rhobar) {
   const double t = 1 / Tbar - 1, d = rhobar - 1;
@@ -256,13 +258,14 @@ Result viscosityWithoutEnhancement(double T, double rho, double p) {
   return finish(dilute(Tbar) * finiteDensity(Tbar, rhobar), inRange(kViscositySteps, T, p), kViscosityRange);
 }
 
-ConductivityTerms conductivityTerms(const State& s) {
+namespace {
+
+// The conductivity's parts on the viscosity's, computed once for both.
+ConductivityTerms conductivityOn(const State& s, const ViscosityTerms& v) {
   ConductivityTerms c;
-  if (!stateUsable(s)) return c;
   const double Tbar = s.T / kTc, rhobar = s.rho / kRhoc;
   c.lambda0 = conductivityDilute(Tbar);
   c.lambda1 = conductivityFiniteDensity(Tbar, rhobar);
-  const ViscosityTerms v = viscosityTerms(s.T, s.rho, s.zeta, s.zetaR);
   c.mu = v.mu0 * v.mu1 * v.mu2;
   c.xi = v.xi;
   // Eqs. (18)-(20): lambda2 = Lambda rhobar cpbar Tbar / mubar Z(y), y = qD xi.
@@ -280,12 +283,29 @@ ConductivityTerms conductivityTerms(const State& s) {
   return c;
 }
 
-Result conductivity(const State& s) {
-  if (!stateUsable(s)) return {0, Status::BadInput, kConductivityRange};
-  const ConductivityTerms c = conductivityTerms(s);
+Result conductivityOf(const State& s, const ConductivityTerms& c) {
   // lambda* = 1 mW/(m K).
   return finish((c.lambda0 * c.lambda1 + c.lambda2) * 1e-3, inRange(kConductivitySteps, s.T, s.p),
                 kConductivityRange);
+}
+
+}  // namespace
+
+ConductivityTerms conductivityTerms(const State& s) {
+  if (!stateUsable(s)) return {};
+  return conductivityOn(s, viscosityTerms(s.T, s.rho, s.zeta, s.zetaR));
+}
+
+Result conductivity(const State& s) {
+  if (!stateUsable(s)) return {0, Status::BadInput, kConductivityRange};
+  return conductivityOf(s, conductivityTerms(s));
+}
+
+Transport transport(const State& s) {
+  if (!stateUsable(s)) return {{0, Status::BadInput, kViscosityRange}, {0, Status::BadInput, kConductivityRange}};
+  const ViscosityTerms v = viscosityTerms(s.T, s.rho, s.zeta, s.zetaR);
+  return {finish(v.mu0 * v.mu1 * v.mu2, inRange(kViscositySteps, s.T, s.p), kViscosityRange),
+          conductivityOf(s, conductivityOn(s, v))};
 }
 
 State stateOf(const helmholtz::Fluid& water, double T, double rho) {

@@ -93,6 +93,13 @@ ConductivityTerms conductivityTerms(const State& s);
 // The thermal conductivity with its critical enhancement, in W/m-K.
 Result conductivity(const State& s);
 
+// Both at once, the viscosity computed once for the two.
+struct Transport {
+  Result viscosity;     // uPa-s
+  Result conductivity;  // W/m-K
+};
+Transport transport(const State& s);
+
 // The melting temperature of ice at pressure p (Pa), the lowest
 // temperature of the liquid there: on the melting curves of ice Ih, III, V
 // and VI, from the triple-point pressure to 2216 MPa; 0 where p lies

@@ -123,6 +123,11 @@ TEST(WaterConductivity, ReleaseTable5WithEnhancementOnIapws95) {
     const water::Result r = water::conductivity(iapws95(), 647.35, pt.rho);
     EXPECT_EQ(r.status, water::Status::Ok);
     EXPECT_NEAR(r.value * 1e3, pt.lambda, halfUnit(pt.decimals));
+    // Both at once give what each gives alone.
+    const water::State s = water::stateOf(iapws95(), 647.35, pt.rho);
+    const water::Transport both = water::transport(s);
+    EXPECT_EQ(both.conductivity.value, r.value);
+    EXPECT_EQ(both.viscosity.value, water::viscosity(s).value);
   }
 }
 
@@ -195,7 +200,8 @@ TEST(WaterRange, UnusableInputsGiveNoValue) {
   };
   for (const water::State& s : bad) {
     SCOPED_TRACE(testing::Message() << s.T << " K, " << s.rho << " kg/m3, " << s.p << " Pa");
-    for (const water::Result& r : {water::viscosity(s), water::conductivity(s)}) {
+    const water::Transport both = water::transport(s);
+    for (const water::Result& r : {water::viscosity(s), water::conductivity(s), both.viscosity, both.conductivity}) {
       EXPECT_EQ(r.status, water::Status::BadInput);
       EXPECT_EQ(r.value, 0);
     }
