@@ -37,7 +37,7 @@ enum class Status : std::uint8_t {
 };
 
 struct Result {
-  double value = 0;  // viscosity in uPa-s, conductivity in W/m-K, surface tension in mN/m
+  double value = 0;  // viscosity in uPa-s, conductivity in W/m-K
   Status status = Status::BadInput;
   std::string_view range;  // the range of validity in words, where status is not Ok
 
