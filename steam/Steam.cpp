@@ -914,4 +914,35 @@ Saturation saturationAtP(double p) {
     return r;
 }
 
+ShownState shownStateProperties(double T, double p, double v) {
+    ShownState best{Properties{}, Region::One, false};
+    if (!(finite(T) && finite(p) && finite(v) && T > 0 && p > 0 && v > 0)) return best;
+    double bestMiss = kShownStateTolerance;
+    auto consider = [&](Region r, const Properties& pr, double miss) {
+        if (finite(miss) && miss <= bestMiss) {
+            best = {pr, r, true};
+            bestMiss = miss;
+        }
+    };
+    // The equations are taken a kelvin past their boundaries: the flash
+    // continues one a hair past, and the mismatch rejects the far ones.
+    constexpr double kSlack = 1.0;
+    const auto byVolume = [&](Region r) {
+        const Properties pr = gibbsRegionAt(r, T, p);
+        consider(r, pr, std::fabs(pr.v - v) / v);
+    };
+    if (T <= kTemperature13 + kSlack) byVolume(Region::One);
+    if (T <= kTemperature25 + kSlack) byVolume(Region::Two);
+    if (T >= kTemperature25 - kSlack && p <= kMaxPressure5) byVolume(Region::Five);
+    if (T >= kTemperature13 - kSlack && T <= kTemperatureB23Max + kSlack) {
+        const Properties pr = region3::at(1.0 / v, T);
+        // (dp/drho)_T = -v^2 (dp/dv)_T; the density the pressure's miss
+        // amounts to, or the pressure's own where the isotherm is flat (at
+        // the critical point).
+        const double stiffness = -v * pr.dpdv;  // rho (dp/drho)_T, MPa
+        consider(Region::Three, pr, std::fabs(pr.p - p) / std::max(stiffness, p));
+    }
+    return best;
+}
+
 }  // namespace steam
