@@ -15,7 +15,7 @@ engine::FurtherValues furtherOf(Units u, const MoistAir& state) {
     return engine::FurtherValues::allAbsent("the row shows no state");
   }
   engine::FurtherValues out = engine::FurtherValues::allAbsent(
-      "not given for moist air by this model, which gives cp per kg of dry air", engine::Absence::NotAvailable);
+      "not given by the moist-air model", engine::Absence::NotAvailable);
   // Btu/lb-F is 4.1868 kJ/kg-K.
   const double cp = c.cpAir + state.W * c.cpVapour;
   out.set(Further::Cp, ip ? cp * units::kKilojoulePerKgKelvinPerBtuPerLbmRankine : cp);
