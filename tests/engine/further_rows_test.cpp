@@ -99,7 +99,7 @@ struct Grid {
 class FurtherRows : public ::testing::Test {
  protected:
   static void checkGrid(const FluidRows& rows, const Grid& g, bool liquidOffEquation) {
-    int singlePhase = 0, mixtures = 0, critical = 0;
+    int singlePhase = 0, densityOnly = 0, critical = 0;
     for (const Entry& e : goldenEntries(g.file)) {
       const FluidRow row = rowOf(rows, g.units, e);
       const FurtherValues f = rows.further(g.units, row);
@@ -113,7 +113,7 @@ class FurtherRows : public ::testing::Test {
       EXPECT_EQ(f[Further::SurfaceTension].absence, engine::Absence::NotAvailable) << where;
       const bool liquid = row.kind == StateKind::SaturatedLiquid || row.kind == StateKind::CompressedLiquid;
       if (row.kind == StateKind::SaturatedMixture || (liquidOffEquation && liquid)) {
-        ++mixtures;
+        ++densityOnly;
         ASSERT_TRUE(f[Further::Density].present) << where;
         const double v = g.units == UnitSystem::English ? row.state.v * 0.028316846592 / 0.45359237 : row.state.v;
         EXPECT_NEAR(f[Further::Density].si * v, 1.0, 1e-12) << where;
@@ -144,9 +144,9 @@ class FurtherRows : public ::testing::Test {
       EXPECT_NEAR(cp - cv, kelvin * beta * beta / (rho * kappa), g.tolerance * cp) << where;
       EXPECT_NEAR(w * w, cp / cv / (rho * kappa), g.tolerance * w * w) << where;
     }
-    // The grid reaches both kinds of state.
+    // The grid reaches single-phase states and states with a density alone.
     EXPECT_GT(singlePhase, 100) << g.file;
-    EXPECT_GT(mixtures, 10) << g.file;
+    EXPECT_GT(densityOnly, 10) << g.file;
     EXPECT_LE(critical, 4) << g.file;
   }
 
