@@ -10,8 +10,7 @@
 namespace gas {
 namespace {
 
-// Molar gas constant, kJ/(kmol K): CODATA 2018 (N_A k, exact), to ten figures.
-constexpr double kR = 8.314462618;
+constexpr double kR = kMolarGasConstant;
 constexpr double kTMin = 200.0, kTMax = 3000.0;  // K
 constexpr double kT298 = 298.15;                 // K
 

@@ -14,6 +14,9 @@
 
 namespace gas {
 
+// Molar gas constant, kJ/(kmol K): CODATA 2018 (N_A k, exact), to ten figures.
+inline constexpr double kMolarGasConstant = 8.314462618;
+
 enum class Gas { Air, N2, O2, H2, CO, CO2, H2O, Ar, He, CH4 };
 inline constexpr int kGasCount = 10;
 

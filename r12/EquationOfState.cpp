@@ -265,4 +265,37 @@ float Model::enthalpyTemperatureSlope(float Tr, float rhor, const StateTerms& te
   return ideal - residual + Z + Tr * dZdT;
 }
 
+// With phi = sum bk rhor^nk / nk the residual Helmholtz energy over RT:
+//   Pr = rhor Tr Z / Zc, so dPr/dTr = rhor (Z + Tr dZ/dTr) / Zc and
+//   dPr/drhor = Tr (Z + rhor dZ/drhor) / Zc;
+//   cv/Rs = cv0/Rs - Tr d2(Tr phi)/dTr2 (the density integral of
+//   T (d2P/dT2) / rho^2), where only b1, b2 and b3 are curved in 1/Tr;
+//   cp = cv + T (dP/dT)^2 / (rho^2 dP/drho), in reduced units
+//   cp/Rs = cv/Rs + Zc Tr (dPr/dTr)^2 / (rhor^2 dPr/drhor);
+//   w^2 = (cp/cv) (dP/drho)_T with rho = rhor M/Vc in kg/m3.
+SinglePhase Model::singlePhaseAt(float Tr, float rhor) const {
+  const auto& A = tables_.A;
+  const Constants& c = constants_;
+  const StateTerms t = stateTermsAt(Tr, rhor);
+  const float MR = c.M / c.R;
+  const float ideal =
+      MR * (t.g1 / Tr + t.g2 + t.g3 * Tr + t.g4 * Tr * Tr + t.g5 * Tr * Tr * Tr + t.g6 * Tr * Tr * Tr * Tr);
+  const float i2 = 1.0f / (Tr * Tr);
+  const float residual =
+      rhor * (2.0f * A[3] + 6.0f * A[4] / Tr) * i2 + (2.0f * A[7] * i2) * t.q2 + (2.0f * A[10] * i2) * t.q3;
+  const DensityResidual dz = densityResidual(Tr, 0.0f, rhor);
+  const float Z = compressibilityFromTD(Tr, rhor);
+  SinglePhase out;
+  out.Pr = rhor * Tr * Z / c.Zc;
+  out.dPdT = rhor * (Z + Tr * compressibilityTemperatureSlope(Tr, rhor)) / c.Zc;
+  out.dPdRho = Tr * (Z + rhor * dz.dZdRho) / c.Zc;
+  out.cv = ideal - residual;
+  out.cp = out.cv + c.Zc * Tr * out.dPdT * out.dPdT / (rhor * rhor * out.dPdRho);
+  // Pa m3/kg per unit of dPr/drhor: Pc in MPa, Vc in L/mol over M in g/mol.
+  const float slopeScale = c.Pc * 1e6f * c.Vc / c.M;
+  const float w2 = out.cp / out.cv * out.dPdRho * slopeScale;
+  out.w = w2 > 0.0f && std::isfinite(w2) ? std::sqrt(w2) : 0.0f;
+  return out;
+}
+
 }  // namespace r12

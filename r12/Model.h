@@ -64,6 +64,18 @@ struct SolverReport {
   bool converged = false;  // the change fell within the tolerance before the cap
 };
 
+// The thermodynamic properties of one single-phase state at (Tr, rhor), in
+// the model's 32-bit arithmetic (singlePhaseAt): the reduced pressure, the
+// heat capacities over Rs = R/M, the pressure's slopes in reduced units and
+// the speed of sound.
+struct SinglePhase {
+  float Pr = 0;
+  float cv = 0, cp = 0;  // cv/Rs, cp/Rs
+  float dPdT = 0;        // (dPr/dTr) at constant rhor
+  float dPdRho = 0;      // (dPr/drhor) at constant Tr
+  float w = 0;           // m/s; 0 where the isotherm does not rise
+};
+
 // Saturation state at the reduced temperature or pressure classified.
 struct SaturationRecord {
   float Tsat = 0, Psat = 0;
@@ -148,6 +160,7 @@ class Model {
   float entropyDensitySlope(float Tr, float rhor) const;
   float entropyTemperatureSlope(float Tr, float rhor, const StateTerms& terms) const;
   float enthalpyTemperatureSlope(float Tr, float rhor, const StateTerms& terms) const;
+  SinglePhase singlePhaseAt(float Tr, float rhor) const;
 
   // Saturation.
   float saturationPressure(float Tr) const;

@@ -3,9 +3,12 @@
 // 32-bit.
 
 #include <array>
+#include <optional>
 #include <string_view>
 
+#include "engine/FurtherProperties.h"
 #include "engine/Profile.h"
+#include "engine/Types.h"
 #include "r12/Conversions.h"
 #include "r12/Model.h"
 #include "r12/Session.h"
@@ -54,6 +57,22 @@ struct Profile {
     if (units == engine::UnitSystem::English) return T / 233.24f > 1.0f || P / 598.3f > 1.0f;
     return T / 111.8f > 1.0f || P / 4.125f > 1.0f;
   }
+
+  // The saturated liquid comes from a density correlation and the
+  // Clapeyron relation, and a compressed liquid is shown as it: the
+  // compressibility polynomial describes the vapour and the supercritical
+  // gas, not the liquid, so a liquid has no derivatives from it.
+  static constexpr std::string_view liquidOffEquation =
+      "the liquid is given by saturation correlations, not by the equation of state";
+
+  // The derivatives of the single-phase state a row shows (its values in
+  // the units given), in SI; none when the equation of state does not
+  // reproduce the state shown. An approximated compressed liquid shows the
+  // saturated liquid at the typed pressure: its values are the saturated
+  // liquid's, and its pressure is not the equation's.
+  static std::optional<engine::SinglePhaseDerivatives> singlePhaseDerivatives(
+      const Model& model, engine::UnitSystem units, const engine::ResolvedState<double>& state,
+      bool approximatedLiquid);
 };
 
 }  // namespace r12

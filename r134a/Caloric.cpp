@@ -29,6 +29,23 @@ constexpr double kThird = 0.3333333333333333;
   return {h, cv, cp};
 }
 
+// The heat capacities of enthalpyFromTD with the slopes of the same state
+// terms, in kPa: w^2 = (cp/cv) (dP/drho)_T, where dP/drho in J/mol over the
+// molar mass in kg/mol is m2/s2.
+SinglePhase Model::singlePhaseAt(double T, double rho, Workspace& ws) const {
+  const StateTerms terms = stateTermsAt(rho, T, ws);
+  const Caloric caloric = enthalpyFromTD(T, 1.0 / rho, terms, ws);
+  SinglePhase out;
+  out.P = 100.0 * pressureOnlyFromTD(rho, T, ws);
+  out.cv = caloric.cv;
+  out.cp = caloric.cp;
+  out.dPdT = 100.0 * terms.dPdT;
+  out.dPdRho = 100.0 * terms.dPdRho;
+  const double w2 = caloric.cp / caloric.cv * out.dPdRho / (molarMass() / 1000.0);
+  out.w = w2 > 0 && std::isfinite(w2) ? std::sqrt(w2) : 0.0;
+  return out;
+}
+
 // s (J/(mol K)) at T (K) and v (L/mol): the isochoric ideal-gas integral from
 // T0, R ln(v/vRef) and the residual entropy, less SREF.
 [[gnu::hot]] double Model::entropyFromTD(double T, double v, const StateTerms& terms) const {

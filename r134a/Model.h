@@ -43,6 +43,17 @@ struct Caloric {  // enthalpyFromTD
   double h, cv, cp;
 };
 
+// The thermodynamic properties of one single-phase state at (T, rho), from
+// the equation's analytic derivatives and the ideal-gas cp0 (singlePhaseAt).
+struct SinglePhase {
+  double P = 0;       // kPa
+  double cv = 0;      // J/(mol K): cp0 - R plus the residual integral of T (d2P/dT2) / rho^2 over density
+  double cp = 0;      // J/(mol K): cv + T (dP/dT)^2 / (rho^2 dP/drho)
+  double w = 0;       // m/s: w^2 = (cp/cv) (dP/drho)_T per unit mass
+  double dPdT = 0;    // kPa/K at constant rho
+  double dPdRho = 0;  // kPa L/mol (J/mol) at constant T
+};
+
 struct CriticalConstants {
   double Tc;  // K
   double Pc;  // kPa
@@ -146,6 +157,10 @@ class Model {
   // Caloric properties at T and v from the state terms at (1/v, T).
   Caloric enthalpyFromTD(double T, double v, const StateTerms& terms, Workspace& ws) const;
   double entropyFromTD(double T, double v, const StateTerms& terms) const;
+  // cv, cp, the speed of sound and the two pressure slopes at T (K) and
+  // rho (mol/L), the pressure with them. A state where the isotherm does not
+  // rise (dP/drho <= 0) has no speed of sound: w is 0 there.
+  SinglePhase singlePhaseAt(double T, double rho, Workspace& ws) const;
 
   // Ancillary estimates (pressures in kPa).
   double estimateSaturationPressure(double T) const;

@@ -2,9 +2,12 @@
 // Refrigerant-134a as the row engine and the screens see it.
 
 #include <array>
+#include <optional>
 #include <string_view>
 
+#include "engine/FurtherProperties.h"
 #include "engine/Profile.h"
+#include "engine/Types.h"
 #include "r134a/Conversions.h"
 #include "r134a/Model.h"
 #include "r134a/Session.h"
@@ -60,6 +63,15 @@ struct Profile {
     }
     return T > static_cast<double>(101.15f) || P > 4067.0;
   }
+
+  // The derivatives of the single-phase state a row shows (its values in
+  // the units given), in SI; none when the equation of state does not
+  // reproduce the state shown. An approximated compressed liquid shows the
+  // saturated liquid at the typed pressure: its values are the saturated
+  // liquid's, and its pressure is not the equation's.
+  static std::optional<engine::SinglePhaseDerivatives> singlePhaseDerivatives(
+      const Model& model, engine::UnitSystem units, const engine::ResolvedState<double>& state,
+      bool approximatedLiquid);
 };
 
 }  // namespace r134a

@@ -2,9 +2,12 @@
 // Water and steam as the row engine and the screens see them.
 
 #include <array>
+#include <optional>
 #include <string_view>
 
+#include "engine/FurtherProperties.h"
 #include "engine/Profile.h"
+#include "engine/Types.h"
 
 namespace steam {
 
@@ -57,6 +60,12 @@ struct Profile {
     const engine::CriticalPoint& c = units == engine::UnitSystem::English ? criticalEnglish : criticalSi;
     return knownProperty == engine::Property::T ? known > c.T : known > c.P;
   }
+
+  // The derivatives of the single-phase state a row shows (its values in
+  // the units given) on the region equation that gives it, in SI; none when
+  // no region's equation reproduces the state shown.
+  static std::optional<engine::SinglePhaseDerivatives> singlePhaseDerivatives(
+      engine::UnitSystem units, const engine::ResolvedState<double>& state, bool approximatedLiquid);
 };
 
 }  // namespace steam

@@ -914,4 +914,49 @@ Saturation saturationAtP(double p) {
     return r;
 }
 
+ShownState shownStateProperties(double T, double p, double v) {
+    ShownState best{Properties{}, Region::One, false};
+    if (!(finite(T) && finite(p) && finite(v) && T > 0 && p > 0 && v > 0)) return best;
+    double bestMiss = kShownStateTolerance;
+    auto consider = [&](Region r) {
+        Properties pr{};
+        double miss = 0;
+        if (r == Region::Three) {
+            pr = region3::at(1.0 / v, T);
+            // (dp/drho)_T = -v^2 (dp/dv)_T; the density the pressure's miss
+            // amounts to, or the pressure's own where the isotherm is flat
+            // (at the critical point).
+            const double stiffness = -v * pr.dpdv;  // rho (dp/drho)_T, MPa
+            miss = std::fabs(pr.p - p) / std::max(stiffness, p);
+        } else {
+            pr = gibbsRegionAt(r, T, p);
+            miss = std::fabs(pr.v - v) / v;
+        }
+        if (finite(miss) && miss <= bestMiss) {
+            best = {pr, r, true};
+            bestMiss = miss;
+        }
+    };
+    // Most states are on the region of their (T, p): done when it
+    // reproduces them.
+    const bool inRange = T >= kMinTemperature && T <= kMaxTemperature && p <= kMaxPressure;
+    const Region usual = inRange ? regionTP(T, p) : Region::Four;
+    if (usual != Region::Four) {
+        consider(usual);
+        if (best.ok) return best;
+    }
+    // A saturated vapour below 623.15 K (its (T, p) counts as liquid), or a
+    // state a hair past a boundary, on which the flash continued an
+    // equation: the equations a kelvin past their boundaries, the closest
+    // that reproduces the state.
+    constexpr double kSlack = 1.0;
+    if (usual != Region::One && T <= kTemperature13 + kSlack) consider(Region::One);
+    if (usual != Region::Two && T <= kTemperature25 + kSlack) consider(Region::Two);
+    if (usual != Region::Five && T >= kTemperature25 - kSlack && p <= kMaxPressure5) consider(Region::Five);
+    if (usual != Region::Three && T >= kTemperature13 - kSlack && T <= kTemperatureB23Max + kSlack) {
+        consider(Region::Three);
+    }
+    return best;
+}
+
 }  // namespace steam

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "steam/Boundaries.h"
+#include "steam/Properties.h"
 
 namespace steam {
 
@@ -80,5 +81,19 @@ struct Saturation {
 };
 Saturation saturationAtT(double T);
 Saturation saturationAtP(double p);
+
+// A single-phase state as a table shows it, (T in K, p in MPa, v in m3/kg),
+// on the region's equation that gives it, with every derivative: regions 1,
+// 2 and 5 at (T, p), region 3 at (1/v, T). A state on the saturation line
+// or a hair past a region boundary is on whichever equation reproduces the
+// other of v or p; ok is false when none does to within kShownStateTolerance
+// (of v, or of the density the pressure's difference amounts to).
+struct ShownState {
+    Properties properties;
+    Region region;
+    bool ok;
+};
+inline constexpr double kShownStateTolerance = 1e-7;
+ShownState shownStateProperties(double T, double p, double v);
 
 }  // namespace steam
