@@ -18,7 +18,7 @@
 
 namespace {
 
-namespace water = transport::water;
+namespace waterTransport = transport::water;
 
 const helmholtz::Fluid& iapws95() {
   static const helmholtz::Fluid fluid = [] {
@@ -33,17 +33,17 @@ const helmholtz::Fluid& iapws95() {
 const std::vector<std::pair<double, double>> kStates = {
     {300, 996.5}, {300, 0.02}, {450, 890}, {450, 4.8}, {640, 500}, {650, 322}, {700, 150}, {1000, 900}, {1200, 50}};
 
-std::vector<water::State> knownStates() {
-  std::vector<water::State> states;
-  for (const auto& [T, rho] : kStates) states.push_back(water::stateOf(iapws95(), T, rho));
+std::vector<waterTransport::State> knownStates() {
+  std::vector<waterTransport::State> states;
+  for (const auto& [T, rho] : kStates) states.push_back(waterTransport::stateOf(iapws95(), T, rho));
   return states;
 }
 
 void BM_WaterTransportFromState(benchmark::State& bench) {
-  const std::vector<water::State> states = knownStates();
+  const std::vector<waterTransport::State> states = knownStates();
   std::size_t i = 0;
   for (auto _ : bench) {
-    benchmark::DoNotOptimize(water::transport(states[i]));
+    benchmark::DoNotOptimize(waterTransport::transport(states[i]));
     if (++i == states.size()) i = 0;
   }
 }
@@ -53,7 +53,7 @@ void BM_WaterTransportOnIapws95(benchmark::State& bench) {
   const helmholtz::Fluid& fluid = iapws95();
   std::size_t i = 0;
   for (auto _ : bench) {
-    benchmark::DoNotOptimize(water::transport(water::stateOf(fluid, kStates[i].first, kStates[i].second)));
+    benchmark::DoNotOptimize(waterTransport::transport(waterTransport::stateOf(fluid, kStates[i].first, kStates[i].second)));
     if (++i == kStates.size()) i = 0;
   }
 }
