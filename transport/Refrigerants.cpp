@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace transport {
 
@@ -18,8 +19,10 @@ bool isState(const RefrigerantState& s) {
   return positiveFinite(s.T) && positiveFinite(s.rho) && std::isfinite(s.p) && s.p >= 0;
 }
 
+// A viscosity or a conductivity is a positive number; where a correlation
+// gives none (far outside its range) there is no value.
 RefrigerantValue judged(double value, bool inside, std::string_view range) {
-  if (!std::isfinite(value)) return {0, RefrigerantStatus::NoState, range};
+  if (!positiveFinite(value)) return {0, RefrigerantStatus::NoState, range};
   return {value, inside ? RefrigerantStatus::Ok : RefrigerantStatus::OutsideRange, range};
 }
 
@@ -45,14 +48,16 @@ constexpr double kR134aTc = 374.21;                           // K
 constexpr double kR134aRhoc = 5.017053 * kR134aMolarMass;     // kg/m3
 constexpr double kR134aPc = 4.05928e6;                        // Pa
 
-// The range: the reference equation of state's, 169.85 K (the triple point)
-// to 455 K at pressures up to 70 MPa, within which both R-134a correlations
-// were fitted.
+// The range: that of the reference equation of state both R-134a
+// correlations were fitted with, 169.85 K (the triple point) to 455 K at
+// pressures up to 70 MPa. In the cold compressed liquid near the triple
+// point at the highest pressures the density reaches the viscosity's
+// close-packed limit, where it has no value.
 constexpr std::string_view kR134aRange = "169.85 K to 455 K at pressures up to 70 MPa";
 bool insideR134a(const RefrigerantState& s) { return s.T >= 169.85 && s.T <= 455 && atMost(s.p, 70e6); }
 
-// Huber et al. (2003), Table 1: Lennard-Jones parameters and the collision
-// integral ln Omega = sum a_i (ln T*)^i.
+// Huber et al. (2003): the Lennard-Jones parameters and the collision
+// integral ln Omega = sum a_i (ln T*)^i of the dilute gas.
 constexpr double kR134aEpsilonK = 299.363;  // K
 constexpr double kR134aSigma = 0.468932;    // nm
 constexpr std::array<double, 3> kR134aOmega = {0.355404, -0.464337, 0.257353e-1};
@@ -100,23 +105,26 @@ bool insideCo2Viscosity(const RefrigerantState& s) {
 constexpr std::string_view kCo2ConductivityRange = "216.592 K to 1100 K at pressures up to 200 MPa";
 bool insideCo2Conductivity(const RefrigerantState& s) { return s.T >= 216.592 && s.T <= 1100 && atMost(s.p, 200e6); }
 
-// Laesecke & Muzny (2017) eq (4): the dilute gas, in mPa s.
+// Laesecke & Muzny (2017): the dilute gas, 1.0055 sqrt(T) over
+// a0 + a1 T^(1/6) + a2 exp(a3 T^(1/3)) + (a4 + a5 T^(1/3)) / exp(T^(1/3)) + a6 sqrt(T),
+// in mPa s.
 constexpr std::array<double, 7> kCo2Dilute = {1749.354893188350, -369.069300007128, 5423856.34887691,
                                               -2.21283852168356, -269503.247933569, 73145.021531826,
                                               5.34368649509278};
-// Eq (5)-(6): the initial density dependence with the Lennard-Jones scaling.
+// The initial density dependence, N_A sigma^3 B*(T/(eps/k)) times the dilute gas.
 constexpr double kCo2EpsilonK = 200.760;  // K
 constexpr double kCo2Sigma = 0.378421e-9; // m
-// Eq (7)-(8): the residual, reduced by the triple-point liquid.
+// The residual, eta_tL (c1 Tr rhor^3 + (rhor^2 + rhor^gamma) / (Tr - c2)),
+// reduced by the triple point and the density of its liquid.
 constexpr double kCo2Ttriple = 216.592;       // K
 constexpr double kCo2RhoTripleLiquid = 1178.53;  // kg/m3
 constexpr double kCo2ResidualC1 = 0.360603235428487;
 constexpr double kCo2ResidualC2 = 0.121550806591497;
 constexpr double kCo2ResidualGamma = 8.06282737481277;
 
-// Huber et al. (2016) eq (3), Table 3: the dilute gas, sqrt(Tr) / sum L_k/Tr^k, mW/(m K).
+// Huber et al. (2016): the dilute gas, sqrt(Tr) / sum L_k/Tr^k, mW/(m K).
 constexpr std::array<double, 4> kCo2DiluteL = {1.51874307e-2, 2.80674040e-2, 2.28564190e-2, -7.41624210e-3};
-// Eq (4), Table 4: the residual, sum (B1_i + B2_i Tr) (rho/rhoc)^i, W/(m K).
+// The residual, sum (B1_i + B2_i Tr) (rho/rhoc)^i, W/(m K).
 constexpr std::array<double, 6> kCo2ResidualB1 = {1.00128e-2, 5.60488e-2, -8.11620e-2,
                                                   6.24337e-2, -2.06336e-2, 2.53248e-3};
 constexpr std::array<double, 6> kCo2ResidualB2 = {4.30829e-3, -3.58563e-2, 6.71480e-2,
@@ -128,7 +136,7 @@ constexpr std::array<double, 6> kCo2ResidualB2 = {4.30829e-3, -3.58563e-2, 6.714
 // the correlations' critical pressure and density.
 const CriticalEnhancementParameters kR134aCrossover{1.03,    0.63,     1.239,    1.94e-10, 0.0496,
                                                     1 / 5.285356e-10, 561.411, kR134aPc, kR134aRhoc};
-// Huber et al. (2016), section 3.3.
+// Huber et al. (2016).
 const CriticalEnhancementParameters kCo2Crossover{1.02, 0.63, 1.239, 1.50e-10, 0.052, 1 / 4.0e-10, 456.19,
                                                   kCo2Pc, kCo2Rhoc};
 
@@ -155,6 +163,7 @@ RefrigerantValue r134aViscosity(const RefrigerantState& s) {
 }
 
 double r134aBackgroundConductivity(double T, double rho) {
+  if (!positiveFinite(T) || !positiveFinite(rho)) return 0;
   double residual = 0, power = 1;
   const double delta = rho / kR134aRhoRef;
   for (const double b : kR134aResidualK) residual += b * (power *= delta);
@@ -189,6 +198,7 @@ RefrigerantValue co2Viscosity(const RefrigerantState& s) {
 }
 
 double co2BackgroundConductivity(double T, double rho) {
+  if (!positiveFinite(T) || !positiveFinite(rho)) return 0;
   const double Tr = T / kCo2Tc, rr = rho / kCo2Rhoc;
   double sum = 0, inverse = 1;
   for (const double L : kCo2DiluteL) {

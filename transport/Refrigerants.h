@@ -57,8 +57,9 @@ RefrigerantValue r134aConductivity(const RefrigerantState& state, const Critical
 RefrigerantValue co2Viscosity(const RefrigerantState& state);
 RefrigerantValue co2Conductivity(const RefrigerantState& state, const CriticalEnhancementState& crossover);
 
-// The parts, for checks against the papers' tables of the background alone.
-double r134aBackgroundConductivity(double T, double rho);  // W/(m K), without the enhancement
-double co2BackgroundConductivity(double T, double rho);    // W/(m K), without the enhancement
+// The conductivity without the critical enhancement (the dilute gas and the
+// residual), W/(m K); 0 where T or rho is not a positive finite number.
+double r134aBackgroundConductivity(double T, double rho);
+double co2BackgroundConductivity(double T, double rho);
 
 }  // namespace transport
