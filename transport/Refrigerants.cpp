@@ -27,16 +27,19 @@ RefrigerantValue judged(double value, bool inside, std::string_view range) {
 }
 
 // The reduced second viscosity virial coefficient of Rainwater and Friend
-// with the coefficients of Vogel et al. (1998), B*(T*) = sum b_i T*^t_i, as
-// both viscosity correlations use it.
+// with the coefficients of Vogel et al. (1998), as both viscosity
+// correlations use it: B*(T*) = sum_{i=0..6} b_i T*^(-i/4) + b_7 T*^-2.5
+// + b_8 T*^-5.5, every power a product of q = T*^(-1/4).
 constexpr std::array<double, 9> kVirialB = {-19.572881, 219.73999,  -1015.3226, 2471.0125, -3375.1717,
                                             2491.6597,  -787.26086, 14.085455,  -0.34664158};
-constexpr std::array<double, 9> kVirialT = {0, -0.25, -0.5, -0.75, -1.0, -1.25, -1.5, -2.5, -5.5};
 
 double reducedSecondVirial(double Tstar) {
-  double sum = 0;
-  for (std::size_t i = 0; i < kVirialB.size(); ++i) sum += kVirialB[i] * std::pow(Tstar, kVirialT[i]);
-  return sum;
+  const double q = 1 / std::sqrt(std::sqrt(Tstar));
+  double sum = 0, power = 1;
+  for (std::size_t i = 0; i < 7; ++i, power *= q) sum += kVirialB[i] * power;
+  const double q10 = power * q * q * q;  // power is q^7 here: q^10 = T*^-2.5
+  const double q22 = q10 * q10 * q * q;               // T*^-5.5
+  return sum + kVirialB[7] * q10 + kVirialB[8] * q22;
 }
 
 // --- R-134a ---------------------------------------------------------------
@@ -62,19 +65,13 @@ constexpr double kR134aEpsilonK = 299.363;  // K
 constexpr double kR134aSigma = 0.468932;    // nm
 constexpr std::array<double, 3> kR134aOmega = {0.355404, -0.464337, 0.257353e-1};
 
-// Higher-density term, Huber et al. (2003): sum e_i delta^d_i / Tr^t_i and the
-// free-volume term e_f (1/(delta0 - delta) - 1/delta0), where delta0(Tr), the
-// reduced close-packed density, is 3.163695636 over a quadratic in Tr; e in
-// mPa s. The free-volume term carries the liquid's steep rise with density.
-struct PowerTerm {
-  double e, t, d;  // coefficient, exponent of 1/Tr, exponent of delta
-};
-constexpr std::array<PowerTerm, 6> kR134aDense = {{{-0.206900719e-1, 0, 1},
-                                                   {0.356029549e-3, 6, 2},
-                                                   {0.211101816e-2, 2, 2},
-                                                   {0.139601415e-1, 0.5, 2},
-                                                   {-0.456435020e-2, -2, 2},
-                                                   {-0.351593275e-2, 0, 3}}};
+// Higher-density term, Huber et al. (2003): e1 delta + (e2/Tr^6 + e3/Tr^2 +
+// e4/Tr^0.5 + e5 Tr^2) delta^2 + e6 delta^3 and the free-volume term
+// e_f (1/(delta0 - delta) - 1/delta0), where delta0(Tr), the reduced
+// close-packed density, is 3.163695636 over a quadratic in Tr; e in mPa s.
+// The free-volume term carries the liquid's steep rise with density.
+constexpr std::array<double, 6> kR134aDense = {-0.206900719e-1, 0.356029549e-3,  0.211101816e-2,
+                                               0.139601415e-1,  -0.456435020e-2, -0.351593275e-2};
 constexpr double kR134aFreeVolume = 0.21476332;  // mPa s
 constexpr std::array<double, 3> kR134aDelta0 = {3.163695636, -0.0890173375, 0.100035295};
 
@@ -152,8 +149,10 @@ RefrigerantValue r134aViscosity(const RefrigerantState& s) {
   const double rhoMolar = s.rho / kR134aMolarMass;  // mol/L
   const double eta1 = eta0 * Beta * rhoMolar;
   const double Tr = s.T / kR134aTc, delta = s.rho / kR134aRhoc;
-  double dense = 0;  // mPa s
-  for (const PowerTerm& term : kR134aDense) dense += term.e * std::pow(delta, term.d) / std::pow(Tr, term.t);
+  const auto& e = kR134aDense;
+  const double Tr2 = Tr * Tr, Tr6 = Tr2 * Tr2 * Tr2;
+  double dense = delta * (e[0] + delta * (e[1] / Tr6 + e[2] / Tr2 + e[3] / std::sqrt(Tr) + e[4] * Tr2 +
+                                          delta * e[5]));  // mPa s
   const double delta0 = kR134aDelta0[0] / (1 + kR134aDelta0[1] * Tr + kR134aDelta0[2] * Tr * Tr);
   // The free-volume term diverges where delta reaches delta0, beyond the
   // densest liquid of the range; past it there is no value.
