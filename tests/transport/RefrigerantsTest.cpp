@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "fluids/DataFiles.h"
 #include "helmholtz/Density.h"
@@ -16,8 +18,10 @@
 
 namespace {
 
-using transport::CriticalEnhancementParameters;
 using transport::CriticalEnhancementState;
+using transport::kCo2Crossover;
+using transport::RefrigerantStatus;
+using transport::RefrigerantValue;
 
 helmholtz::Fluid fluidNamed(std::string_view name) {
   for (const fluids::DataFile& f : fluids::dataFiles()) {
@@ -36,10 +40,6 @@ CriticalEnhancementState enhancementState(const helmholtz::Fluid& fluid, double 
   const helmholtz::Properties p = fluid.at(T, rho), ref = fluid.at(Tref, rho);
   return {T, rho, p.cp, p.cv, 1 / p.dpdrho, 1 / ref.dpdrho, viscosity};
 }
-
-using transport::kCo2Crossover;
-using transport::RefrigerantStatus;
-using transport::RefrigerantValue;
 
 TEST(CriticalEnhancement, GrowsTowardTheCriticalPointAndVanishesFarFromIt) {
   const helmholtz::Fluid co2 = fluidNamed("CO2");
