@@ -89,6 +89,21 @@ constexpr std::array<Correlation, 4> kCorrelations = {{
      "air's viscosity and conductivity: 59.75 to 2000 K, densities to 1508 kg/m3"},
 }};
 
+// The residual sums below rely on every term having d >= 1 and l <= 4.
+constexpr bool termsFitTheSums() {
+  for (const Correlation& c : kCorrelations) {
+    for (std::size_t i = 0; i < c.viscosityTerms; ++i) {
+      if (c.viscosity[i].d < 1 || c.viscosity[i].l < 0 || c.viscosity[i].l > 4) return false;
+    }
+    for (std::size_t i = 0; i < c.conductivityTerms; ++i) {
+      if (c.conductivity[i].d < 1 || c.conductivity[i].l < 0 || c.conductivity[i].l > 4) return false;
+    }
+    if (c.viscosityTerms > c.viscosity.size() || c.conductivityTerms > c.conductivity.size()) return false;
+  }
+  return true;
+}
+static_assert(termsFitTheSums());
+
 const Correlation& correlationOf(Fluid fluid) { return kCorrelations[static_cast<std::size_t>(fluid)]; }
 
 // Lemmon & Jacobsen's collision integral, Omega = exp(sum b_i (ln T*)^i)
@@ -102,13 +117,17 @@ double collisionIntegral(double Tstar) {
   return std::exp(sum);
 }
 
+// Every term has d >= 1, so the sum vanishes at zero density. Each term is
+// one exponential: exp(t ln tau + d ln delta - gamma delta^l).
 double sumTerms(const Term* terms, std::size_t count, double tau, double delta) {
+  if (delta == 0) return 0;
+  const double lnTau = std::log(tau), lnDelta = std::log(delta);
+  const std::array<double, 5> deltaToThe{1, delta, delta * delta, delta * delta * delta, delta * delta * delta * delta};
   double sum = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const Term& term = terms[i];
-    double value = term.N * std::pow(tau, term.t) * std::pow(delta, term.d);
-    if (term.l != 0) value *= std::exp(-std::pow(delta, term.l));
-    sum += value;
+    const double damping = term.l == 0 ? 0.0 : deltaToThe[static_cast<std::size_t>(term.l)];
+    sum += term.N * std::exp(term.t * lnTau + term.d * lnDelta - damping);
   }
   return sum;
 }

@@ -74,8 +74,8 @@ struct CriticalInputs {
   double drhodpRef = 0;    // (drho/dp) at constant T at (Tref, rho), kg/m3 per Pa
 };
 
-// The reference temperature of the enhancement (1.5 Tc, rounded as the
-// paper prints it) and the critical point the correlations are reduced by.
+// The reference temperature of the enhancement (twice Tc, as the paper
+// prints it) and the critical point the correlations are reduced by.
 double referenceTemperature(Fluid fluid);  // K
 double criticalTemperature(Fluid fluid);   // K
 double criticalDensity(Fluid fluid);       // kg/m3
