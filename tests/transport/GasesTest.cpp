@@ -151,6 +151,34 @@ ancillary liquid exp 154.581 K 13.63 mol/dm3 0 1
 ancillary vapour exp 154.581 K 13.63 mol/dm3 0 1
 )";
 
+// Each fluid's equation of state, built once: nitrogen's and air's
+// reference equations and the argon and oxygen equations above.
+struct Equations {
+  std::optional<helmholtz::Fluid> nitrogen = embedded("Nitrogen"), air = embedded("Air");
+  helmholtz::FluidBuild argon = helmholtz::Fluid::fromText(kArgon), oxygen = helmholtz::Fluid::fromText(kOxygen);
+};
+const Equations& equations() {
+  static const Equations e;
+  return e;
+}
+::testing::AssertionResult equationsBuild() {
+  const Equations& e = equations();
+  if (!e.nitrogen || !e.air) return ::testing::AssertionFailure() << "no embedded nitrogen or air";
+  if (!e.argon.fluid) return ::testing::AssertionFailure() << e.argon.problem;
+  if (!e.oxygen.fluid) return ::testing::AssertionFailure() << e.oxygen.problem;
+  return ::testing::AssertionSuccess();
+}
+const helmholtz::Fluid& equationOf(Fluid fluid) {
+  const Equations& e = equations();
+  switch (fluid) {
+    case Fluid::Nitrogen: return *e.nitrogen;
+    case Fluid::Oxygen: return *e.oxygen.fluid;
+    case Fluid::Argon: return *e.argon.fluid;
+    case Fluid::Air: break;
+  }
+  return *e.air;
+}
+
 // What the enhancement needs, from a reference equation of state.
 CriticalInputs inputsFrom(const helmholtz::Fluid& eos, Fluid fluid, double T, double rho) {
   const helmholtz::Properties at = eos.at(T, rho);
@@ -210,20 +238,7 @@ TEST(LemmonJacobsen, ViscosityMatchesTheCheckTableToItsPrintedDigits) {
 // of state: nitrogen's and air's reference equations, and the oxygen and
 // argon equations above.
 TEST(LemmonJacobsen, ConductivityMatchesTheCheckTableToItsPrintedDigits) {
-  const std::optional<helmholtz::Fluid> nitrogen = embedded("Nitrogen"), air = embedded("Air");
-  const helmholtz::FluidBuild argon = helmholtz::Fluid::fromText(kArgon), oxygen = helmholtz::Fluid::fromText(kOxygen);
-  ASSERT_TRUE(nitrogen && air);
-  ASSERT_TRUE(argon.fluid) << argon.problem;
-  ASSERT_TRUE(oxygen.fluid) << oxygen.problem;
-  auto equationOf = [&](Fluid fluid) -> const helmholtz::Fluid& {
-    switch (fluid) {
-      case Fluid::Nitrogen: return *nitrogen;
-      case Fluid::Oxygen: return *oxygen.fluid;
-      case Fluid::Argon: return *argon.fluid;
-      case Fluid::Air: break;
-    }
-    return *air;
-  };
+  ASSERT_TRUE(equationsBuild());
   for (const CheckRow& row : kTableV) {
     SCOPED_TRACE(testing::Message() << "fluid " << static_cast<int>(row.fluid) << " T " << row.T << " rho "
                                     << row.rhoMolar);
@@ -243,6 +258,46 @@ TEST(LemmonJacobsen, ConductivityMatchesTheCheckTableToItsPrintedDigits) {
     if (row.fluid == Fluid::Nitrogen && row.T > 126 && row.T < 127) tolerance = 1e-6 * row.lambda;
     if (row.fluid == Fluid::Oxygen && row.T > 154 && row.T < 155) tolerance = 2e-5 * row.lambda;
     EXPECT_NEAR(lambda.value * 1e3, row.lambda, tolerance);
+  }
+}
+
+// Over the whole range of each fluid, liquid, vapour and supercritical,
+// the viscosity is a finite positive number at every state (no NaN, no
+// negative value from a residual sum pushed to its edge), and so is the
+// conductivity wherever the equation of state has a stable state to give
+// the enhancement; where it has none (inside the liquid-vapour dome) the
+// conductivity is absent with the reason.
+TEST(LemmonJacobsen, EveryStateOfTheRangeGivesAValueOrAReason) {
+  ASSERT_TRUE(equationsBuild());
+  struct Range {
+    Fluid fluid;
+    double Tmin, rhomax;  // K, kg/m3
+  };
+  constexpr Range kRanges[] = {
+      {Fluid::Nitrogen, 63.151, 1488}, {Fluid::Oxygen, 54.361, 1387}, {Fluid::Argon, 83.8058, 2023}, {Fluid::Air, 59.75, 1508}};
+  for (const Range& r : kRanges) {
+    for (int i = 0; i <= 60; ++i) {
+      const double T = r.Tmin * std::pow(2000 / r.Tmin, i / 60.0);
+      for (int j = 0; j <= 40; ++j) {
+        const double rho = r.rhomax * j / 40.0;
+        SCOPED_TRACE(testing::Message() << "fluid " << static_cast<int>(r.fluid) << " T " << T << " rho " << rho);
+        const Result eta = viscosity(r.fluid, T, rho);
+        ASSERT_TRUE(eta.ok()) << eta.why;
+        ASSERT_TRUE(std::isfinite(eta.value) && eta.value > 0);
+        const helmholtz::Properties at = equationOf(r.fluid).at(T, rho);
+        const helmholtz::Properties ref = equationOf(r.fluid).at(transport::gases::referenceTemperature(r.fluid), rho);
+        const CriticalInputs eos{at.cp, at.cv, 1.0 / at.dpdrho, 1.0 / ref.dpdrho};
+        const Result lambda = conductivity(r.fluid, T, rho, eos);
+        const bool stable = rho == 0 || (at.finite && at.dpdrho > 0 && at.cv > 0);
+        ASSERT_EQ(lambda.ok(), stable) << lambda.why;
+        if (stable) {
+          ASSERT_TRUE(std::isfinite(lambda.value) && lambda.value > 0);
+        } else {
+          EXPECT_EQ(lambda.status, Status::InvalidInput);
+          EXPECT_EQ(lambda.value, 0);
+        }
+      }
+    }
   }
 }
 
