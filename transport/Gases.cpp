@@ -28,7 +28,6 @@ struct Term {
 // Lemmon & Jacobsen's Table I (the fluid's constants), Tables III and IV
 // (the residual viscosity and conductivity), as printed.
 struct Correlation {
-  std::string_view name;
   double Tc;        // K
   double rhocMolar; // mol/dm3
   double pc;        // MPa
@@ -45,16 +44,20 @@ struct Correlation {
   std::size_t viscosityTerms;
   std::array<Term, 7> conductivity;
   std::size_t conductivityTerms;
-  // The range of validity: the triple point (air: its lowest temperature
-  // of the liquid) to 2000 K, densities to the maximum of the fluid's
-  // equation of state at its highest pressure.
+  // The range of validity: the triple point (air: the lowest temperature
+  // of its liquid) to 2000 K; densities to the maximum the published fluid
+  // files give these correlations (nitrogen 53.15, oxygen 43.348, argon
+  // 50.65 mol/dm3) and, for air, to that of its equation of state (52.09
+  // mol/dm3, the liquid at 59.75 K and 2000 MPa).
   double Tmin, Tmax;    // K
   double rhomaxMolar;   // mol/dm3
   std::string_view range;
 };
 
+// In the order of Fluid.
 constexpr std::array<Correlation, 4> kCorrelations = {{
-    {"nitrogen", 126.192, 11.1839, 3.3958, 28.01348, 98.94, 0.3656, 0.17, 0.055, 0.40, 252.384,
+    // nitrogen
+    {126.192, 11.1839, 3.3958, 28.01348, 98.94, 0.3656, 0.17, 0.055, 0.40, 252.384,
      1.511, 2.117, -1.0, -3.332, -0.7,
      {{{10.72, 0.1, 2, 0}, {0.03989, 0.25, 10, 1}, {0.001208, 3.2, 12, 1}, {-7.402, 0.9, 2, 2}, {4.620, 0.3, 1, 3}}},
      5,
@@ -62,7 +65,8 @@ constexpr std::array<Correlation, 4> kCorrelations = {{
        {0.2672, 1.9, 10, 2}}},
      6, 63.151, 2000.0, 53.15,
      "nitrogen's viscosity and conductivity: 63.151 to 2000 K, densities to 1489 kg/m3"},
-    {"oxygen", 154.581, 13.63, 5.043, 31.9988, 118.5, 0.3428, 0.24, 0.055, 0.51, 309.162,
+    // oxygen
+    {154.581, 13.63, 5.043, 31.9988, 118.5, 0.3428, 0.24, 0.055, 0.51, 309.162,
      1.036, 6.283, -0.9, -4.262, -0.6,
      {{{17.67, 0.05, 1, 0}, {0.4042, 0.0, 5, 0}, {0.0001077, 2.10, 12, 0}, {0.3510, 0.0, 8, 1}, {-13.67, 0.5, 1, 2}}},
      5,
@@ -70,7 +74,8 @@ constexpr std::array<Correlation, 4> kCorrelations = {{
        {-0.4747, 1.8, 10, 2}}},
      6, 54.361, 2000.0, 43.348,
      "oxygen's viscosity and conductivity: 54.361 to 2000 K, densities to 1387 kg/m3"},
-    {"argon", 150.687, 13.40743, 4.863, 39.948, 143.2, 0.335, 0.13, 0.055, 0.32, 301.374,
+    // argon
+    {150.687, 13.40743, 4.863, 39.948, 143.2, 0.335, 0.13, 0.055, 0.32, 301.374,
      0.8158, -0.4320, -0.77, 0.0, -1.0,
      {{{12.19, 0.42, 1, 0}, {13.99, 0.0, 2, 0}, {0.005027, 0.95, 10, 0}, {-18.93, 0.5, 5, 2}, {-6.698, 0.9, 1, 4},
        {-3.827, 0.8, 2, 4}}},
@@ -79,7 +84,8 @@ constexpr std::array<Correlation, 4> kCorrelations = {{
        {-2.274, 0.8, 9, 2}, {-3.973, 0.5, 1, 4}}},
      7, 83.8058, 2000.0, 50.65,
      "argon's viscosity and conductivity: 83.8058 to 2000 K, densities to 2023 kg/m3"},
-    {"air", 132.6312, 10.4477, 3.78502, 28.9586, 103.3, 0.360, 0.11, 0.055, 0.31, 265.262,
+    // air
+    {132.6312, 10.4477, 3.78502, 28.9586, 103.3, 0.360, 0.11, 0.055, 0.31, 265.262,
      1.308, 1.405, -1.1, -1.036, -0.3,
      {{{10.72, 0.2, 1, 0}, {1.122, 0.05, 4, 0}, {0.002019, 2.4, 9, 0}, {-8.876, 0.6, 1, 1}, {-0.02916, 3.6, 8, 1}}},
      5,
@@ -222,13 +228,19 @@ constexpr std::array<KineticGas, 4> kKineticGases = {{
     {4.002602, 0.2551, 10.22, "helium's kinetic-theory viscosity and conductivity: 3.066 to 1022 K", {}},
 }};
 
+// The reference fluid of a gas that has one (isReferenceFluid).
 Fluid fluidOf(Gas gas) {
   switch (gas) {
     case Gas::Nitrogen: return Fluid::Nitrogen;
     case Gas::Oxygen: return Fluid::Oxygen;
     case Gas::Argon: return Fluid::Argon;
-    default: return Fluid::Air;
+    case Gas::Air:
+    case Gas::Hydrogen:
+    case Gas::CarbonMonoxide:
+    case Gas::Methane:
+    case Gas::Helium: break;
   }
+  return Fluid::Air;
 }
 bool isReferenceFluid(Gas gas) {
   return gas == Gas::Air || gas == Gas::Nitrogen || gas == Gas::Oxygen || gas == Gas::Argon;

@@ -57,7 +57,9 @@ enum class Status : std::uint8_t {
 struct Result {
   double value = 0;       // uPa-s or W/m-K when Ok, else 0
   Status status = Status::Ok;
-  std::string_view why;   // when not Ok: the range of validity or the reason, in words
+  // When not Ok, in words: the range of validity (OutOfRange) or the reason
+  // ("no thermal conductivity correlation is built for methane").
+  std::string_view why;
   bool ok() const { return status == Status::Ok; }
 };
 
@@ -68,6 +70,8 @@ enum class Fluid : std::uint8_t { Nitrogen, Oxygen, Argon, Air };
 // equation of state at the state (T, rho), and the isothermal
 // compressibility at the same density on the reference isotherm Tref (far
 // enough above the critical point that the enhancement vanishes there).
+// From a helmholtz::Fluid: at = fluid.at(T, rho), ref = fluid.at(Tref, rho),
+// then {at.cp, at.cv, 1 / at.dpdrho, 1 / ref.dpdrho}.
 struct CriticalInputs {
   double cp = 0, cv = 0;   // J/(kg K) at (T, rho)
   double drhodp = 0;       // (drho/dp) at constant T at (T, rho), kg/m3 per Pa
