@@ -274,7 +274,11 @@ TEST(LemmonJacobsen, EveryStateOfTheRangeGivesAValueOrAReason) {
     double Tmin, rhomax;  // K, kg/m3
   };
   constexpr Range kRanges[] = {
-      {Fluid::Nitrogen, 63.151, 1488}, {Fluid::Oxygen, 54.361, 1387}, {Fluid::Argon, 83.8058, 2023}, {Fluid::Air, 59.75, 1508}};
+      {Fluid::Nitrogen, 63.151, 1488},
+      {Fluid::Oxygen, 54.361, 1387},
+      {Fluid::Argon, 83.8058, 2023},
+      {Fluid::Air, 59.75, 1508},
+  };
   for (const Range& r : kRanges) {
     for (int i = 0; i <= 60; ++i) {
       const double T = r.Tmin * std::pow(2000 / r.Tmin, i / 60.0);
@@ -340,7 +344,11 @@ TEST(KineticTheory, DiluteGasesAgreeWithTheHandbookWithinItsUncertainty) {
 // correlations at zero density.
 TEST(KineticTheory, ReferenceGasesAreTheirCorrelationsAtZeroDensity) {
   const std::pair<Gas, Fluid> kPairs[] = {
-      {Gas::Air, Fluid::Air}, {Gas::Nitrogen, Fluid::Nitrogen}, {Gas::Oxygen, Fluid::Oxygen}, {Gas::Argon, Fluid::Argon}};
+      {Gas::Air, Fluid::Air},
+      {Gas::Nitrogen, Fluid::Nitrogen},
+      {Gas::Oxygen, Fluid::Oxygen},
+      {Gas::Argon, Fluid::Argon},
+  };
   for (const auto& [gas, fluid] : kPairs) {
     EXPECT_EQ(diluteViscosity(gas, 500).value, viscosity(fluid, 500, 0).value);
     EXPECT_EQ(diluteConductivity(gas, 500).value, conductivity(fluid, 500, 0, {}).value);
