@@ -7,8 +7,6 @@ namespace transport {
 
 namespace {
 
-constexpr double kBoltzmann = 1.380649e-23;  // J/K, exact in the SI since 2019
-
 bool positiveFinite(double x) { return std::isfinite(x) && x > 0; }
 
 }  // namespace
@@ -30,7 +28,7 @@ std::optional<double> criticalEnhancement(const CriticalEnhancementParameters& f
   const double reduced = qxi * fluid.rhoc / s.rho;
   const double omega0 = twoOverPi * (1 - std::exp(-1 / (1 / qxi + reduced * reduced / 3)));
   const double lambda =
-      s.rho * s.cp * fluid.R0 * kBoltzmann * s.T / (6 * std::numbers::pi * s.viscosity * xi) * (omega - omega0);
+      s.rho * s.cp * fluid.R0 * fluid.boltzmann * s.T / (6 * std::numbers::pi * s.viscosity * xi) * (omega - omega0);
   if (!std::isfinite(lambda)) return std::nullopt;
   // Omega0 exceeds Omega by rounding alone where the correlation length is a
   // small fraction of the cutoff length; the term is then nil.

@@ -28,6 +28,10 @@ struct CriticalEnhancementParameters {
   double Tref = 0;   // K, where the fluctuations are taken as gone (about 1.5 Tc)
   double pc = 0;     // Pa, the critical pressure of the equation of state
   double rhoc = 0;   // kg/m3, its critical density
+  // J/K, Boltzmann's constant as the correlation was fitted with: today's
+  // exact value unless its paper computed with an earlier one (Lemmon and
+  // Jacobsen's 1.380658e-23 moves a near-critical value by 6.5 ppm).
+  double boltzmann = 1.380649e-23;
 };
 
 // The state, with what the equation of state and the viscosity give at it.

@@ -1,9 +1,12 @@
 #include "transport/Gases.h"
 
+#include "transport/CriticalEnhancement.h"
+
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <optional>
 
 namespace transport::gases {
 namespace {
@@ -175,23 +178,6 @@ Viscosity viscosityParts(const Correlation& c, double T, double rho) {
 //   dchi = chi(T, rho) - chi(Tref, rho) Tref / T,  chi = pc rho / rhoc^2 (drho/dp)_T,
 // zero where dchi is not positive. rho in kg/m3, cp and cv in J/(kg K),
 // eta in Pa s, lengths in m.
-struct Enhancement {
-  double xi0, Gamma, qDInverse, Tref, pc, rhoc;  // m, -, m, K, Pa, kg/m3
-};
-double criticalEnhancement(const Enhancement& e, double T, double rho, double etaPaS, const CriticalInputs& eos) {
-  constexpr double kR0 = 1.01, kNu = 0.63, kGamma = 1.2415;
-  const double chiScale = e.pc * rho / (e.rhoc * e.rhoc);
-  const double dchi = chiScale * eos.drhodp - chiScale * eos.drhodpRef * e.Tref / T;
-  if (!(dchi > 0)) return 0;
-  const double xi = e.xi0 * std::pow(dchi / e.Gamma, kNu / kGamma);
-  const double y = xi / e.qDInverse;
-  constexpr double kTwoOverPi = 2.0 / std::numbers::pi;
-  const double omega = kTwoOverPi * ((eos.cp - eos.cv) / eos.cp * std::atan(y) + eos.cv / eos.cp * y);
-  const double ratio = e.rhoc / rho;
-  const double omega0 = kTwoOverPi * (1.0 - std::exp(-1.0 / (1.0 / y + y * y * ratio * ratio / 3.0)));
-  return rho * eos.cp * kR0 * kBoltzmann * T / (6.0 * std::numbers::pi * xi * etaPaS) * (omega - omega0);
-}
-
 bool usable(const CriticalInputs& eos) {
   return std::isfinite(eos.cp) && std::isfinite(eos.cv) && std::isfinite(eos.drhodp) && std::isfinite(eos.drhodpRef) &&
          eos.cp > 0 && eos.cv > 0 && eos.cv <= eos.cp && eos.drhodp > 0 && eos.drhodpRef > 0;
@@ -283,8 +269,14 @@ Result conductivity(Fluid fluid, double T, double rho, const CriticalInputs& eos
   double lambdaC = 0;
   if (rho > 0) {
     if (!usable(eos)) return {0, Status::InvalidInput, kNoEquationValues};
-    const Enhancement e{c.xi0 * 1e-9, c.Gamma, c.qDInverse * 1e-9, c.Tref, c.pc * 1e6, c.rhocMolar * c.M};
-    lambdaC = criticalEnhancement(e, T, rho, eta.total * 1e-6, eos);
+    // The crossover term with the paper's R0, nu and gamma (1.01, 0.63,
+    // 1.2415) and Boltzmann's constant as it computed with.
+    const CriticalEnhancementParameters e{1.01, 0.63, 1.2415, c.xi0 * 1e-9, c.Gamma, 1 / (c.qDInverse * 1e-9),
+                                          c.Tref, c.pc * 1e6, c.rhocMolar * c.M, kBoltzmann};
+    const std::optional<double> enhancement =
+        criticalEnhancement(e, {T, rho, eos.cp, eos.cv, eos.drhodp, eos.drhodpRef, eta.total * 1e-6});
+    if (!enhancement) return {0, Status::InvalidInput, kNoEquationValues};
+    lambdaC = *enhancement;
   }
   // lambda0 and lambdaR are in mW/(m K).
   return checked((lambda0 + lambdaR) * 1e-3 + lambdaC, c.range);
