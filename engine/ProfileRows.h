@@ -20,6 +20,30 @@
 
 namespace engine {
 
+// The transport properties of a fluid's rows: its profile's Transport,
+// where it names one (an object built once with the rows: the correlations
+// and the equation of state their critical enhancements take), else none.
+struct NoTransport {
+  void fill(FurtherValues& out, UnitSystem, const ResolvedState<double>&, double /*rho*/, bool twoPhase) const {
+    if (!twoPhase) {
+      out.notAvailable(Further::Viscosity, "no viscosity correlation is built for this fluid");
+      out.notAvailable(Further::Conductivity, "no thermal conductivity correlation is built for this fluid");
+    }
+    // The interface of a saturated state at T has a surface tension even in
+    // a mixture or a liquid; no correlation gives it here.
+    out.notAvailable(Further::SurfaceTension, "no surface tension correlation is built for this fluid");
+  }
+};
+template <class Profile>
+struct TransportOf {
+  using type = NoTransport;
+};
+template <class Profile>
+  requires requires { typename Profile::Transport; }
+struct TransportOf<Profile> {
+  using type = typename Profile::Transport;
+};
+
 template <SubstanceProfile Profile>
 class ProfileRows final : public FluidRows {
   using Real = typename Profile::Real;
@@ -60,9 +84,9 @@ class ProfileRows final : public FluidRows {
   }
 
   // Density .. Expansivity from the profile's own equations at the state the
-  // row shows; computed only when asked, never as part of the row. A
-  // liquid-vapour mixture has only its density; no transport correlation is
-  // built into these rows.
+  // row shows, and the transport properties of the profile's correlations;
+  // computed only when asked, never as part of the row. A liquid-vapour
+  // mixture has only its density (and a surface tension).
   FurtherValues further(UnitSystem units, const FluidRow& row) const override {
     if (!(row.valid || row.fault == RowFault::TooWideToShow) || row.kind == StateKind::None) {
       return FurtherValues::allAbsent(kNoStateShown);
@@ -92,13 +116,8 @@ class ProfileRows final : public FluidRows {
         }
       }
     }
-    if (row.kind != StateKind::SaturatedMixture) {
-      out.notAvailable(Further::Viscosity, "no viscosity correlation is built for this fluid");
-      out.notAvailable(Further::Conductivity, "no thermal conductivity correlation is built for this fluid");
-    }
-    // The interface of a saturated state at T has a surface tension even in
-    // a mixture or a liquid; no correlation gives it here.
-    out.notAvailable(Further::SurfaceTension, "no surface tension correlation is built for this fluid");
+    const FurtherValue& rho = out[Further::Density];
+    transport_.fill(out, units, row.state, rho.present ? rho.si : 0, row.kind == StateKind::SaturatedMixture);
     setGroups(out);
     return out;
   }
@@ -162,6 +181,7 @@ class ProfileRows final : public FluidRows {
   FluidFacts facts_ = factsOf<Profile>();
   // Const: every thread resolves its rows on this one resolver.
   const Resolver resolver_{};
+  const typename TransportOf<Profile>::type transport_{};
 };
 
 }  // namespace engine

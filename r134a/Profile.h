@@ -8,6 +8,7 @@
 #include "engine/FurtherProperties.h"
 #include "engine/Profile.h"
 #include "engine/Types.h"
+#include "transport/FluidTransport.h"
 #include "r134a/Conversions.h"
 #include "r134a/Model.h"
 #include "r134a/Session.h"
@@ -72,6 +73,15 @@ struct Profile {
   static std::optional<engine::SinglePhaseDerivatives> singlePhaseDerivatives(
       const Model& model, engine::UnitSystem units, const engine::ResolvedState<double>& state,
       bool approximatedLiquid);
+
+  // R-134a's viscosity, thermal conductivity and surface tension (its
+  // reference correlations), the conductivity's critical enhancement on the
+  // reference equation at the shown state's temperature and density.
+  struct Transport {
+    transport::FluidTransport correlations{"R134a", "R-134a"};
+    void fill(engine::FurtherValues& out, engine::UnitSystem units, const engine::ResolvedState<double>& state,
+              double rho, bool twoPhase) const;
+  };
 };
 
 }  // namespace r134a

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ProfileRows.h"
+#include "units/Units.h"
 #include "r134a/Profile.h"
 
 namespace r134a {
@@ -37,6 +38,17 @@ std::optional<engine::SinglePhaseDerivatives> Profile::singlePhaseDerivatives(
                                         sp.w,
                                         sp.dPdT * 1000.0,
                                         sp.dPdRho / kgPerMol};
+}
+
+// The shown state's temperature and pressure in SI (the display units'
+// exact definitions: the correlations read them for their ranges only).
+void Profile::Transport::fill(engine::FurtherValues& out, engine::UnitSystem units,
+                              const engine::ResolvedState<double>& state, double rho, bool twoPhase) const {
+  const bool english = units == engine::UnitSystem::English;
+  const double T = english ? (state.T + units::kRankineAtZeroFahrenheit) / units::kRankinePerKelvin
+                           : state.T + units::kKelvinAtZeroCelsius;
+  const double p = english ? state.P * units::kPascalPerPsi : state.P * 1e6;
+  correlations.fill(out, {T, rho, p, twoPhase});
 }
 
 }  // namespace r134a

@@ -8,6 +8,7 @@
 #include "engine/FurtherProperties.h"
 #include "engine/Profile.h"
 #include "engine/Types.h"
+#include "transport/FluidTransport.h"
 
 namespace steam {
 
@@ -66,6 +67,15 @@ struct Profile {
   // no region's equation reproduces the state shown.
   static std::optional<engine::SinglePhaseDerivatives> singlePhaseDerivatives(
       engine::UnitSystem units, const engine::ResolvedState<double>& state, bool approximatedLiquid);
+
+  // Water's viscosity, thermal conductivity and surface tension (the IAPWS
+  // releases), their critical enhancements on IAPWS-95 at the shown state's
+  // temperature and density.
+  struct Transport {
+    transport::FluidTransport correlations{"Water", "water"};
+    void fill(engine::FurtherValues& out, engine::UnitSystem units, const engine::ResolvedState<double>& state,
+              double rho, bool twoPhase) const;
+  };
 };
 
 }  // namespace steam

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ProfileRows.h"
+#include "units/Units.h"
 #include "steam/Resolver.h"
 
 namespace steam {
@@ -24,6 +25,17 @@ std::optional<engine::SinglePhaseDerivatives> Profile::singlePhaseDerivatives(
   const Properties& pr = shown.properties;
   return engine::SinglePhaseDerivatives{pr.T,         1.0 / pr.v,   pr.cv * 1e3, pr.cp * 1e3, pr.w, pr.dpdT * 1e6,
                                         -pr.v * pr.v * pr.dpdv * 1e6};
+}
+
+// The shown state's temperature and pressure in SI (the display units'
+// exact definitions: the correlations read them for their ranges only).
+void Profile::Transport::fill(engine::FurtherValues& out, engine::UnitSystem units,
+                              const engine::ResolvedState<double>& state, double rho, bool twoPhase) const {
+  const bool english = units == engine::UnitSystem::English;
+  const double T = english ? (state.T + units::kRankineAtZeroFahrenheit) / units::kRankinePerKelvin
+                           : state.T + units::kKelvinAtZeroCelsius;
+  const double p = english ? state.P * units::kPascalPerPsi : state.P * 1e6;
+  correlations.fill(out, {T, rho, p, twoPhase});
 }
 
 }  // namespace steam

@@ -94,6 +94,8 @@ struct Grid {
   // The kelvins of a shown temperature as the fluid converts it: the
   // refrigerants' 273.15 and 459.67 are single-precision values.
   bool singleConstants;
+  // Whether the fluid's transport correlations are built.
+  bool transport = false;
 };
 
 class FurtherRows : public ::testing::Test {
@@ -108,9 +110,21 @@ class FurtherRows : public ::testing::Test {
         for (const auto& value : f.values) EXPECT_FALSE(value.present) << where;
         continue;
       }
-      // Nothing estimated where no correlation is built.
-      EXPECT_EQ(f[Further::Viscosity].present, false) << where;
-      EXPECT_EQ(f[Further::SurfaceTension].absence, engine::Absence::NotAvailable) << where;
+      if (!g.transport) {
+        // Nothing estimated where no correlation is built.
+        EXPECT_EQ(f[Further::Viscosity].present, false) << where;
+        EXPECT_EQ(f[Further::SurfaceTension].absence, engine::Absence::NotAvailable) << where;
+      } else {
+        // The fluid's correlations give a positive value, or a blank with
+        // the range missed; a mixture has no viscosity.
+        for (Further p : {Further::Viscosity, Further::Conductivity, Further::SurfaceTension}) {
+          const engine::FurtherValue& v = f[p];
+          EXPECT_TRUE(v.present ? v.si > 0 : (v.absence == engine::Absence::Blank && !v.reason.empty())) << where;
+        }
+        if (row.kind == StateKind::SaturatedMixture) {
+          EXPECT_FALSE(f[Further::Viscosity].present) << where;
+        }
+      }
       const bool liquid = row.kind == StateKind::SaturatedLiquid || row.kind == StateKind::CompressedLiquid;
       if (row.kind == StateKind::SaturatedMixture || (liquidOffEquation && liquid)) {
         ++densityOnly;
@@ -159,8 +173,8 @@ class FurtherRows : public ::testing::Test {
 
 TEST_F(FurtherRows, R134aIdentitiesOverTheGoldenRows) {
   const auto rows = r134a::makeRows();
-  checkGrid(*rows, {"R134a-SI.in", UnitSystem::SI, 1e-9, true}, false);
-  checkGrid(*rows, {"R134a-English.in", UnitSystem::English, 1e-9, true}, false);
+  checkGrid(*rows, {"R134a-SI.in", UnitSystem::SI, 1e-9, true, true}, false);
+  checkGrid(*rows, {"R134a-English.in", UnitSystem::English, 1e-9, true, true}, false);
 }
 
 TEST_F(FurtherRows, R12IdentitiesOverTheGoldenRowsInSinglePrecision) {
@@ -171,8 +185,8 @@ TEST_F(FurtherRows, R12IdentitiesOverTheGoldenRowsInSinglePrecision) {
 
 TEST_F(FurtherRows, SteamIdentitiesOverTheGoldenRows) {
   const auto rows = steam::makeRows();
-  checkGrid(*rows, {"Steam-SI.in", UnitSystem::SI, 1e-9, false}, false);
-  checkGrid(*rows, {"Steam-English.in", UnitSystem::English, 1e-9, false}, false);
+  checkGrid(*rows, {"Steam-SI.in", UnitSystem::SI, 1e-9, false, true}, false);
+  checkGrid(*rows, {"Steam-English.in", UnitSystem::English, 1e-9, false, true}, false);
 }
 
 std::string text(double value) {
@@ -301,10 +315,20 @@ TEST_F(FurtherRows, MixtureAndLiquidRowsSayWhyValuesAreAbsent) {
   EXPECT_FALSE(liquid[Further::Cp].present);
   EXPECT_NE(liquid[Further::Cp].reason.find("correlations"), std::string::npos);
   // No correlation of transport: "n/a", named, and the groups with it.
-  const FurtherValues vapour = furtherAt(*r134a, Property::T, 60, Property::P, 0.1);
+  const FurtherValues vapour = furtherAt(*r12, Property::T, 60, Property::P, 0.1);
   EXPECT_EQ(vapour[Further::Viscosity].absence, engine::Absence::NotAvailable);
   EXPECT_NE(vapour[Further::Viscosity].reason.find("viscosity"), std::string::npos);
   EXPECT_EQ(vapour[Further::Prandtl].absence, engine::Absence::NotAvailable);
+  // Water at 25 C and 0.1 MPa: the IAPWS releases' viscosity (890.0 uPa-s,
+  // R12-08) and conductivity (0.6065 W/m-K, R15-11) of the liquid, at the
+  // table's density, and R1-76's 71.97 mN/m, to the digits the tables of
+  // the releases give at that temperature.
+  const FurtherValues water = furtherAt(*steam, Property::T, 25, Property::P, 0.1);
+  EXPECT_NEAR(water[Further::Viscosity].si, 890.0, 0.5);
+  EXPECT_NEAR(water[Further::Conductivity].si, 0.6065, 0.0005);
+  EXPECT_NEAR(water[Further::SurfaceTension].si, 71.97, 0.005);
+  ASSERT_TRUE(water[Further::Prandtl].present);
+  EXPECT_NEAR(water[Further::Prandtl].si, 6.13, 0.01);
   // An invalid row: nothing.
   const FluidRow invalid = steam->row(UnitSystem::SI, {Property::T, "300", Property::P, "200"});
   for (const auto& value : steam->further(UnitSystem::SI, invalid).values) EXPECT_FALSE(value.present);
