@@ -1,5 +1,7 @@
 #include "props/Batch.h"
 
+#include "props/Further.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -227,7 +229,7 @@ void solveChunk(const Substance& substance, const Solver& solver, const Sheet& s
     }
     const bool first = chunk.first && i == 0;
     if (reading.pair) {
-      appendRow(result.out, sheet, style, solver.solve(style.units, *reading.pair), first);
+      appendRow(result.out, sheet, style, solveShown(solver, sheet, style.units, *reading.pair), first);
     } else {
       ++result.malformed;
       result.messages += "props: " + inputName + ":" + std::to_string(at.number) + ": " + reading.problem + "\n";
@@ -603,7 +605,8 @@ BatchOutcome runBatch(const Substance& substance, const Style& style, std::istre
     chunkRows = std::min(kMostRows, chunkRows * 2);
   };
 
-  const Sheet sheet = stateSheet(substance, style.units);
+  Sheet sheet = stateSheet(substance, style.units);
+  addFurtherColumns(sheet, settings.further, style.units);
   std::atomic<bool> stop{false};
   std::mutex mutex;
   std::condition_variable work, finished;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FurtherProperties.h"
 #include "engine/Types.h"
 #include "props/Substance.h"
 #include "props/Tables.h"
@@ -65,9 +66,13 @@ struct NamedText {
 // unknown name, a unit that does not fit, too many or too few values), why,
 // as props says it before it solves anything.
 struct ScriptState {
-  Row row;
+  Row row;  // with Row::further, the properties beyond the columns, in SI
   std::string problem;
 };
+
+// A further property's SI value in the unit system (English, or SI for SI
+// and SI-base).
+double furtherIn(UnitSystem units, engine::Further property, double si);
 ScriptState solveState(const ScriptSubstance& substance, std::span<const NamedText> values);
 
 // The column a named value of many states goes to: a column of the
@@ -96,10 +101,12 @@ struct ManyInput {
 
 // Where the rows of many states go, count rows each: a value per column
 // (NaN where the row shows none), the kind of state, the kind of refusal,
-// and validity.
+// and validity; and a value per property asked for beyond the columns (in
+// the unit system's units, NaN where the state has none).
 struct ManyOutput {
   std::size_t count = 0;
   std::vector<double*> values;  // one per column of the substance
+  std::vector<std::pair<engine::Further, double*>> further;
   std::uint8_t* kinds = nullptr;
   std::uint8_t* refusals = nullptr;
   bool* valid = nullptr;

@@ -49,6 +49,11 @@ __all__ = [
 _OPTIONS = tuple(_core.option_names())
 _UNITS_DEFAULT = "SI"
 
+# The properties beyond the table's columns: (name, SI unit, English unit)
+# each, "-" for a ratio or a group without a unit.
+_FURTHER = tuple(_core.further_properties())
+_FURTHER_NAMES = tuple(n for n, _, _ in _FURTHER)
+
 
 class Phase(enum.IntEnum):
     """The kind of state a row shows. The values are the codes ``states``
@@ -99,12 +104,19 @@ class State(Mapping[str, float]):
     as the quality of a superheated vapour), ``phase`` (a Phase),
     ``phase_words`` (props' words for it), ``texts`` (each cell exactly as
     the table prints it, blanks included) and ``units``. Immutable; reads as
-    a mapping of column names to values, so ``dict(s)`` gives them all."""
+    a mapping of column names to values, so ``dict(s)`` gives them all.
 
-    __slots__ = ("_substance", "_units", "_names", "_values", "_texts", "_phase", "_phase_words")
+    The properties beyond the columns are attributes too, by their names
+    (rho, cv, cp, gamma, w, muJT, kappa, beta, mu, k, Pr, nu, alpha, sigma;
+    a name that is already a column, as Gas's cp and Pr, with "_further"
+    added): a float in the unit system, or None where the state has none,
+    ``absent`` saying why. They are not among the mapping's columns."""
+
+    __slots__ = ("_substance", "_units", "_names", "_values", "_texts", "_phase", "_phase_words", "_further")
 
     def __init__(self, substance: str, units: str, names: Tuple[Tuple[str, str], ...], values: Tuple[float, ...],
-                 texts: Dict[str, str], phase: Phase, phase_words: str):
+                 texts: Dict[str, str], phase: Phase, phase_words: str,
+                 further: Tuple[Tuple[str, Optional[float], Optional[str], str], ...] = ()):
         # The parts as the row gives them: the columns (name, unit), a float
         # a column (NaN where the row shows none), the texts by column.
         set_ = object.__setattr__
@@ -115,12 +127,18 @@ class State(Mapping[str, float]):
         set_(self, "_texts", texts)
         set_(self, "_phase", phase)
         set_(self, "_phase_words", phase_words)
+        # (name, value or None, why absent or None, unit) of each property
+        # beyond the columns.
+        set_(self, "_further", further)
 
-    # The columns as attributes.
-    def __getattr__(self, name: str) -> float:
+    # The columns, and the properties beyond them, as attributes.
+    def __getattr__(self, name: str) -> Any:
         for i, (n, _) in enumerate(object.__getattribute__(self, "_names")):
             if n == name:
                 return object.__getattribute__(self, "_values")[i]
+        for n, value, _, _ in object.__getattribute__(self, "_further"):
+            if n == name:
+                return value
         raise AttributeError(f"a {object.__getattribute__(self, '_substance')} state has no {name!r}")
 
     def __setattr__(self, name: str, value: Any) -> None:
@@ -130,7 +148,7 @@ class State(Mapping[str, float]):
         raise AttributeError("a State cannot be changed")
 
     def __dir__(self) -> List[str]:
-        return sorted(set(super().__dir__()) | {n for n, _ in self._names})
+        return sorted(set(super().__dir__()) | {n for n, _ in self._names} | {f[0] for f in self._further})
 
     # Mapping: column name -> value.
     def __getitem__(self, name: str) -> float:
@@ -182,6 +200,24 @@ class State(Mapping[str, float]):
     def unit_labels(self) -> Dict[str, str]:
         """The unit of each column in the state's unit system ("Deg C")."""
         return {n: u for n, u in self._names}
+
+    @property
+    def further(self) -> Dict[str, Optional[float]]:
+        """The properties beyond the columns, by name: a float in the unit
+        system, None where the state has none."""
+        return {n: value for n, value, _, _ in self._further}
+
+    @property
+    def absent(self) -> Dict[str, str]:
+        """Why each property beyond the columns that the state has not is
+        absent: "undefined for a liquid-vapour mixture", or the correlation
+        that is not built."""
+        return {n: why for n, value, why, _ in self._further if value is None}
+
+    @property
+    def further_units(self) -> Dict[str, str]:
+        """The unit of each property beyond the columns ("-" for none)."""
+        return {n: unit for n, _, _, unit in self._further}
 
     def as_dict(self) -> Dict[str, Any]:
         """The values, with the phase, as a plain dict."""
@@ -275,12 +311,22 @@ _UNIT_NAMES = {"si": "SI", "english": "English", "si-base": "SI-base"}
 _PHASES = tuple(Phase)
 
 
-def _state_of(opened: _Opened, units: str, row: tuple) -> State:
+def _further_key(opened: _Opened, name: str) -> str:
+    """A property's name beyond the columns, kept apart from a column of
+    the same name (Gas's cp and Pr) as props names it."""
+    return name + "_further" if name in opened.keys else name
+
+
+def _state_of(opened: _Opened, units: str, solved: tuple) -> State:
+    row, further = solved
     valid, texts, values, kind, refusal, phase_words, reason = row
     if not valid:
         raise InvalidState(reason, Reason(refusal), dict(zip(opened.keys, texts)))
+    english = units.lower() == "english"
+    extra = tuple((_further_key(opened, name), value, why, english_unit if english else si_unit)
+                  for (name, si_unit, english_unit), (value, why) in zip(_FURTHER, further))
     return State(opened.name, _UNIT_NAMES[units.lower()], opened.columns, values, dict(zip(opened.keys, texts)),
-                 _PHASES[kind], phase_words)
+                 _PHASES[kind], phase_words, extra)
 
 
 # ---------------------------------------------------------------------------
@@ -354,8 +400,26 @@ def _data_frame(columns: Dict[str, Any]) -> Any:
     return pd.DataFrame(columns)
 
 
+def _further_list(properties: Any) -> List[str]:
+    """The properties asked for beyond the columns: "all", a text of
+    comma-separated names, or a list of names."""
+    if properties is None:
+        return []
+    if isinstance(properties, str):
+        if properties.strip() == "all":
+            return list(_FURTHER_NAMES)
+        properties = [p.strip() for p in properties.split(",")]
+    names = list(properties)
+    for name in names:
+        if not isinstance(name, str) or name not in _FURTHER_NAMES:
+            raise ValueError(f"unknown property {name!r} (the properties are {', '.join(_FURTHER_NAMES)}, or all)")
+    if len(set(names)) != len(names):
+        raise ValueError("a property is asked for twice")
+    return names
+
+
 def states(substance: str, units: str = _UNITS_DEFAULT, jobs: int = 1, frame: bool = False,
-           **values: Any) -> Union[Dict[str, Any], Any]:
+           properties: Any = None, **values: Any) -> Union[Dict[str, Any], Any]:
     """Many states at once: the names and options of ``state``, each value a
     numpy array (or a list, or one number or text for every state); the
     arrays broadcast against each other as numpy broadcasts them.
@@ -367,6 +431,11 @@ def states(substance: str, units: str = _UNITS_DEFAULT, jobs: int = 1, frame: bo
     never raises. ``frame=True`` gives a pandas DataFrame of the same
     columns instead (pandas must be installed; nothing else needs it).
 
+    ``properties=`` adds the properties beyond the columns ("all", "rho,cp"
+    or a list of names): a float array each, in the unit system, NaN where
+    the state has none (``state`` gives the reason, in ``absent``); a name
+    that is already a column (Gas's cp and Pr) gets "_further" added.
+
     The rows are solved in C++ without the interpreter lock; ``jobs=N``
     splits them over N threads, with the same result for every N.
     """
@@ -376,6 +445,7 @@ def states(substance: str, units: str = _UNITS_DEFAULT, jobs: int = 1, frame: bo
         raise TypeError("jobs is a whole number")
     if not 1 <= jobs <= 4096:
         raise ValueError("jobs must be 1 to 4096")
+    further = _further_list(properties)
     options, named = _split(values)
     sub = _open(substance, units, options)
     columns = [(name, _as_column(name, v)) for name, v in named]
@@ -391,7 +461,7 @@ def states(substance: str, units: str = _UNITS_DEFAULT, jobs: int = 1, frame: bo
         else:
             b = np.broadcast_to(a, shape).astype(np.float64, copy=False).ravel()
             inputs.append((name, b, ""))
-    result = sub.many(inputs, count, jobs)
+    result = sub.many(inputs, count, jobs, further)
     if shape != (count,):
         result = {k: v.reshape(shape) for k, v in result.items()}
     if frame:
