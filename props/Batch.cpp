@@ -37,7 +37,7 @@ std::string_view trimmedField(std::string_view s) {
 // field in double quotes may hold the separator; its view leaves out the
 // quotes and keeps a doubled quote doubled.
 struct Fields {
-  static constexpr std::size_t kCapacity = kMaxColumns + 4;
+  static constexpr std::size_t kCapacity = kMaxCells + 4;
   std::array<std::string_view, kCapacity> field;
   std::size_t count = 0;
 };
@@ -128,6 +128,21 @@ bool convertValue(const Substance& substance, std::size_t column, std::string_vi
   storage = std::move(u.text);
   text = storage;
   return true;
+}
+
+// Whether a header's name is that of a column --properties adds (its name,
+// or with "_further" where the substance has a column of that name; in a
+// saturation table, with "f" or "g"), rather than a column of the
+// substance's own as written.
+bool isFurtherColumn(const Substance& substance, std::string_view name) {
+  for (const Column& c : substance.columns()) {
+    if (c.name == name) return false;
+  }
+  constexpr std::string_view kApart = "_further";
+  if (name.size() > kApart.size() && name.substr(name.size() - kApart.size()) == kApart) {
+    name.remove_suffix(kApart.size());
+  }
+  return engine::furtherNamed(name).has_value();
 }
 
 // Of a line of props' own output: the values that give back its row. The
@@ -456,6 +471,10 @@ FormatReading readFormat(const Substance& substance, std::string_view line, Unit
       continue;
     }
     if (name == "phase" && field.unit.empty()) continue;
+    // The columns --properties added are passed over: a row is read back by
+    // its own columns. A column's own name, written as it is, stays the
+    // column's (Psych's humidity ratio W beside a speed of sound w).
+    if (isFurtherColumn(substance, field.name)) continue;
     const std::size_t c = columnNamed(substance, field.name);
     if (c == n || h.fieldOf[c] != std::string_view::npos) return r;
     h.fieldOf[c] = i;

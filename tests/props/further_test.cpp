@@ -143,8 +143,9 @@ TEST(FurtherProperties, NamesAreCheckedAndListed) {
 }
 
 // The batch and the textbook tables take --properties too: a column per
-// property after the batch's own, the saturated liquid's and vapour's of a
-// saturation table, and those of a single-phase table before its phase.
+// property after the batch's own (and the output reads back as a batch),
+// the saturated liquid's and vapour's of a saturation table, and those of a
+// single-phase table before its phase.
 TEST(FurtherProperties, BatchAndTextbookTables) {
   const Outcome batch = props({"R32", "--batch", "-", "--properties", "rho,cp"}, "T,P\n20,1\n0,0.5\n");
   ASSERT_EQ(batch.status, Status::Ok) << batch.err;
@@ -153,6 +154,11 @@ TEST(FurtherProperties, BatchAndTextbookTables) {
   EXPECT_NE(b[0].find(",x,rho [kg/m3],cp [kJ/kg-K],phase,reason"), std::string::npos);
   EXPECT_EQ(splitCsv(b[1])[7], "24.936");
   EXPECT_EQ(splitCsv(b[2])[7], "12.594");
+  // props' own output reads back as a batch, the added columns passed over
+  // (Psych's humidity ratio W kept apart from a sound speed w).
+  EXPECT_EQ(props({"R32", "--batch", "-", "--properties", "rho,cp"}, batch.out).out, batch.out);
+  const Outcome air = props({"Psych", "Tdb=25", "RH=50", "--properties", "w,rho", "--format", "csv"});
+  EXPECT_EQ(props({"Psych", "--batch", "-", "--properties", "w,rho"}, air.out).out, air.out);
 
   const Outcome sat = props({"R32", "--table", "saturation-T", "--from", "0", "--to", "0", "--step", "1",
                              "--properties", "rho,cp", "--format", "csv"});
