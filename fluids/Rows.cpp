@@ -182,6 +182,10 @@ class HelmholtzRows final : public engine::FluidRows {
   // equation at the row's own T and rho = 1/v. A saturated liquid or vapour
   // (x = 0 or 1; a blend's bubble or dew state) is a single-phase state on
   // its side of the dome; a liquid-vapour mixture has only its density.
+  // How closely (relatively) the row's density must give its pressure back:
+  // a thousand times the flash's own tolerance, for the units' conversions.
+  static constexpr double kDensityCheck = 1e-6;
+
   engine::FurtherValues further(UnitSystem units, const engine::FluidRow& row) const override {
     using engine::Further;
     if (!row.valid && row.fault != RowFault::TooWideToShow) {
@@ -196,8 +200,18 @@ class HelmholtzRows final : public engine::FluidRows {
       out = engine::FurtherValues::allAbsent(engine::kUndefinedInMixture);
       if (std::isfinite(rho) && rho > 0) out.set(Further::Density, rho);
     } else {
+      // The equation at (T, rho) must give back the row's pressure, to what
+      // a relative change of the density by kDensityCheck moves it, before
+      // its derivatives are shown as the row's. (A saturated liquid far
+      // below its critical point, whose pressure is tiny beside its bulk
+      // modulus, gives its vapour pressure back only so closely.)
       const helmholtz::Properties p = fluid_.at(T, rho);
-      engine::setThermodynamic(out, {T, rho, p.cv, p.cp, p.w, p.dpdT, p.dpdrho});
+      const double P = d.pascal(row.state.P);
+      if (std::fabs(p.p - P) <= kDensityCheck * (std::fabs(P) + rho * std::fabs(p.dpdrho))) {
+        engine::setThermodynamic(out, {T, rho, p.cv, p.cp, p.w, p.dpdT, p.dpdrho});
+      } else {
+        out = engine::FurtherValues::allAbsent("the state at the row's T and v does not give its pressure back");
+      }
     }
     transportOf(out, T, rho, mixture);
     engine::setGroups(out);

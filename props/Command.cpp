@@ -104,7 +104,7 @@ void writeList(std::ostream& out) {
   out << "Properties beyond the columns (--properties NAME,NAME,... or all):\n";
   for (const engine::FurtherInfo& info : engine::kFurther) {
     auto unit = [](std::string_view u) { return u == "-" ? std::string("(none)") : std::string(u); };
-    out << "  " << info.name << "  " << info.heading << "; SI: " << unit(info.unitSi)
+    out << "  " << info.name << "  " << furtherWords(info.property) << "; SI: " << unit(info.unitSi)
         << ", English: " << unit(info.unitEnglish) << "\n";
   }
 }
@@ -211,7 +211,7 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   app.add_option("--format", formatName, "table (default on a terminal), csv (default otherwise) or json")
       ->check(CLI::IsMember({"table", "csv", "json"}, CLI::ignore_case));
   app.add_flag("--precise", precise, "full-precision numbers instead of the table's digits");
-  app.add_option("--properties", propertiesText, propertiesHelp());
+  app.add_option("--properties", propertiesText, propertiesHelp())->type_name("LIST");
   app.add_option("--batch", batchName, "solve every line of FILE (- for standard input)");
   app.add_option("--jobs", jobsText, "batch threads, 1 to 4096 (default: the machine's cores)");
   app.add_option("-o,--output", outputName, "write to FILE (complete, or not at all) instead of standard output");

@@ -48,6 +48,27 @@ FurtherList readFurtherList(std::string_view text) {
   return out;
 }
 
+std::string_view furtherWords(engine::Further property) {
+  using engine::Further;
+  switch (property) {
+    case Further::Density: return "density";
+    case Further::Cv: return "heat capacity at constant volume";
+    case Further::Cp: return "heat capacity at constant pressure";
+    case Further::HeatCapacityRatio: return "ratio of the heat capacities cp/cv";
+    case Further::SoundSpeed: return "speed of sound";
+    case Further::JouleThomson: return "Joule-Thomson coefficient (dT/dP at constant h)";
+    case Further::Compressibility: return "isothermal compressibility";
+    case Further::Expansivity: return "volume expansivity";
+    case Further::Viscosity: return "dynamic viscosity";
+    case Further::Conductivity: return "thermal conductivity";
+    case Further::Prandtl: return "Prandtl number cp mu / k";
+    case Further::KinematicViscosity: return "kinematic viscosity mu / rho";
+    case Further::ThermalDiffusivity: return "thermal diffusivity k / (rho cp)";
+    case Further::SurfaceTension: return "surface tension of the saturated liquid at T";
+  }
+  return {};
+}
+
 std::string furtherNames() {
   std::string out;
   for (const engine::FurtherInfo& info : engine::kFurther) out += (out.empty() ? "" : ", ") + std::string(info.name);

@@ -29,6 +29,9 @@ struct FurtherList {
 // dropped. An unknown or repeated name is refused, naming the properties.
 FurtherList readFurtherList(std::string_view text);
 
+// A property in words, for --list ("isothermal compressibility").
+std::string_view furtherWords(engine::Further property);
+
 // Every property's name, "rho, cv, cp, ...".
 std::string furtherNames();
 // Every property's name with its unit in the unit system, "rho kg/m3, ...".

@@ -77,6 +77,7 @@ TEST(FluidFurther, HeatCapacitiesAndSoundSpeedAgreeWithTheDerivativesOverTheGrid
 
 // The saturated liquid and vapour are the states on either side of the
 // dome; a mixture between them has its density (1/v) and nothing else;
+// a state is checked against its row's pressure;
 // transport properties are not available, naming the fluid, and the groups
 // made of them say so too; an invalid row has nothing, for its reason.
 TEST(FluidFurther, SaturatedStatesMixturesAndInvalidRows) {
@@ -109,6 +110,11 @@ TEST(FluidFurther, SaturatedStatesMixturesAndInvalidRows) {
     EXPECT_EQ(fl[p].absence, engine::Absence::NotAvailable);
     EXPECT_NE(fl[p].reason.find("R32"), std::string::npos) << fl[p].reason;
   }
+
+  // A row whose pressure its T and v do not give back has none of them.
+  engine::FluidRow altered = rowAt(*rows, UnitSystem::SI, Property::T, 20, Property::P, 1);
+  altered.state.P *= 1.001;
+  EXPECT_FALSE(rows->further(UnitSystem::SI, altered)[Further::Cp].present);
 
   const engine::FluidRow invalid = rowAt(*rows, UnitSystem::SI, Property::T, 1000, Property::P, 1);
   ASSERT_FALSE(invalid.valid);

@@ -135,8 +135,10 @@ TEST(FurtherProperties, NamesAreCheckedAndListed) {
     }
   }
   const Outcome listed = props({"--list"});
-  EXPECT_NE(listed.out.find("  rho  Density; SI: kg/m3, English: lbm/ft3\n"), std::string::npos);
-  EXPECT_NE(listed.out.find("  sigma  Surf ten; SI: mN/m, English: lbf/ft\n"), std::string::npos);
+  EXPECT_NE(listed.out.find("  rho  density; SI: kg/m3, English: lbm/ft3\n"), std::string::npos);
+  EXPECT_NE(listed.out.find("  Pr  Prandtl number cp mu / k; SI: (none), English: (none)\n"), std::string::npos);
+  EXPECT_NE(listed.out.find("  sigma  surface tension of the saturated liquid at T; SI: mN/m, English: lbf/ft\n"),
+            std::string::npos);
   const Outcome help = props({"--help"});
   EXPECT_NE(help.out.find("--properties"), std::string::npos);
   EXPECT_NE(help.out.find("mu (uPa-s, lbm/ft-h)"), std::string::npos) << help.out;
