@@ -97,7 +97,7 @@ ScriptSubstance openSubstance(std::string_view name, std::string_view units, std
   return out;
 }
 
-ScriptState solveState(const ScriptSubstance& script, std::span<const NamedText> values) {
+ScriptState solveState(const ScriptSubstance& script, std::span<const NamedText> values, bool further) {
   ScriptState out;
   const Substance& substance = *script.get();
   const std::size_t n = substance.valueCount();
@@ -124,8 +124,8 @@ ScriptState solveState(const ScriptSubstance& script, std::span<const NamedText>
     named[i] = *r.value;
   }
   const NamedValue& second = named[n - 1];
-  out.row = script.solver().solveWithFurther(script.units(),
-                                             Pair{named[0].column, named[0].text, second.column, second.text});
+  const Pair pair{named[0].column, named[0].text, second.column, second.text};
+  out.row = further ? script.solver().solveWithFurther(script.units(), pair) : script.solver().solve(script.units(), pair);
   return out;
 }
 

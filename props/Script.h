@@ -66,14 +66,16 @@ struct NamedText {
 // unknown name, a unit that does not fit, too many or too few values), why,
 // as props says it before it solves anything.
 struct ScriptState {
-  Row row;  // with Row::further, the properties beyond the columns, in SI
+  Row row;
   std::string problem;
 };
 
 // A further property's SI value in the unit system (English, or SI for SI
 // and SI-base).
 double furtherIn(UnitSystem units, engine::Further property, double si);
-ScriptState solveState(const ScriptSubstance& substance, std::span<const NamedText> values);
+// With further, the row carries the properties beyond its columns
+// (Row::further), which cost one more evaluation of the state.
+ScriptState solveState(const ScriptSubstance& substance, std::span<const NamedText> values, bool further = false);
 
 // The column a named value of many states goes to: a column of the
 // substance, or its specific volume for a density; or why the name is none.

@@ -112,7 +112,21 @@ class Substance {
       s = props::solveState(script_, named);
     }
     if (!s.problem.empty()) throw py::value_error(s.problem);
-    return py::make_tuple(stateTuple(*script_.get(), s.row), furtherTuple(script_.units(), s.row));
+    return stateTuple(*script_.get(), s.row);
+  }
+
+  // The properties beyond the columns of the state the same values give,
+  // as furtherTuple gives them: asked for only when a script reads one.
+  py::tuple further(const std::vector<std::pair<std::string, py::object>>& values) const {
+    std::vector<props::NamedText> named;
+    for (const auto& [k, v] : values) named.push_back({k, valueText(v)});
+    props::ScriptState s;
+    {
+      py::gil_scoped_release free;
+      s = props::solveState(script_, named, true);
+    }
+    if (!s.problem.empty()) throw py::value_error(s.problem);
+    return furtherTuple(script_.units(), s.row);
   }
 
   // The row text of one value given for every row of many: a text with its
@@ -279,6 +293,7 @@ PYBIND11_MODULE(_thermotables, m) {
       .def_property_readonly("range_text", &Substance::rangeText)
       .def_property_readonly("property_names", &Substance::propertyNames)
       .def("state", &Substance::state)
+      .def("further", &Substance::further)
       .def("constant_text", &Substance::constantText)
       .def("many", &Substance::many)
       .def("table", &Substance::table);
