@@ -196,7 +196,63 @@ class HelmholtzRows final : public engine::FluidRows {
     return out;
   }
 
+  // The properties beyond the seven columns of the row's state, from the
+  // equation at the row's own T and rho = 1/v. A saturated liquid or vapour
+  // (x = 0 or 1; a blend's bubble or dew state) is a single-phase state on
+  // its side of the dome; a liquid-vapour mixture has only its density.
+  // How closely (relatively) the row's density must give its pressure back:
+  // a thousand times the flash's own tolerance, for the units' conversions.
+  static constexpr double kDensityCheck = 1e-6;
+
+  engine::FurtherValues further(UnitSystem units, const engine::FluidRow& row) const override {
+    using engine::Further;
+    if (!row.valid && row.fault != RowFault::TooWideToShow) {
+      return engine::FurtherValues::allAbsent(row.reason.empty() ? std::string_view("no state") : row.reason);
+    }
+    const Display d{units == UnitSystem::English};
+    const double T = d.kelvin(row.state.T);
+    const double rho = 1.0 / d.m3kg(row.state.v);
+    engine::FurtherValues out;
+    const bool mixture = row.state.x > 0 && row.state.x < 1;
+    if (mixture) {
+      out = engine::FurtherValues::allAbsent(engine::kUndefinedInMixture);
+      if (std::isfinite(rho) && rho > 0) out.set(Further::Density, rho);
+    } else {
+      // The equation at (T, rho) must give back the row's pressure, to what
+      // a relative change of the density by kDensityCheck moves it, before
+      // its derivatives are shown as the row's. (A saturated liquid far
+      // below its critical point, whose pressure is tiny beside its bulk
+      // modulus, gives its vapour pressure back only so closely.)
+      const helmholtz::Properties p = fluid_.at(T, rho);
+      const double P = d.pascal(row.state.P);
+      if (std::fabs(p.p - P) <= kDensityCheck * (std::fabs(P) + rho * std::fabs(p.dpdrho))) {
+        engine::setThermodynamic(out, {T, rho, p.cv, p.cp, p.w, p.dpdT, p.dpdrho});
+      } else {
+        out = engine::FurtherValues::allAbsent("the state at the row's T and v does not give its pressure back");
+      }
+    }
+    transportOf(out, T, rho, mixture);
+    engine::setGroups(out);
+    return out;
+  }
+
  private:
+  // The transport properties and the surface tension of the state at (T,
+  // rho): no correlation is built for these fluids yet, so each is marked
+  // not available, naming the fluid. A viscosity or conductivity correlation
+  // fills its value here from T, rho and what its critical enhancement needs
+  // of the equation; the surface tension, a property of the saturated
+  // interface at T, applies to a mixture too.
+  void transportOf(engine::FurtherValues& out, double /*T*/, double /*rho*/, bool mixture) const {
+    using engine::Further;
+    const std::string fluid(facts_.name);
+    if (!mixture) {
+      out.notAvailable(Further::Viscosity, "no viscosity correlation is built for " + fluid);
+      out.notAvailable(Further::Conductivity, "no thermal-conductivity correlation is built for " + fluid);
+    }
+    out.notAvailable(Further::SurfaceTension, "no surface-tension correlation is built for " + fluid);
+  }
+
   void setReference(Reference reference) {
     const Display si{false}, english{true};
     switch (reference) {

@@ -1,5 +1,7 @@
 #include "props/Batch.h"
 
+#include "props/Further.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -35,7 +37,7 @@ std::string_view trimmedField(std::string_view s) {
 // field in double quotes may hold the separator; its view leaves out the
 // quotes and keeps a doubled quote doubled.
 struct Fields {
-  static constexpr std::size_t kCapacity = kMaxColumns + 4;
+  static constexpr std::size_t kCapacity = kMaxCells + 4;
   std::array<std::string_view, kCapacity> field;
   std::size_t count = 0;
 };
@@ -126,6 +128,21 @@ bool convertValue(const Substance& substance, std::size_t column, std::string_vi
   storage = std::move(u.text);
   text = storage;
   return true;
+}
+
+// Whether a header's name is that of a column --properties adds (its name,
+// or with "_further" where the substance has a column of that name; in a
+// saturation table, with "f" or "g"), rather than a column of the
+// substance's own as written.
+bool isFurtherColumn(const Substance& substance, std::string_view name) {
+  for (const Column& c : substance.columns()) {
+    if (c.name == name) return false;
+  }
+  constexpr std::string_view kApart = "_further";
+  if (name.size() > kApart.size() && name.substr(name.size() - kApart.size()) == kApart) {
+    name.remove_suffix(kApart.size());
+  }
+  return engine::furtherNamed(name).has_value();
 }
 
 // Of a line of props' own output: the values that give back its row. The
@@ -227,7 +244,7 @@ void solveChunk(const Substance& substance, const Solver& solver, const Sheet& s
     }
     const bool first = chunk.first && i == 0;
     if (reading.pair) {
-      appendRow(result.out, sheet, style, solver.solve(style.units, *reading.pair), first);
+      appendRow(result.out, sheet, style, solveShown(solver, sheet, style.units, *reading.pair), first);
     } else {
       ++result.malformed;
       result.messages += "props: " + inputName + ":" + std::to_string(at.number) + ": " + reading.problem + "\n";
@@ -454,6 +471,10 @@ FormatReading readFormat(const Substance& substance, std::string_view line, Unit
       continue;
     }
     if (name == "phase" && field.unit.empty()) continue;
+    // The columns --properties added are passed over: a row is read back by
+    // its own columns. A column's own name, written as it is, stays the
+    // column's (Psych's humidity ratio W beside a speed of sound w).
+    if (isFurtherColumn(substance, field.name)) continue;
     const std::size_t c = columnNamed(substance, field.name);
     if (c == n || h.fieldOf[c] != std::string_view::npos) return r;
     h.fieldOf[c] = i;
@@ -603,7 +624,8 @@ BatchOutcome runBatch(const Substance& substance, const Style& style, std::istre
     chunkRows = std::min(kMostRows, chunkRows * 2);
   };
 
-  const Sheet sheet = stateSheet(substance, style.units);
+  Sheet sheet = stateSheet(substance, style.units);
+  addFurtherColumns(sheet, settings.further, style.units);
   std::atomic<bool> stop{false};
   std::mutex mutex;
   std::condition_variable work, finished;

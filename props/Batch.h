@@ -124,6 +124,7 @@ struct BatchSettings {
   bool progress = false;          // a progress bar on the error stream when the batch takes long
   std::string inputName = "-";    // named in messages about lines
   std::uint64_t inputBytes = 0;   // the input's size for the bar, 0 when not known
+  std::vector<engine::Further> further;  // the properties added after the table's columns
 };
 
 // How a batch ended: every line written, or stopped by an input that cannot

@@ -17,6 +17,7 @@
 #include "props/Batch.h"
 #include "props/ChartCommand.h"
 #include "props/FileStreams.h"
+#include "props/Further.h"
 #include "props/Output.h"
 #include "props/SubstanceOptions.h"
 #include "props/Substances.h"
@@ -100,6 +101,24 @@ void writeList(std::ostream& out) {
     }
     for (const SubstanceOption& o : s->options()) out << "  " << o.name << ": " << o.help << "\n";
   }
+  out << "Properties beyond the columns (--properties NAME,NAME,... or all):\n";
+  for (const engine::FurtherInfo& info : engine::kFurther) {
+    auto unit = [](std::string_view u) { return u == "-" ? std::string("(none)") : std::string(u); };
+    out << "  " << info.name << "  " << furtherWords(info.property) << "; SI: " << unit(info.unitSi)
+        << ", English: " << unit(info.unitEnglish) << "\n";
+  }
+}
+
+// The help of --properties: the names, each with its units in SI and in
+// English units.
+std::string propertiesHelp() {
+  std::string out = "add columns of further properties after the table's own, comma-separated, or all:";
+  for (const engine::FurtherInfo& info : engine::kFurther) {
+    out += " " + std::string(info.name);
+    if (info.unitSi != "-") out += " (" + std::string(info.unitSi) + ", " + std::string(info.unitEnglish) + ")";
+    out += info.property == engine::kFurther.back().property ? "" : ",";
+  }
+  return out;
 }
 
 struct Usage {
@@ -181,7 +200,7 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   app.footer(helpFooter());
 
   std::string substanceName, unitsName = "SI", formatName, batchName, tableName, from, to, step, at, jobsText,
-      outputName;
+      outputName, propertiesText;
   std::vector<std::string> values;
   bool precise = false, list = false;
   app.add_option("substance", substanceName, "the substance (see --list)");
@@ -192,6 +211,7 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   app.add_option("--format", formatName, "table (default on a terminal), csv (default otherwise) or json")
       ->check(CLI::IsMember({"table", "csv", "json"}, CLI::ignore_case));
   app.add_flag("--precise", precise, "full-precision numbers instead of the table's digits");
+  app.add_option("--properties", propertiesText, propertiesHelp())->type_name("LIST");
   app.add_option("--batch", batchName, "solve every line of FILE (- for standard input)");
   app.add_option("--jobs", jobsText, "batch threads, 1 to 4096 (default: the machine's cores)");
   app.add_option("-o,--output", outputName, "write to FILE (complete, or not at all) instead of standard output");
@@ -234,6 +254,12 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
   if (list) {
     writeList(io.out);
     return finish(io, nullptr, Status::Ok);
+  }
+  std::vector<engine::Further> further;
+  if (!propertiesText.empty()) {
+    FurtherList asked = readFurtherList(propertiesText);
+    if (!asked.problem.empty()) return usage(io, asked.problem);
+    further = std::move(asked.properties);
   }
   if (substanceName.empty()) return usage(io, "which substance? (" + substanceList() + "; see --help)");
   const Substance* substance = findSubstance(substanceName);
@@ -295,6 +321,7 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
     settings.progress = io.errIsTerminal;
     settings.inputName = batchName == "-" ? "standard input" : batchName;
     settings.inputBytes = input ? input->size() : 0;
+    settings.further = further;
     const BatchOutcome outcome =
         runBatch(*substance, style, input ? input->stream() : io.in, settings, out, io.err);
     switch (outcome.end) {
@@ -318,6 +345,7 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
     request.to = to;
     request.step = step;
     request.at = at;
+    request.further = further;
     const Table t = buildTable(*substance, style.units, request);
     if (!t.problem.empty()) return usage(io, t.problem);
     out << renderSheet(t.sheet, style, t.rows);
@@ -334,10 +362,11 @@ Status runCommand(int argc, const char* const* argv, Io& io) {
     if (!r.value) return usage(io, r.problem);
     named.push_back(*r.value);
   }
-  const Sheet sheet = stateSheet(*substance, style.units);
+  Sheet sheet = stateSheet(*substance, style.units);
+  addFurtherColumns(sheet, further, style.units);
   const NamedValue& second = named.back();
-  const Row row =
-      substance->makeSolver()->solve(style.units, Pair{named[0].column, named[0].text, second.column, second.text});
+  const Row row = solveShown(*substance->makeSolver(), sheet, style.units,
+                             Pair{named[0].column, named[0].text, second.column, second.text});
   out << renderSheet(sheet, style, std::span<const Row>(&row, 1));
   return finish(io, file.get(), showsState(row, style) ? Status::Ok : Status::Invalid);
 }

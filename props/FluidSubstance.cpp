@@ -114,8 +114,8 @@ class FluidSolver final : public Solver {
   // The values a valid row (or one too wide only for its cells) shows: the
   // state's, with the typed values as typed, not as the resolution gave
   // them back through its unit conversions.
-  void fillValues(const Outcome& o, std::array<double, kMaxColumns>& values,
-                  std::array<bool, kMaxColumns>& hasValue) const {
+  template <std::size_t N>
+  void fillValues(const Outcome& o, std::array<double, N>& values, std::array<bool, N>& hasValue) const {
     const engine::FluidFacts& facts = rows_.facts();
     for (engine::Property p : engine::kProperties) {
       const std::size_t i = columnIndex(p);
@@ -145,7 +145,13 @@ class FluidSolver final : public Solver {
     return v;
   }
 
-  Row solve(UnitSystem units, const Pair& pair) const override {
+  Row solve(UnitSystem units, const Pair& pair) const override { return solveRow(units, pair, false); }
+  Row solveWithFurther(UnitSystem units, const Pair& pair) const override { return solveRow(units, pair, true); }
+
+ private:
+  // The row of a pair; with further, also the properties beyond the columns
+  // of its state, from the fluid's rows (while the engine's row is at hand).
+  Row solveRow(UnitSystem units, const Pair& pair, bool further) const {
     Row row;
     row.texts[engine::kProperties.size() - 1] = std::string(engine::kInvalidText);
     Outcome o;
@@ -153,8 +159,10 @@ class FluidSolver final : public Solver {
     if (!o.ran) {
       row.refusal = o.refusal;
       row.reason = std::move(o.reason);
+      if (further) row.further = engine::FurtherValues::allAbsent(row.reason);
       return row;
     }
+    if (further) row.further = rows_.further(units, o.r);
     const engine::FluidFacts& facts = rows_.facts();
     engine::FluidRow& r = o.r;
     for (std::size_t i = 0; i < r.texts.size(); ++i) row.texts[i] = std::move(r.texts[i]);
@@ -190,7 +198,6 @@ class FluidSolver final : public Solver {
     return row;
   }
 
- private:
   const engine::FluidRows& rows_;
   PairSearch pairs_;
 };

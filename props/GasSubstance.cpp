@@ -60,6 +60,23 @@ class GasSolver final : public Solver {
     return row;
   }
 
+  Row solveWithFurther(UnitSystem units, const Pair& pair) const override {
+    Row row = solve(units, pair);
+    row.further = furtherOf(row);
+    return row;
+  }
+  Row tableRowWithFurther(std::size_t kind, UnitSystem units, std::string_view value) const override {
+    Row row = tableRow(kind, units, value);
+    row.further = furtherOf(row);
+    return row;
+  }
+
+  // The properties of the ideal gas beyond the table's columns: none are
+  // built here yet (the gas's cp, cv and sound speed at T, and its
+  // transport properties, fill them in from the row's state), so every one
+  // is not available.
+  static engine::FurtherValues furtherOf(const Row& row) { return noFurther(row); }
+
   // A row of the table by temperature; an invalid row keeps the typed
   // temperature in its first cell.
   Row tableRow(std::size_t /*kind*/, UnitSystem units, std::string_view value) const override {

@@ -86,12 +86,30 @@ std::string_view cellText(const Sheet& sheet, const Style& style, const Row& row
 struct Words {
   bool phase = true;   // the phase line or column
   bool reason = true;  // an invalid row's reason across the cells (PhasePlace::None)
+  const Sheet* whole = nullptr;  // the sheet a block is part of, which names the row's cells
 };
 
 void appendRule(std::string& out, const Sheet& sheet, const Style& style) {
   for (std::size_t i = 0; i < sheet.columns.size(); ++i) {
     if (i > 0) out += style.glyphs.cross;
     for (int k = 0; k < cellWidth(sheet.columns[i], style); ++k) out += style.glyphs.horizontal;
+  }
+}
+
+// Under a state's phase line, why its further properties that are absent
+// are: one line per reason, naming the columns it holds for.
+void appendAbsentLines(std::string& out, const Sheet& sheet, const Row& row) {
+  std::vector<bool> said(row.absentReasons.size(), false);
+  for (std::size_t i = 0; i < row.absentReasons.size(); ++i) {
+    if (said[i]) continue;
+    std::string names;
+    for (std::size_t j = i; j < row.absentReasons.size(); ++j) {
+      if (said[j] || row.absentReasons[j].second != row.absentReasons[i].second) continue;
+      said[j] = true;
+      const std::size_t cell = row.absentReasons[j].first;
+      if (cell < sheet.columns.size()) names += (names.empty() ? "" : ", ") + sheet.columns[cell].name;
+    }
+    out += "    " + names + ": " + row.absentReasons[i].second + "\n";
   }
 }
 
@@ -134,6 +152,7 @@ void appendTableRow(std::string& out, const Sheet& sheet, const Style& style, co
     out += row.valid ? "    " : "    Invalid: ";
     out += row.valid ? std::string_view(row.phase) : std::string_view(row.reason);
     out += '\n';
+    if (row.valid) appendAbsentLines(out, words.whole ? *words.whole : sheet, row);
   }
 }
 
@@ -171,7 +190,8 @@ Row asShown(const Sheet& sheet, const Row& row, const Style& style) {
     shown.phase = {};
     shown.texts = {};
     shown.hasValue = {};
-    if (!sheet.columns.empty()) shown.texts[sheet.columns.size() - 1] = std::string(engine::kInvalidText);
+    shown.absentReasons.clear();
+    if (sheet.ownColumns() > 0) shown.texts[sheet.ownColumns() - 1] = std::string(engine::kInvalidText);
   }
   return shown;
 }
@@ -239,7 +259,22 @@ void appendJsonRow(std::string& out, const Sheet& sheet, const Style& style, con
     out += ':';
     appendJsonString(out, sheet.columns[i].unit);
   }
-  out += "}}\n";
+  out += '}';
+  // Why each further property absent from a state is absent.
+  if (!sheet.further.empty()) {
+    out += ",\"absent\":{";
+    bool firstReason = true;
+    for (const auto& [cell, reason] : row.absentReasons) {
+      if (cell >= sheet.columns.size()) continue;
+      if (!firstReason) out += ',';
+      firstReason = false;
+      appendJsonString(out, sheet.columns[cell].name);
+      out += ':';
+      appendJsonString(out, reason);
+    }
+    out += '}';
+  }
+  out += "}\n";
 }
 
 }  // namespace
@@ -294,7 +329,7 @@ std::string blocks(const Sheet& sheet, const Style& style, std::span<const Row> 
     for (std::size_t i = spans[b].first; i < spans[b].second; ++i) part.columns.push_back(sheet.columns[i]);
     if (b > 0) out += '\n';
     appendTableHeader(out, part, style, lastBlock);
-    const Words words{lastBlock, b == 0};
+    const Words words{lastBlock, b == 0, &sheet};
     for (std::size_t r = 0; r < rows.size(); ++r) {
       const Row whole = rows[r].widthOnly ? asShown(sheet, rows[r], style) : rows[r];
       Row row = whole;

@@ -51,6 +51,12 @@ struct Sheet {
   // What JSON names beside each row: the substance and its reference state
   // in words (empty: none).
   std::string substance, reference;
+  // The properties beyond the table's own columns (--properties), in their
+  // columns from furtherAt on (a saturation table's twice: liquid, vapour).
+  std::vector<engine::Further> further;
+  std::size_t furtherAt = 0;
+  // The table's own columns, before any further ones.
+  std::size_t ownColumns() const { return further.empty() ? columns.size() : furtherAt; }
 };
 
 // The sheet of a substance's states: its columns in the unit system.

@@ -92,6 +92,22 @@ class PsychSolver final : public Solver {
     return row;
   }
 
+  Row solveWithFurther(UnitSystem units, const Pair& pair) const override {
+    Row row = solve(units, pair);
+    row.further = furtherOf(row);
+    return row;
+  }
+  Row tableRowWithFurther(std::size_t kind, UnitSystem units, std::string_view value) const override {
+    Row row = tableRow(kind, units, value);
+    row.further = furtherOf(row);
+    return row;
+  }
+
+  // The properties of moist air beyond the table's columns: none are built
+  // here yet (the air model's cp and the dry air's transport properties
+  // fill them in from the row's state), so every one is not available.
+  static engine::FurtherValues furtherOf(const Row& row) { return noFurther(row); }
+
   // A row of the saturation table at a dry bulb.
   Row tableRow(std::size_t /*kind*/, UnitSystem units, std::string_view value) const override {
     Row row;

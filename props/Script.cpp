@@ -97,7 +97,7 @@ ScriptSubstance openSubstance(std::string_view name, std::string_view units, std
   return out;
 }
 
-ScriptState solveState(const ScriptSubstance& script, std::span<const NamedText> values) {
+ScriptState solveState(const ScriptSubstance& script, std::span<const NamedText> values, bool further) {
   ScriptState out;
   const Substance& substance = *script.get();
   const std::size_t n = substance.valueCount();
@@ -124,7 +124,8 @@ ScriptState solveState(const ScriptSubstance& script, std::span<const NamedText>
     named[i] = *r.value;
   }
   const NamedValue& second = named[n - 1];
-  out.row = script.solver().solve(script.units(), Pair{named[0].column, named[0].text, second.column, second.text});
+  const Pair pair{named[0].column, named[0].text, second.column, second.text};
+  out.row = further ? script.solver().solveWithFurther(script.units(), pair) : script.solver().solve(script.units(), pair);
   return out;
 }
 
@@ -145,6 +146,10 @@ UnitReading scriptValueText(const ScriptSubstance& script, const ScriptColumn& c
   std::string text = engine::shortestText(value);
   if (!column.density) return UnitReading{std::move(text), {}};
   return densityAsVolume(*script.get(), text, {}, script.units());
+}
+
+double furtherIn(UnitSystem units, engine::Further property, double si) {
+  return units == UnitSystem::English ? si * engine::infoOf(property).englishPerSi : si;
 }
 
 void solveMany(const ScriptSubstance& script, std::span<const ManyInput> inputs, const ManyOutput& out,
@@ -186,13 +191,28 @@ void solveMany(const ScriptSubstance& script, std::span<const ManyInput> inputs,
         texts[k] = std::move(r.text);
         views[k] = texts[k];
       }
-      if (problem.empty()) {
-        const ManyInput& second = inputs.back();
-        row = script.solver().solveValues(
-            script.units(), Pair{inputs.front().column.column, views[0], second.column.column, views[inputs.size() - 1],
-                                 numbers[0], numbers[inputs.size() - 1]});
+      const ManyInput& second = inputs.back();
+      const Pair pair{inputs.front().column.column, views[0], second.column.column, views[inputs.size() - 1],
+                      numbers[0], numbers[inputs.size() - 1]};
+      if (problem.empty() && !out.further.empty()) {
+        // The properties beyond the columns come with the whole row.
+        const Row whole = script.solver().solveWithFurther(script.units(), pair);
+        row.valid = whole.valid;
+        row.kind = whole.valid ? whole.kind : engine::StateKind::None;
+        row.refusal = whole.refusal;
+        if (whole.valid) {
+          std::copy_n(whole.values.begin(), kMaxColumns, row.values.begin());
+          std::copy_n(whole.hasValue.begin(), kMaxColumns, row.hasValue.begin());
+        }
+        for (const auto& [property, values] : out.further) {
+          const engine::FurtherValue& v = whole.further[property];
+          values[i] = whole.valid && v.present ? furtherIn(script.units(), property, v.si) : kNone;
+        }
+      } else if (problem.empty()) {
+        row = script.solver().solveValues(script.units(), pair);
       } else {
         row.refusal = engine::Refusal::OutOfRange;
+        for (const auto& further : out.further) further.second[i] = kNone;
       }
       for (std::size_t c = 0; c < columns; ++c) {
         out.values[c][i] = row.valid && row.hasValue[c] ? row.values[c] : kNone;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FurtherProperties.h"
 #include "engine/Types.h"
 #include "props/Substance.h"
 #include "props/Tables.h"
@@ -68,7 +69,13 @@ struct ScriptState {
   Row row;
   std::string problem;
 };
-ScriptState solveState(const ScriptSubstance& substance, std::span<const NamedText> values);
+
+// A further property's SI value in the unit system (English, or SI for SI
+// and SI-base).
+double furtherIn(UnitSystem units, engine::Further property, double si);
+// With further, the row carries the properties beyond its columns
+// (Row::further), which cost one more evaluation of the state.
+ScriptState solveState(const ScriptSubstance& substance, std::span<const NamedText> values, bool further = false);
 
 // The column a named value of many states goes to: a column of the
 // substance, or its specific volume for a density; or why the name is none.
@@ -96,10 +103,12 @@ struct ManyInput {
 
 // Where the rows of many states go, count rows each: a value per column
 // (NaN where the row shows none), the kind of state, the kind of refusal,
-// and validity.
+// and validity; and a value per property asked for beyond the columns (in
+// the unit system's units, NaN where the state has none).
 struct ManyOutput {
   std::size_t count = 0;
   std::vector<double*> values;  // one per column of the substance
+  std::vector<std::pair<engine::Further, double*>> further;
   std::uint8_t* kinds = nullptr;
   std::uint8_t* refusals = nullptr;
   bool* valid = nullptr;

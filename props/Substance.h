@@ -5,6 +5,7 @@
 // shows it. Each substance the command knows implements this once; the
 // formats, the batch and the textbook tables see nothing else of it.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/FluidRows.h"
@@ -24,6 +26,9 @@ using engine::UnitSystem;
 
 // Columns of the widest table a substance may have.
 inline constexpr std::size_t kMaxColumns = 12;
+// Cells of the widest row printed: a table's own columns and after them the
+// properties beyond them (twice in a saturation table: liquid and vapour).
+inline constexpr std::size_t kMaxCells = kMaxColumns + 2 * engine::kFurtherCount;
 
 // One column of a substance's table: the name by which a value is typed
 // ("T"), its unit label in words per unit system ("Deg C"; empty for a
@@ -68,9 +73,14 @@ struct Row {
   std::string reason;       // empty when valid
   engine::StateKind kind = engine::StateKind::None;  // the phase as a kind
   engine::Refusal refusal = engine::Refusal::None;   // the reason as a kind
-  std::array<std::string, kMaxColumns> texts;
-  std::array<double, kMaxColumns> values{};
-  std::array<bool, kMaxColumns> hasValue{};
+  std::array<std::string, kMaxCells> texts;
+  std::array<double, kMaxCells> values{};
+  std::array<bool, kMaxCells> hasValue{};
+  // The properties beyond the columns of the state the row shows, in SI,
+  // where the row was solved with them (Solver::solveWithFurther).
+  engine::FurtherValues further;
+  // Of the cells that show those properties, each absent one and why.
+  std::vector<std::pair<std::size_t, std::string>> absentReasons;
 };
 
 // The numbers of one row without its texts, for the faces that keep only
@@ -103,8 +113,8 @@ class Solver {
     v.kind = row.valid ? row.kind : engine::StateKind::None;
     v.refusal = row.refusal;
     if (row.valid) {
-      v.values = row.values;
-      v.hasValue = row.hasValue;
+      std::copy_n(row.values.begin(), kMaxColumns, v.values.begin());
+      std::copy_n(row.hasValue.begin(), kMaxColumns, v.hasValue.begin());
     }
     return v;
   }
@@ -112,7 +122,30 @@ class Solver {
   // tableKinds()) at one stepped value; an invalid row keeps the value in its
   // first cell.
   virtual Row tableRow(std::size_t /*kind*/, UnitSystem /*units*/, std::string_view /*value*/) const { return {}; }
+
+  // The row solve gives, with Row::further: the properties beyond the
+  // columns of the state it shows, all absent (for its reason) when it
+  // shows none. A substance whose model gives none of them leaves each one
+  // not available.
+  virtual Row solveWithFurther(UnitSystem units, const Pair& pair) const {
+    Row row = solve(units, pair);
+    row.further = noFurther(row);
+    return row;
+  }
+  // The row tableRow gives, with Row::further as solveWithFurther gives it.
+  virtual Row tableRowWithFurther(std::size_t kind, UnitSystem units, std::string_view value) const {
+    Row row = tableRow(kind, units, value);
+    row.further = noFurther(row);
+    return row;
+  }
+
+ protected:
+  // None of the properties beyond the columns: absent for the row's reason
+  // when it shows no state, not available when it does.
+  static engine::FurtherValues noFurther(const Row& row);
 };
+
+inline constexpr std::string_view kFurtherNotBuiltHere = "not built for this substance";
 
 inline constexpr std::string_view kNotANumberWords = engine::kNotANumberWords;
 inline constexpr std::string_view kSamePropertyTwice = "the same property is given twice";

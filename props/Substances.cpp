@@ -94,6 +94,13 @@ Column centredColumn(std::string_view name, std::string_view unitSi, std::string
                 width};
 }
 
+engine::FurtherValues Solver::noFurther(const Row& row) {
+  if (!row.valid && !row.widthOnly) {
+    return engine::FurtherValues::allAbsent(row.reason.empty() ? std::string_view("no state") : row.reason);
+  }
+  return engine::FurtherValues::allAbsent(kFurtherNotBuiltHere, engine::Absence::NotAvailable);
+}
+
 std::string lowered(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

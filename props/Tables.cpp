@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "props/Batch.h"
+#include "props/Further.h"
 
 namespace props {
 
@@ -52,7 +53,7 @@ struct SaturationColumn {
 };
 
 Table saturationTable(const Substance& substance, UnitSystem units, const Source& c, bool byPressure,
-                      const std::vector<std::string>& steps) {
+                      const std::vector<std::string>& steps, const std::vector<engine::Further>& further) {
   const std::size_t known = byPressure ? c.P : c.T, other = byPressure ? c.T : c.P;
   std::vector<SaturationColumn> layout{
       {byPressure ? "P" : "T", known, 0}, {byPressure ? "T" : "P", other, 0}, {"vf", c.v, 0}, {"vg", c.v, 1},
@@ -77,6 +78,9 @@ Table saturationTable(const Substance& substance, UnitSystem units, const Source
   table.sheet.singlePrecision = substance.singlePrecision();
   table.sheet.substance = std::string(substance.name());
   table.sheet.reference = substance.referenceWords(units);
+  // The further properties of the saturated liquid, then of the vapour.
+  addFurtherColumns(table.sheet, further, units, "f");
+  addFurtherColumns(table.sheet, further, units, "g");
 
   // A saturation table ends at the critical point: above it liquid and
   // vapour are no longer told apart, so those rows are left out (and said so
@@ -85,8 +89,10 @@ Table saturationTable(const Substance& substance, UnitSystem units, const Source
   std::vector<std::string_view> leftOut;
   const std::unique_ptr<Solver> solver = substance.makeSolver();
   for (const std::string& step : steps) {
-    const Row liquid = solver->solve(units, Pair{known, step, c.x, "0"});
-    const Row vapour = solver->solve(units, Pair{known, step, c.x, "1"});
+    const bool withFurther = !further.empty();
+    const Pair liquidPair{known, step, c.x, "0"}, vapourPair{known, step, c.x, "1"};
+    const Row liquid = withFurther ? solver->solveWithFurther(units, liquidPair) : solver->solve(units, liquidPair);
+    const Row vapour = withFurther ? solver->solveWithFurther(units, vapourPair) : solver->solve(units, vapourPair);
     if (liquid.reason == aboveCritical || vapour.reason == aboveCritical) {
       leftOut.push_back(step);
       continue;
@@ -116,6 +122,10 @@ Table saturationTable(const Substance& substance, UnitSystem units, const Source
       }
       row.hasValue[i] = true;
     }
+    if (withFurther) {
+      putFurther(row, table.sheet.furtherAt, further, liquid.further, units);
+      putFurther(row, table.sheet.furtherAt + further.size(), further, vapour.further, units);
+    }
     table.rows.push_back(std::move(row));
   }
   if (!leftOut.empty()) {
@@ -131,7 +141,8 @@ Table saturationTable(const Substance& substance, UnitSystem units, const Source
 }
 
 // The substance's own table: its columns, a row at each stepped value.
-Table ownTable(const Substance& substance, UnitSystem units, std::size_t kind, const std::vector<std::string>& steps) {
+Table ownTable(const Substance& substance, UnitSystem units, std::size_t kind, const std::vector<std::string>& steps,
+               const std::vector<engine::Further>& further) {
   Table table;
   for (const Column& c : substance.tableColumns(kind)) {
     table.sheet.columns.push_back(
@@ -141,8 +152,17 @@ Table ownTable(const Substance& substance, UnitSystem units, std::size_t kind, c
   table.sheet.singlePrecision = substance.singlePrecision();
   table.sheet.substance = std::string(substance.name());
   table.sheet.reference = substance.referenceWords(units);
+  addFurtherColumns(table.sheet, further, units);
   const std::unique_ptr<Solver> solver = substance.makeSolver();
-  for (const std::string& step : steps) table.rows.push_back(solver->tableRow(kind, units, step));
+  for (const std::string& step : steps) {
+    if (further.empty()) {
+      table.rows.push_back(solver->tableRow(kind, units, step));
+      continue;
+    }
+    Row row = solver->tableRowWithFurther(kind, units, step);
+    if (row.valid) putFurther(row, table.sheet.furtherAt, further, row.further, units);
+    table.rows.push_back(std::move(row));
+  }
   return table;
 }
 
@@ -230,9 +250,10 @@ Table buildTable(const Substance& substance, UnitSystem units, const TableReques
     table.problem = steps.problem;
     return table;
   }
-  if (request.kind == TableKind::Own) return ownTable(substance, units, request.own, steps.texts);
+  if (request.kind == TableKind::Own) return ownTable(substance, units, request.own, steps.texts, request.further);
   if (request.kind == TableKind::SaturationT || request.kind == TableKind::SaturationP) {
-    return saturationTable(substance, units, c, request.kind == TableKind::SaturationP, steps.texts);
+    return saturationTable(substance, units, c, request.kind == TableKind::SaturationP, steps.texts,
+                           request.further);
   }
 
   // Single-phase states along the fixed pressure (rows (P, T)) or
@@ -251,9 +272,10 @@ Table buildTable(const Substance& substance, UnitSystem units, const TableReques
   const std::size_t stepped = at.value->column == c.P ? c.T : c.P;
   table.sheet = stateSheet(substance, units);
   table.sheet.phase = PhasePlace::Column;
+  addFurtherColumns(table.sheet, request.further, units);
   const std::unique_ptr<Solver> solver = substance.makeSolver();
   for (const std::string& step : steps.texts) {
-    table.rows.push_back(solver->solve(units, Pair{at.value->column, at.value->text, stepped, step}));
+    table.rows.push_back(solveShown(*solver, table.sheet, units, Pair{at.value->column, at.value->text, stepped, step}));
   }
   return table;
 }

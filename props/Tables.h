@@ -31,6 +31,9 @@ struct TableRequest {
   std::string from, to, step;
   std::string at;       // NAME=VALUE, the fixed value of a superheated table
   std::size_t own = 0;  // for TableKind::Own: the substance's own kind, an index into its tableKinds()
+  // The properties added after the table's columns (of the saturated liquid
+  // and of the vapour in a saturation table).
+  std::vector<engine::Further> further{};
 };
 
 // The stepped values from, from + step, ... up to to, as typed texts with

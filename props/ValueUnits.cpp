@@ -474,6 +474,21 @@ class BaseUnitSolver final : public Solver {
     return row;
   }
 
+  // The further properties stay in the SI units they are listed in.
+  Row solveWithFurther(UnitSystem, const Pair& pair) const override {
+    const std::string first = toSi(columns_, pair.first, pair.firstText);
+    const std::string second = toSi(columns_, pair.second, pair.secondText);
+    Row row = inner_->solveWithFurther(UnitSystem::SI, Pair{pair.first, first, pair.second, second});
+    toBaseRow(columns_, row);
+    return row;
+  }
+  Row tableRowWithFurther(std::size_t kind, UnitSystem, std::string_view value) const override {
+    if (kind >= tables_.size()) return {};
+    Row row = inner_->tableRowWithFurther(kind, UnitSystem::SI, toSi(tables_[kind], 0, value));
+    toBaseRow(tables_[kind], row);
+    return row;
+  }
+
  private:
   std::string toSi(const std::vector<BaseColumn>& columns, std::size_t column, std::string_view text) const {
     if (column >= columns.size() || !columns[column].si) return std::string(text);

@@ -8,12 +8,15 @@
 #include <pybind11/stl.h>
 
 #include <cstdint>
+#include <optional>
+#include <tuple>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/FurtherProperties.h"
 #include "engine/RowReasons.h"
 #include "props/Batch.h"
 #include "props/ChartCommand.h"
@@ -58,6 +61,22 @@ py::tuple stateTuple(const props::Substance& substance, const props::Row& row) {
                         static_cast<int>(row.refusal), std::string(row.phase), row.reason);
 }
 
+// The properties beyond the columns of a valid row, in the order of
+// kFurther: each (value in the unit system, or None; why absent, or None).
+py::tuple furtherTuple(props::UnitSystem units, const props::Row& row) {
+  py::tuple out(engine::kFurtherCount);
+  for (std::size_t i = 0; i < engine::kFurtherCount; ++i) {
+    const engine::Further f = engine::kFurther[i].property;
+    const engine::FurtherValue& v = row.further[f];
+    if (v.present) {
+      out[i] = py::make_tuple(props::furtherIn(units, f, v.si), py::none());
+    } else {
+      out[i] = py::make_tuple(py::none(), v.reason);
+    }
+  }
+  return out;
+}
+
 class Substance {
  public:
   Substance(const std::string& name, const std::string& units, const std::vector<std::pair<std::string, std::string>>& options) {
@@ -96,6 +115,20 @@ class Substance {
     return stateTuple(*script_.get(), s.row);
   }
 
+  // The properties beyond the columns of the state the same values give,
+  // as furtherTuple gives them: asked for only when a script reads one.
+  py::tuple further(const std::vector<std::pair<std::string, py::object>>& values) const {
+    std::vector<props::NamedText> named;
+    for (const auto& [k, v] : values) named.push_back({k, valueText(v)});
+    props::ScriptState s;
+    {
+      py::gil_scoped_release free;
+      s = props::solveState(script_, named, true);
+    }
+    if (!s.problem.empty()) throw py::value_error(s.problem);
+    return furtherTuple(script_.units(), s.row);
+  }
+
   // The row text of one value given for every row of many: a text with its
   // unit converted as a single state converts it.
   std::string constantText(const std::string& name, const py::object& value) const {
@@ -108,8 +141,9 @@ class Substance {
   // Many states: inputs as (name, array or None, text); the arrays are
   // one-dimensional float64 arrays of count values, or of one value for
   // every row.
+  // further: the names of the properties beyond the columns to give too.
   py::dict many(const std::vector<std::tuple<std::string, py::object, std::string>>& inputs, std::size_t count,
-                unsigned jobs) const {
+                unsigned jobs, const std::vector<std::string>& further) const {
     const props::Substance& substance = *script_.get();
     for (const auto& input : inputs) {
       const props::ScriptColumn c = props::scriptColumn(script_, std::get<0>(input));
@@ -148,6 +182,17 @@ class Substance {
       values.emplace_back(static_cast<py::ssize_t>(count));
       out.values.push_back(values.back().mutable_data());
     }
+    std::vector<std::pair<std::string, py::array_t<double>>> furtherValues;
+    for (const std::string& name : further) {
+      const std::optional<engine::Further> f = engine::furtherNamed(name);
+      if (!f) throw py::value_error("unknown property " + props::inQuotes(name));
+      // A name the table has for a column of its own (Gas's cp and Pr) is
+      // kept apart as the further one, as props names it.
+      const bool taken = props::columnNamed(substance, name) < n &&
+                         substance.columns()[props::columnNamed(substance, name)].name == name;
+      furtherValues.emplace_back(taken ? name + "_further" : name, py::array_t<double>(static_cast<py::ssize_t>(count)));
+      out.further.emplace_back(*f, furtherValues.back().second.mutable_data());
+    }
     py::array_t<std::uint8_t> kinds(static_cast<py::ssize_t>(count)), refusals(static_cast<py::ssize_t>(count));
     py::array_t<bool> valid(static_cast<py::ssize_t>(count));
     out.kinds = kinds.mutable_data();
@@ -159,6 +204,7 @@ class Substance {
     }
     py::dict result;
     for (std::size_t c = 0; c < n; ++c) result[py::str(substance.columns()[c].name)] = values[c];
+    for (auto& [name, array] : furtherValues) result[py::str(name)] = array;
     result["phase"] = kinds;
     result["valid"] = valid;
     result["reason"] = refusals;
@@ -229,6 +275,14 @@ PYBIND11_MODULE(_thermotables, m) {
     return names;
   });
   m.def("value_text", [](const py::object& v) { return valueText(v); });
+  // The properties beyond the columns: (name, SI unit, English unit) each.
+  m.def("further_properties", [] {
+    std::vector<std::tuple<std::string, std::string, std::string>> out;
+    for (const engine::FurtherInfo& info : engine::kFurther) {
+      out.emplace_back(std::string(info.name), std::string(info.unitSi), std::string(info.unitEnglish));
+    }
+    return out;
+  });
   m.def("run_chart", &runChart);
   py::class_<Substance>(m, "Substance")
       .def(py::init<const std::string&, const std::string&, const std::vector<std::pair<std::string, std::string>>&>())
@@ -239,6 +293,7 @@ PYBIND11_MODULE(_thermotables, m) {
       .def_property_readonly("range_text", &Substance::rangeText)
       .def_property_readonly("property_names", &Substance::propertyNames)
       .def("state", &Substance::state)
+      .def("further", &Substance::further)
       .def("constant_text", &Substance::constantText)
       .def("many", &Substance::many)
       .def("table", &Substance::table);

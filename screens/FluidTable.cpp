@@ -66,6 +66,9 @@ FluidTable::FluidTable(std::vector<std::vector<const engine::FluidRows*>> choice
   rules_.onChart = [this](platform::TextScreen& screen) {
     showFluidCharts(screen, settings_.unitSystem, *rows_, curves_, chartRows_, chartTexts_, kCompactTableHelp);
   };
+  rules_.onMore = [this](platform::TextScreen& screen, int row) {
+    showMorePage(screen, settings_.unitSystem, further_, row, kCompactTableHelp);
+  };
 }
 
 void FluidTable::choose(std::size_t i, std::size_t r) {
@@ -145,6 +148,10 @@ std::array<std::string, 7> FluidTable::rowTexts(int row, const PairEntry& pair, 
   texts.P = computed.valid ? trimmedText(computed.texts[1]) : std::string();
   texts.h = computed.valid ? trimmedText(computed.texts[4]) : std::string();
   texts.s = computed.valid ? trimmedText(computed.texts[5]) : std::string();
+  // The second page shows the state of a row the first shows, and nothing
+  // for an invalid one.
+  further_[i] = computed.valid ? std::optional<engine::FurtherValues>(rows_->further(settings_.unitSystem, computed))
+                               : std::nullopt;
   reason_ = computed.valid && computed.state.x >= 0 && rows_->facts().glide ? glideWords(entry) : std::move(computed.reason);
   return std::move(computed.texts);
 }
@@ -166,6 +173,7 @@ std::string FluidTable::glideWords(const engine::RowEntry& entry) const {
 void FluidTable::rowsCleared() {
   chartRows_ = {};
   chartTexts_ = {};
+  further_ = {};
 }
 
 }  // namespace screens

@@ -17,6 +17,7 @@
 #include "platform/KeyCode.h"
 #include "platform/TextScreen.h"
 #include "screens/ChartScreen.h"
+#include "screens/MorePage.h"
 #include "screens/StateTableScreen.h"
 #include "screens/TableProgram.h"
 #include "screens/TableState.h"
@@ -96,6 +97,7 @@ class FluidTable final : public TableSubject {
   charts::TableRows chartRows_;                    // the valid rows' states, for the charts
   std::array<charts::CycleState, 7> chartTexts_;   // their P, h and s as shown, for the legs between them
   std::array<std::optional<charts::FluidCurves>, 2> curves_;  // the charts' curves in SI and English, once computed
+  MorePageRows further_;  // the rows' properties beyond the seven columns, for the second page (F3)
   std::string reason_;
 };
 

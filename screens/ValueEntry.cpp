@@ -57,6 +57,8 @@ EntryOutcome ValueEntry::run() {
       caret_ = caretOnArrival();
     } else if (key == keys::F2 && rules_.onChart) {
       rules_.onChart(screen_);
+    } else if (key == keys::F3 && rules_.onMore) {
+      rules_.onMore(screen_, (cursor_.row - kFirstStateScreenRow) / 2 + 1);
     } else if (key == keys::Del) {
       erase();
     } else if (key.size() == 1 && key[0] == kBackspace) {

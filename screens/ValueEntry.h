@@ -75,6 +75,9 @@ struct EntryRules {
   // F2: shows the table's charts and returns with the picture as it was;
   // none where the table has no chart.
   std::function<void(platform::TextScreen&)> onChart;
+  // F3: shows the table's second page from the cursor's row (1..7) and
+  // returns with the picture as it was; none where the table has none.
+  std::function<void(platform::TextScreen&, int row)> onMore;
 };
 
 // One call of the row editor; the cursor is shared with the table screen.

@@ -25,7 +25,7 @@ import enum
 import math
 import os
 import warnings
-from typing import Any, Dict, Iterator, List, Mapping, Optional, Sequence, Tuple, Union
+from typing import Any, Callable, Dict, Iterator, List, Mapping, Optional, Sequence, Tuple, Union
 
 from . import _thermotables as _core
 
@@ -48,6 +48,11 @@ __all__ = [
 # Gas), as keywords.
 _OPTIONS = tuple(_core.option_names())
 _UNITS_DEFAULT = "SI"
+
+# The properties beyond the table's columns: (name, SI unit, English unit)
+# each, "-" for a ratio or a group without a unit.
+_FURTHER = tuple(_core.further_properties())
+_FURTHER_NAMES = tuple(n for n, _, _ in _FURTHER)
 
 
 class Phase(enum.IntEnum):
@@ -99,12 +104,21 @@ class State(Mapping[str, float]):
     as the quality of a superheated vapour), ``phase`` (a Phase),
     ``phase_words`` (props' words for it), ``texts`` (each cell exactly as
     the table prints it, blanks included) and ``units``. Immutable; reads as
-    a mapping of column names to values, so ``dict(s)`` gives them all."""
+    a mapping of column names to values, so ``dict(s)`` gives them all.
 
-    __slots__ = ("_substance", "_units", "_names", "_values", "_texts", "_phase", "_phase_words")
+    The properties beyond the columns are attributes too, by their names
+    (rho, cv, cp, gamma, w, muJT, kappa, beta, mu, k, Pr, nu, alpha, sigma;
+    a name that is already a column, as Gas's cp and Pr, with "_further"
+    added): a float in the unit system, or None where the state has none,
+    ``absent`` saying why. They are not among the mapping's columns, and
+    are computed the first time one is read."""
+
+    __slots__ = ("_substance", "_units", "_names", "_values", "_texts", "_phase", "_phase_words", "_further_keys",
+                 "_further_source", "_further_items")
 
     def __init__(self, substance: str, units: str, names: Tuple[Tuple[str, str], ...], values: Tuple[float, ...],
-                 texts: Dict[str, str], phase: Phase, phase_words: str):
+                 texts: Dict[str, str], phase: Phase, phase_words: str, further_keys: Tuple[str, ...] = (),
+                 further: Optional[Callable[[], Tuple[Tuple[Optional[float], Optional[str], str], ...]]] = None):
         # The parts as the row gives them: the columns (name, unit), a float
         # a column (NaN where the row shows none), the texts by column.
         set_ = object.__setattr__
@@ -115,12 +129,32 @@ class State(Mapping[str, float]):
         set_(self, "_texts", texts)
         set_(self, "_phase", phase)
         set_(self, "_phase_words", phase_words)
+        # The names of the properties beyond the columns, and what gives
+        # (value or None, why absent or None, unit) of each, once asked.
+        set_(self, "_further_keys", further_keys)
+        set_(self, "_further_source", further)
+        set_(self, "_further_items", None)
 
-    # The columns as attributes.
-    def __getattr__(self, name: str) -> float:
+    def _further(self) -> Tuple[Tuple[str, Optional[float], Optional[str], str], ...]:
+        """(name, value or None, why absent or None, unit) of each property
+        beyond the columns, computed on first use."""
+        items = object.__getattribute__(self, "_further_items")
+        if items is None:
+            source = object.__getattribute__(self, "_further_source")
+            keys = object.__getattribute__(self, "_further_keys")
+            items = tuple((k,) + item for k, item in zip(keys, source())) if source is not None else ()
+            object.__setattr__(self, "_further_items", items)
+        return items
+
+    # The columns, and the properties beyond them, as attributes.
+    def __getattr__(self, name: str) -> Any:
         for i, (n, _) in enumerate(object.__getattribute__(self, "_names")):
             if n == name:
                 return object.__getattribute__(self, "_values")[i]
+        if name in object.__getattribute__(self, "_further_keys"):
+            for n, value, _, _ in self._further():
+                if n == name:
+                    return value
         raise AttributeError(f"a {object.__getattribute__(self, '_substance')} state has no {name!r}")
 
     def __setattr__(self, name: str, value: Any) -> None:
@@ -130,7 +164,7 @@ class State(Mapping[str, float]):
         raise AttributeError("a State cannot be changed")
 
     def __dir__(self) -> List[str]:
-        return sorted(set(super().__dir__()) | {n for n, _ in self._names})
+        return sorted(set(super().__dir__()) | {n for n, _ in self._names} | set(self._further_keys))
 
     # Mapping: column name -> value.
     def __getitem__(self, name: str) -> float:
@@ -182,6 +216,24 @@ class State(Mapping[str, float]):
     def unit_labels(self) -> Dict[str, str]:
         """The unit of each column in the state's unit system ("Deg C")."""
         return {n: u for n, u in self._names}
+
+    @property
+    def further(self) -> Dict[str, Optional[float]]:
+        """The properties beyond the columns, by name: a float in the unit
+        system, None where the state has none."""
+        return {n: value for n, value, _, _ in self._further()}
+
+    @property
+    def absent(self) -> Dict[str, str]:
+        """Why each property beyond the columns that the state has not is
+        absent: "undefined for a liquid-vapour mixture", or the correlation
+        that is not built."""
+        return {n: why for n, value, why, _ in self._further() if value is None}
+
+    @property
+    def further_units(self) -> Dict[str, str]:
+        """The unit of each property beyond the columns ("-" for none)."""
+        return {n: unit for n, _, _, unit in self._further()}
 
     def as_dict(self) -> Dict[str, Any]:
         """The values, with the phase, as a plain dict."""
@@ -236,13 +288,16 @@ class _Opened:
     """A substance opened with its units and options, with its columns as
     the states built from it name them."""
 
-    __slots__ = ("sub", "name", "columns", "keys")
+    __slots__ = ("sub", "name", "columns", "keys", "further_keys")
 
     def __init__(self, sub: "_core.Substance"):
         self.sub = sub
         self.name = sub.name
         self.columns = tuple(sub.columns)
         self.keys = tuple(n for n, _ in self.columns)
+        # The properties beyond the columns, a name that is already a column
+        # (Gas's cp and Pr) with "_further" added, as props names them.
+        self.further_keys = tuple(n + "_further" if n in self.keys else n for n in _FURTHER_NAMES)
 
 
 # The substances opened so far, by the arguments they were opened with. A
@@ -275,12 +330,20 @@ _UNIT_NAMES = {"si": "SI", "english": "English", "si-base": "SI-base"}
 _PHASES = tuple(Phase)
 
 
-def _state_of(opened: _Opened, units: str, row: tuple) -> State:
+def _state_of(opened: _Opened, units: str, row: tuple,
+              further: Optional[Callable[[], tuple]] = None) -> State:
     valid, texts, values, kind, refusal, phase_words, reason = row
     if not valid:
         raise InvalidState(reason, Reason(refusal), dict(zip(opened.keys, texts)))
+    source = None
+    if further is not None:
+        english = units.lower() == "english"
+
+        def source() -> tuple:
+            return tuple((value, why, english_unit if english else si_unit)
+                         for (_, si_unit, english_unit), (value, why) in zip(_FURTHER, further()))
     return State(opened.name, _UNIT_NAMES[units.lower()], opened.columns, values, dict(zip(opened.keys, texts)),
-                 _PHASES[kind], phase_words)
+                 _PHASES[kind], phase_words, opened.further_keys, source)
 
 
 # ---------------------------------------------------------------------------
@@ -320,7 +383,9 @@ def state(substance: str, units: str = _UNITS_DEFAULT, **values: Any) -> State:
     """
     options, named = _split(values)
     opened = _opened(substance, units, options)
-    return _state_of(opened, units, opened.sub.state(named))
+    # The properties beyond the columns are solved again from the same
+    # values, only if one is read: the row alone is what most calls need.
+    return _state_of(opened, units, opened.sub.state(named), lambda: opened.sub.further(named))
 
 
 # ---------------------------------------------------------------------------
@@ -354,8 +419,26 @@ def _data_frame(columns: Dict[str, Any]) -> Any:
     return pd.DataFrame(columns)
 
 
+def _further_list(properties: Any) -> List[str]:
+    """The properties asked for beyond the columns: "all", a text of
+    comma-separated names, or a list of names."""
+    if properties is None:
+        return []
+    if isinstance(properties, str):
+        if properties.strip() == "all":
+            return list(_FURTHER_NAMES)
+        properties = [p.strip() for p in properties.split(",")]
+    names = list(properties)
+    for name in names:
+        if not isinstance(name, str) or name not in _FURTHER_NAMES:
+            raise ValueError(f"unknown property {name!r} (the properties are {', '.join(_FURTHER_NAMES)}, or all)")
+    if len(set(names)) != len(names):
+        raise ValueError("a property is asked for twice")
+    return names
+
+
 def states(substance: str, units: str = _UNITS_DEFAULT, jobs: int = 1, frame: bool = False,
-           **values: Any) -> Union[Dict[str, Any], Any]:
+           properties: Any = None, **values: Any) -> Union[Dict[str, Any], Any]:
     """Many states at once: the names and options of ``state``, each value a
     numpy array (or a list, or one number or text for every state); the
     arrays broadcast against each other as numpy broadcasts them.
@@ -367,6 +450,11 @@ def states(substance: str, units: str = _UNITS_DEFAULT, jobs: int = 1, frame: bo
     never raises. ``frame=True`` gives a pandas DataFrame of the same
     columns instead (pandas must be installed; nothing else needs it).
 
+    ``properties=`` adds the properties beyond the columns ("all", "rho,cp"
+    or a list of names): a float array each, in the unit system, NaN where
+    the state has none (``state`` gives the reason, in ``absent``); a name
+    that is already a column (Gas's cp and Pr) gets "_further" added.
+
     The rows are solved in C++ without the interpreter lock; ``jobs=N``
     splits them over N threads, with the same result for every N.
     """
@@ -376,6 +464,7 @@ def states(substance: str, units: str = _UNITS_DEFAULT, jobs: int = 1, frame: bo
         raise TypeError("jobs is a whole number")
     if not 1 <= jobs <= 4096:
         raise ValueError("jobs must be 1 to 4096")
+    further = _further_list(properties)
     options, named = _split(values)
     sub = _open(substance, units, options)
     columns = [(name, _as_column(name, v)) for name, v in named]
@@ -391,7 +480,7 @@ def states(substance: str, units: str = _UNITS_DEFAULT, jobs: int = 1, frame: bo
         else:
             b = np.broadcast_to(a, shape).astype(np.float64, copy=False).ravel()
             inputs.append((name, b, ""))
-    result = sub.many(inputs, count, jobs)
+    result = sub.many(inputs, count, jobs, further)
     if shape != (count,):
         result = {k: v.reshape(shape) for k, v in result.items()}
     if frame:

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The charts end to end in an 80x25 tmux pane: a filled R134a table, F2 (the
-# p-h chart), F2 (T-s), F2 (the table back intact), F2 and Esc; then the
+# p-h chart), F2 (T-s), F2 (the table back intact), F2 and Esc, F3 (the
+# second page) and F3 (back); then the
 # psychrometric chart in Psych the same way; and the ASCII charts of a
 # terminal that is not UTF-8.
 # Usage: chart_test.sh DIR   (the folder holding the programs)
@@ -54,15 +55,23 @@ grep -qF "T, Deg C" <<<"$(e2e_screen)" || e2e_fail "T-s: temperature axis"
 
 echo "--- F2: the table back, intact"
 e2e_send F2
-e2e_wait_for "Enter = Enter Value; Del = Erase; F2 = Chart; End = Quit" || e2e_fail "table help back"
+e2e_wait_for "Enter = Enter Value; Del = Erase; F2 = Chart; F3 = More; End = Quit" || e2e_fail "table help back"
 e2e_expect_eq "table after F2 F2 F2" "$table" "$(e2e_screen)"
 
 echo "--- F2, Esc"
 e2e_send F2
 e2e_wait_for "R134a p-h chart, SI"
 e2e_send Escape
-e2e_wait_for "Enter = Enter Value; Del = Erase; F2 = Chart; End = Quit" || e2e_fail "table back on Esc"
+e2e_wait_for "Enter = Enter Value; Del = Erase; F2 = Chart; F3 = More; End = Quit" || e2e_fail "table back on Esc"
 e2e_expect_eq "table after F2 Esc" "$table" "$(e2e_screen)"
+
+echo "--- F3: the second page of the same rows, and back"
+e2e_send F3
+e2e_wait_for "F3 = Back to the Table" || e2e_fail "second page shown"
+grep -qF " Density, " <<<"$(e2e_screen)" || e2e_fail "second page: its heading"
+e2e_send F3
+e2e_wait_for "F3 = More; End = Quit" || e2e_fail "table back on F3"
+e2e_expect_eq "table after F3 F3" "$table" "$(e2e_screen)"
 e2e_send -l 0        # typing goes on: 30 C
 for ((i = 0; i < 6; i++)); do e2e_send Right; done
 e2e_send -l 1

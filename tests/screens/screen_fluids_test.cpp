@@ -133,4 +133,58 @@ TEST(FluidsTable, F5GoesRoundTheReferenceStates) {
   EXPECT_EQ(run.cell(1, 5).substr(0, 7), " 0.0000");
 }
 
+// F3 shows the second page of the same rows: density, cp, cv, speed of
+// sound, viscosity, conductivity and Prandtl number under their headings in
+// the unit system, each value in its cell, "n/a" for a property no
+// correlation is built for and a blank for one the state has not, its
+// reason on the message line with the cursor on it. Digits typed there are
+// not taken; F3 (or Esc) puts the table back as it was, a row being typed
+// included.
+TEST(FluidsTable, F3ShowsTheSecondPageOfTheSameRowsAndBack) {
+  const std::vector<std::vector<const engine::FluidRows*>> r32{{threeFluids()[0].get()}};
+  // A superheated vapour on row 1, a mixture on row 2.
+  const std::string rows = "PD 20 R 1 E 0 R R R R R R 0.5 E ";
+  const FluidsRun page(rows + "U U F3", r32);
+  auto cells = [&](const FluidsRun& run, int row) {
+    std::string out;
+    for (int i = 1; i <= 7; ++i) out += run.cell(row, i) + "|";
+    return out;
+  };
+  for (const auto& [column, name] : std::vector<std::pair<int, std::string>>{
+           {1, " Density, "}, {12, "    cp,     "}, {25, "    cv,     "}, {38, "  Sound,  "}, {49, " Viscos,  "},
+           {60, " Conduct, "}, {71, "Prandtl, "}}) {
+    EXPECT_EQ(page.screen.text(7, column, static_cast<int>(name.size())), name);
+  }
+  EXPECT_EQ(page.screen.text(8, 1, 10), "  kg/m3   ");
+  EXPECT_EQ(page.screen.text(8, 12, 12), "  kJ/kg-K   ");
+  EXPECT_EQ(page.screen.text(8, 38, 10), "   m/s    ");
+  EXPECT_EQ(page.screen.text(8, 71, 9), "         ") << "the Prandtl number has no unit";
+  EXPECT_EQ(cells(page, 1), " 24.936   | 1.1575     | 0.80909    | 219.42   | n/a      | n/a      | n/a     |");
+  EXPECT_EQ(cells(page, 2), " 43.276   |            |            |          |          |          |         |");
+  EXPECT_EQ(cells(page, 3), "          |            |            |          |          |          |         |");
+  EXPECT_EQ(page.screen.text(24, 5, 52), screens::kMorePageHelp);
+  EXPECT_EQ(page.screen.text(4, 5, 40), std::string(40, ' ')) << "row 1's density is there";
+
+  const FluidsRun why(rows + "U U F3 R R R R", r32);
+  EXPECT_EQ(why.screen.text(4, 5, 41), "no viscosity correlation is built for R32");
+  const FluidsRun mixture(rows + "U U F3 D R", r32);
+  EXPECT_EQ(mixture.screen.text(4, 5, 37), "undefined for a liquid-vapour mixture");
+
+  const FluidsRun english("U " + rows + "U U F3", r32);
+  EXPECT_EQ(english.screen.text(8, 1, 10), " lbm/ft3  ");
+  EXPECT_EQ(english.screen.text(8, 12, 12), " Btu/lbm-R  ");
+
+  // Back with F3 or Esc: the table as it was, with the row being typed;
+  // what was typed on the second page was not taken.
+  // (a key that does nothing lets the row being typed settle on the screen)
+  const FluidsRun before(rows + "2 a", r32);
+  for (const char* keys : {"F3 F3", "F3 5 5 X F3", "F3 ESC", "F3 D D R F3"}) {
+    SCOPED_TRACE(keys);
+    const FluidsRun back(rows + "2 " + keys, r32);
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(back.screen.rowText(row), before.screen.rowText(row)) << row;
+  }
+  EXPECT_NE(before.screen.text(25, 5, 75).find("F3 = More"), std::string::npos);
+  EXPECT_NE(before.screen.compactHelp().find("F3 = More"), std::string::npos);
+}
+
 }  // namespace

@@ -32,6 +32,7 @@ inline std::vector<platform::KeyCode> script(const std::string& words) {
     else if (w == "ESC") out.push_back(KeyCode(1, '\x1b'));
     else if (w == "HOME") out.push_back(keys::extended(71));
     else if (w == "F2") out.push_back(keys::F2);
+    else if (w == "F3") out.push_back(keys::F3);
     else if (w == "F5") out.push_back(keys::F5);
     else if (w == "a") out.push_back(KeyCode(1, 'a'));
     else for (char ch : w) out.push_back(KeyCode(1, ch));
