@@ -10,6 +10,7 @@
 #include "engine/RowReasons.h"
 #include "fluids/DataFiles.h"
 #include "fluids/ReferenceState.h"
+#include "transport/FluidTransport.h"
 #include "helmholtz/Flash.h"
 #include "units/Units.h"
 
@@ -80,7 +81,7 @@ double roundedUp(double p) {
 class HelmholtzRows final : public engine::FluidRows {
  public:
   HelmholtzRows(const CatalogueEntry& entry, helmholtz::Fluid fluid, ReferenceOffsets offsets, Reference reference)
-      : fluid_(std::move(fluid)), offsets_(offsets) {
+      : fluid_(std::move(fluid)), offsets_(offsets), transport_(entry.file, entry.name, fluid_) {
     const helmholtz::Limits lim = fluid_.limits();
     const helmholtz::CriticalPoint c = fluid_.critical();
     facts_.name = entry.name;
@@ -231,26 +232,18 @@ class HelmholtzRows final : public engine::FluidRows {
         out = engine::FurtherValues::allAbsent("the state at the row's T and v does not give its pressure back");
       }
     }
-    transportOf(out, T, rho, mixture);
+    transportOf(out, T, rho, d.pascal(row.state.P), mixture);
     engine::setGroups(out);
     return out;
   }
 
  private:
   // The transport properties and the surface tension of the state at (T,
-  // rho): no correlation is built for these fluids yet, so each is marked
-  // not available, naming the fluid. A viscosity or conductivity correlation
-  // fills its value here from T, rho and what its critical enhancement needs
-  // of the equation; the surface tension, a property of the saturated
-  // interface at T, applies to a mixture too.
-  void transportOf(engine::FurtherValues& out, double /*T*/, double /*rho*/, bool mixture) const {
-    using engine::Further;
-    const std::string fluid(facts_.name);
-    if (!mixture) {
-      out.notAvailable(Further::Viscosity, "no viscosity correlation is built for " + fluid);
-      out.notAvailable(Further::Conductivity, "no thermal-conductivity correlation is built for " + fluid);
-    }
-    out.notAvailable(Further::SurfaceTension, "no surface-tension correlation is built for " + fluid);
+  // rho) from the fluid's correlations, "n/a" naming the fluid where none
+  // is built; the surface tension, a property of the saturated interface at
+  // T, applies to a mixture too.
+  void transportOf(engine::FurtherValues& out, double T, double rho, double p, bool mixture) const {
+    transport_.fill(out, {T, rho, p, mixture});
   }
 
   void setReference(Reference reference) {
@@ -365,6 +358,7 @@ class HelmholtzRows final : public engine::FluidRows {
   engine::FluidFacts facts_;
   std::string referenceSi_, referenceEnglish_;
   double Tmin_ = 0, Tmax_ = 0, pmax_ = 0;
+  transport::FluidTransport transport_;
 };
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include <utility>
 
 #include "engine/NumberReading.h"
+#include "gas/Further.h"
 #include "gas/Rows.h"
+#include "gas/Transport.h"
 #include "engine/RowEngine.h"
 #include "engine/Types.h"
 #include "props/Batch.h"
+#include "units/Units.h"
 
 namespace props {
 
@@ -62,20 +65,27 @@ class GasSolver final : public Solver {
 
   Row solveWithFurther(UnitSystem units, const Pair& pair) const override {
     Row row = solve(units, pair);
-    row.further = furtherOf(row);
+    row.further = furtherOf(row, units);
     return row;
   }
   Row tableRowWithFurther(std::size_t kind, UnitSystem units, std::string_view value) const override {
     Row row = tableRow(kind, units, value);
-    row.further = furtherOf(row);
+    row.further = furtherOf(row, units);
     return row;
   }
 
-  // The properties of the ideal gas beyond the table's columns: none are
-  // built here yet (the gas's cp, cv and sound speed at T, and its
-  // transport properties, fill them in from the row's state), so every one
-  // is not available.
-  static engine::FurtherValues furtherOf(const Row& row) { return noFurther(row); }
+  // The properties of the ideal gas beyond the table's columns at the row's
+  // temperature: its heat capacities and sound speed, and its dilute-gas
+  // viscosity and conductivity.
+  engine::FurtherValues furtherOf(const Row& row, UnitSystem units) const {
+    if (!row.valid && !row.widthOnly) return noFurther(row);
+    const std::size_t column = static_cast<std::size_t>(gd::Column::T);
+    const double T = units == UnitSystem::English ? row.values[column] / units::kRankinePerKelvin : row.values[column];
+    engine::FurtherValues out = gas::furtherOf(gas_, gas::molarProperties(gas_, T));
+    gas::fillTransport(out, gas_, T);
+    engine::setGroups(out);
+    return out;
+  }
 
   // A row of the table by temperature; an invalid row keeps the typed
   // temperature in its first cell.

@@ -10,6 +10,7 @@
 #include "props/Batch.h"
 #include "psych/Display.h"
 #include "psych/Reasons.h"
+#include "psych/Further.h"
 #include "psych/Rows.h"
 
 namespace props {
@@ -94,19 +95,35 @@ class PsychSolver final : public Solver {
 
   Row solveWithFurther(UnitSystem units, const Pair& pair) const override {
     Row row = solve(units, pair);
-    row.further = furtherOf(row);
+    if (!row.valid && !row.widthOnly) {
+      row.further = noFurther(row);
+      return row;
+    }
+    psych::MoistAir air;
+    air.Tdb = row.values[static_cast<std::size_t>(pd::Column::Tdb)];
+    air.W = row.values[static_cast<std::size_t>(pd::Column::W)];
+    air.v = row.values[static_cast<std::size_t>(pd::Column::v)];
+    row.further = psych::furtherOf(unitsOf(units), air);
     return row;
   }
   Row tableRowWithFurther(std::size_t kind, UnitSystem units, std::string_view value) const override {
     Row row = tableRow(kind, units, value);
-    row.further = furtherOf(row);
+    if (!row.valid && !row.widthOnly) {
+      row.further = noFurther(row);
+      return row;
+    }
+    // The saturated air of the row's dry bulb.
+    psych::MoistAir air;
+    air.Tdb = row.values[static_cast<std::size_t>(pd::SaturationColumn::Tdb)];
+    air.W = row.values[static_cast<std::size_t>(pd::SaturationColumn::Ws)];
+    air.v = row.values[static_cast<std::size_t>(pd::SaturationColumn::vs)];
+    row.further = psych::furtherOf(unitsOf(units), air);
     return row;
   }
 
-  // The properties of moist air beyond the table's columns: none are built
-  // here yet (the air model's cp and the dry air's transport properties
-  // fill them in from the row's state), so every one is not available.
-  static engine::FurtherValues furtherOf(const Row& row) { return noFurther(row); }
+  static psych::Units unitsOf(UnitSystem units) {
+    return units == UnitSystem::English ? psych::Units::InchPound : psych::Units::SI;
+  }
 
   // A row of the saturation table at a dry bulb.
   Row tableRow(std::size_t /*kind*/, UnitSystem units, std::string_view value) const override {

@@ -14,7 +14,8 @@ namespace psych {
 //        the unit system's enthalpy (1.006 and 1.86 kJ/kg-K; 0.240 and
 //        0.444 Btu/lb-F), as h = cpAir t + W (hfg0 + cpVapour t) implies;
 //   rho = (1 + W) / v        kg of moist air per m3, v per kg of dry air.
-// The rest are not given by this model and are absent with the reason.
+//   mu, k      of the dry air at its own density, 1/v (Lemmon and Jacobsen);
+// the rest are not given by this model and are absent with the reason.
 engine::FurtherValues furtherOf(Units u, const MoistAir& state);
 
 }  // namespace psych

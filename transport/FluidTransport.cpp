@@ -41,19 +41,29 @@ CriticalEnhancementState crossoverOf(const helmholtz::Fluid& eos, double T, doub
 
 }  // namespace
 
-FluidTransport::FluidTransport(std::string_view fluidFile, std::string_view displayName) : name_(displayName) {
+void FluidTransport::choose(std::string_view fluidFile) {
   if (fluidFile == "Water") source_ = Source::Water;
   if (fluidFile == "R134a") source_ = Source::R134a;
   if (fluidFile == "CO2") source_ = Source::CarbonDioxide;
   if (fluidFile == "Nitrogen") source_ = Source::Nitrogen;
   if (fluidFile == "Air") source_ = Source::Air;
+  if (fluidFile != "Water") {
+    if (const std::optional<surface::Fluid> s = surface::fluidNamed(fluidFile)) surface_ = static_cast<int>(*s);
+  }
+}
+
+FluidTransport::FluidTransport(std::string_view fluidFile, std::string_view displayName) : name_(displayName) {
+  choose(fluidFile);
   if (source_ != Source::None) {
     eos_ = embedded(fluidFile);
     if (!eos_) source_ = Source::None;
   }
-  if (fluidFile != "Water") {
-    if (const std::optional<surface::Fluid> s = surface::fluidNamed(fluidFile)) surface_ = static_cast<int>(*s);
-  }
+}
+
+FluidTransport::FluidTransport(std::string_view fluidFile, std::string_view displayName, const helmholtz::Fluid& eos)
+    : name_(displayName) {
+  choose(fluidFile);
+  if (source_ != Source::None) eos_ = eos;
 }
 
 void FluidTransport::fill(engine::FurtherValues& out, const TransportState& s) const {
@@ -69,14 +79,14 @@ void FluidTransport::fill(engine::FurtherValues& out, const TransportState& s) c
     out.notAvailable(Further::SurfaceTension, "no surface tension correlation is built for " + name_);
   }
 
-  if (source_ == Source::None) {
-    out.notAvailable(Further::Viscosity, "no viscosity correlation is built for " + name_);
-    out.notAvailable(Further::Conductivity, "no thermal conductivity correlation is built for " + name_);
-    return;
-  }
   if (s.twoPhase) {
     out.absent(Further::Viscosity, std::string(engine::kUndefinedInMixture));
     out.absent(Further::Conductivity, std::string(engine::kUndefinedInMixture));
+    return;
+  }
+  if (source_ == Source::None) {
+    out.notAvailable(Further::Viscosity, "no viscosity correlation is built for " + name_);
+    out.notAvailable(Further::Conductivity, "no thermal conductivity correlation is built for " + name_);
     return;
   }
   const helmholtz::Fluid& eos = *eos_;

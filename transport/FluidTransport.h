@@ -40,6 +40,8 @@ class FluidTransport {
   // "CO2", "Nitrogen", "Air", ...) and its display name for the reasons
   // ("R-32"); a fluid without any has all of them "n/a".
   FluidTransport(std::string_view fluidFile, std::string_view displayName);
+  // The same with the fluid's reference equation already built.
+  FluidTransport(std::string_view fluidFile, std::string_view displayName, const helmholtz::Fluid& eos);
 
   // Sets Viscosity, Conductivity and SurfaceTension of out; the groups made
   // of them are the caller's (engine::setGroups, after the heat capacity).
@@ -51,6 +53,8 @@ class FluidTransport {
   std::optional<helmholtz::Fluid> eos_;  // the reference equation of the enhancement
   int surface_ = -1;                     // transport::surface::Fluid, or -1 for none
   std::string name_;
+
+  void choose(std::string_view fluidFile);
 };
 
 }  // namespace transport

@@ -102,9 +102,11 @@ TEST(FluidFurther, SaturatedStatesMixturesAndInvalidRows) {
     EXPECT_EQ(fm[p].absence, engine::Absence::Blank);
     EXPECT_EQ(fm[p].reason, engine::kUndefinedInMixture);
   }
+  // The surface tension of the saturated interface at T, in the liquid and
+  // the mixture alike (R-32's of Mulero et al.).
   for (const engine::FurtherValues* f : {&fl, &fm}) {
-    EXPECT_EQ((*f)[Further::SurfaceTension].absence, engine::Absence::NotAvailable);
-    EXPECT_NE((*f)[Further::SurfaceTension].reason.find("R32"), std::string::npos);
+    ASSERT_TRUE((*f)[Further::SurfaceTension].present);
+    EXPECT_EQ((*f)[Further::SurfaceTension].si, fl[Further::SurfaceTension].si);
   }
   for (const Further p : {Further::Viscosity, Further::Conductivity, Further::Prandtl, Further::ThermalDiffusivity}) {
     EXPECT_EQ(fl[p].absence, engine::Absence::NotAvailable);

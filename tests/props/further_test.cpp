@@ -42,7 +42,7 @@ double jsonNumber(const std::string& json, const std::string& key) {
 // A superheated state with every property: the CSV header names each with
 // its unit after the table's own columns, the values read back as the
 // state's (rho = 1/v, gamma = cp/cv), the transport properties and groups
-// are "n/a"; JSON gives the numbers at full precision, null for the n/a
+// are "n/a" (R-32 has a surface tension only); JSON gives the numbers at full precision, null for the n/a
 // ones and why beside them; the table names the reasons under the phase.
 TEST(FurtherProperties, AStateWithAllInEveryFormat) {
   const Outcome csv = props({"R32", "T=20", "P=1", "--properties", "all", "--format", "csv"});
@@ -57,7 +57,8 @@ TEST(FurtherProperties, AStateWithAllInEveryFormat) {
   ASSERT_EQ(f.size(), 7u + engine::kFurtherCount + 2);
   EXPECT_NEAR(number(f[7]) * number(f[2]), 1, 5e-4);
   EXPECT_NEAR(number(f[10]), number(f[9]) / number(f[8]), 2e-4 * number(f[10]));
-  for (std::size_t i = 15; i < 21; ++i) EXPECT_EQ(f[i], "n/a") << i;
+  for (std::size_t i = 15; i < 20; ++i) EXPECT_EQ(f[i], "n/a") << i;
+  EXPECT_GT(number(f[20]), 0) << "the surface tension at 20 C";
   EXPECT_EQ(f[21], "superheated vapour");
 
   const Outcome json = props({"R32", "T=20", "P=1", "--properties", "rho,cp,cv,mu,Pr", "--format", "json"});
@@ -82,7 +83,7 @@ TEST(FurtherProperties, AStateWithAllInEveryFormat) {
   EXPECT_NE(t[3].find("| 24.936     | n/a        | n/a"), std::string::npos) << t[3];
   EXPECT_EQ(t[4], "    superheated vapour");
   EXPECT_EQ(t[5], "    mu: no viscosity correlation is built for R32");
-  EXPECT_EQ(t[6], "    k: no thermal-conductivity correlation is built for R32");
+  EXPECT_EQ(t[6], "    k: no thermal conductivity correlation is built for R32");
 }
 
 // A mixture has its density and nothing else: blank (not "n/a") in the

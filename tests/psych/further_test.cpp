@@ -45,7 +45,10 @@ TEST(PsychFurther, DensityOfDryAndMoistAir) {
   const engine::FurtherValues moist = psych::furtherOf(Units::SI, stateAt(Units::SI, 20, 0.012));
   EXPECT_LT(moist[Further::Density].si, 1.2041);
   EXPECT_FALSE(moist[Further::Cv].present);
-  EXPECT_EQ(moist[Further::Viscosity].absence, engine::Absence::NotAvailable);
+  // The viscosity and conductivity are the dry air's at its density: at
+  // 20 C, 18.2 uPa-s and 0.0259 W/m-K (Lemmon and Jacobsen).
+  EXPECT_NEAR(moist[Further::Viscosity].si, 18.2, 0.05);
+  EXPECT_NEAR(moist[Further::Conductivity].si, 0.0259, 0.0001);
 }
 
 }  // namespace psych_further_test

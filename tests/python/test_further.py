@@ -34,7 +34,7 @@ def test_a_mixture_has_its_density_only_and_says_why():
     # Gas keeps its own cp and relative pressure Pr; the further ones are apart.
     g = tt.state("Gas", T=300)
     assert g.cp == pytest.approx(1.0048, abs=1e-4) and g.Pr == pytest.approx(1.386)
-    assert g.cp_further is None and "cp_further" in g.absent and "Pr_further" in g.absent
+    assert g.cp_further == pytest.approx(g.cp, rel=1e-12) and g.Pr_further == pytest.approx(0.706, abs=1e-3)
 
 
 def test_many_states_give_the_properties_asked_for():
@@ -46,6 +46,6 @@ def test_many_states_give_the_properties_asked_for():
     assert "w" not in r and "w" in tt.states("R32", T=T, P=1, properties="all")
     assert "rho" not in tt.states("R32", T=T, P=1)
     gas = tt.states("Gas", T=[300.0], properties=["cp", "Pr"])
-    assert gas["cp"][0] == pytest.approx(1.0048, abs=1e-4) and math.isnan(gas["cp_further"][0])
+    assert gas["cp"][0] == pytest.approx(1.0048, abs=1e-4) and gas["cp_further"][0] == pytest.approx(gas["cp"][0])
     with pytest.raises(ValueError, match="the properties are rho"):
         tt.states("R32", T=T, P=1, properties="rho,density")
