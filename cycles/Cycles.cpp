@@ -29,9 +29,8 @@ constexpr Units kMassFlow{"kg/s", "lbm/h"};
 constexpr Units kPower{"kW", "Btu/h"};
 constexpr Units kVolumetric{"kJ/m3", "Btu/ft3"};
 constexpr Units kSteamRate{"kg/kWh", "lbm/kWh"};
-// One kilowatt-hour in kJ and in International Table Btu (1 Btu = 1.055056 kJ).
+// One kilowatt-hour in kJ.
 constexpr double kKjPerKwh = 3600.0;
-constexpr double kBtuPerKwh = 3600.0 / 1.05505585262;
 
 // The states of one cycle as they are found, each named by its place, and
 // the first that does not exist with its leg.
@@ -400,7 +399,7 @@ Analysis rankine(const WorkingFluid& fluid, const Rankine& c) {
   walk.result("back_work_ratio", "back-work ratio, pump work over turbine work", wPump / wTurbine, kRatio);
   if (exit->x) walk.result("turbine_exit_x", "quality at the turbine exit", *exit->x, kRatio);
   if (c.feedwaterHeaterP) walk.result("bled_fraction", "share of the steam bled to the feedwater heater", bled, kRatio);
-  walk.result("steam_rate", "steam per unit of net work", (english ? kBtuPerKwh : kKjPerKwh) / wNet, kSteamRate);
+  walk.result("steam_rate", "steam per unit of net work", (english ? kKjPerKwh / fluid.kilojoulePerBtu() : kKjPerKwh) / wNet, kSteamRate);
   const auto [lo, hi] = walk.extremeTemperatures();
   walk.result("efficiency_carnot", "Carnot engine between the cycle's extreme temperatures", 1 - lo / hi, kRatio);
   if (c.massFlow) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "gas/Display.h"
+#include "units/Units.h"
 
 namespace cycles {
 
@@ -34,6 +35,10 @@ class RowFluid final : public WorkingFluid {
   }
   std::string_view temperatureUnit(UnitSystem units) const override {
     return units == UnitSystem::English ? "F" : "Deg C";
+  }
+  double kilojoulePerBtu() const override {
+    const std::string_view program = rows_.facts().programName;
+    return program == "R134a" || program == "R12" ? units::kKilojoulePerBtuThermochemical : 1.05505585262;
   }
 
   State state(Given given, double a, double b) const override {

@@ -59,6 +59,10 @@ class WorkingFluid {
   // The rows behind the states, for the faces that draw them; null for an
   // ideal gas.
   virtual const engine::FluidRows* rows() const { return nullptr; }
+  // The Btu of its English energies, in kJ: the International Table Btu,
+  // or for the two refrigerants of the original tables the thermochemical
+  // one their tables were made with.
+  virtual double kilojoulePerBtu() const { return 1.05505585262; }
   // The unit of its temperatures, "Deg C" or "K", in each unit system.
   virtual std::string_view temperatureUnit(UnitSystem units) const = 0;
 };
