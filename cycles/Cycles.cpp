@@ -160,6 +160,16 @@ std::string pressureWords(const WorkingFluid& fluid, double P) {
 }
 
 Analysis finished(Analysis out) {
+  // No number that is not finite leaves a cycle, whatever its states gave.
+  if (out.leg.empty()) {
+    for (const Result& r : out.results) {
+      if (!std::isfinite(r.value)) {
+        out.leg = "the results";
+        out.problem = std::string(r.name) + " is not a finite number at these conditions";
+        break;
+      }
+    }
+  }
   out.ok = out.leg.empty();
   if (!out.ok) out.results.clear();
   return out;
@@ -252,7 +262,12 @@ Analysis vaporCompression(const WorkingFluid& fluid, const VaporCompression& c) 
   const std::optional<State> evapInlet = walk.next("evaporator inlet", Given::Ph, Pe, valveInlet->h);
   if (!evapInlet) return finished(std::move(out));
 
-  const double qEvap = evapExit->h - evapInlet->h, w = discharge->h - inlet->h, qCond = discharge->h - liquid->h;
+  // The heats and work from the enthalpies the processes fix: the
+  // exchanger's two streams change by the same amount and the valve keeps
+  // its enthalpy, exactly; the rows of those states reproduce them within
+  // their own solve's tolerance.
+  const double hInlet = evapExit->h + exchanged, hEvapInlet = liquid->h - exchanged;
+  const double qEvap = evapExit->h - hEvapInlet, w = discharge->h - hInlet, qCond = discharge->h - liquid->h;
   if (!(qEvap > 0) || !(w > 0)) {
     walk.stop("the evaporator", "it takes in no heat at these conditions");
     return finished(std::move(out));
@@ -463,8 +478,10 @@ Analysis brayton(const WorkingFluid& fluid, const Brayton& c) {
     exhaust = walk.next("regenerator hot exit", Given::Ph, P1, exit->h - regenerated);
     if (!exhaust) return finished(std::move(out));
   }
-  const double wComp = s2->h - s1->h, wTurb = inlet->h - exit->h, qIn = inlet->h - heated->h,
-               qOut = exhaust->h - s1->h, wNet = wTurb - wComp;
+  // The heats from the enthalpies the regenerator fixes (its two streams
+  // change by the same amount, exactly), as the rows reproduce them.
+  const double wComp = s2->h - s1->h, wTurb = inlet->h - exit->h, qIn = inlet->h - (s2->h + regenerated),
+               qOut = exit->h - regenerated - s1->h, wNet = wTurb - wComp;
   if (!(wNet > 0)) {
     walk.stop("the turbine", "its work does not exceed the compressor's at these conditions");
     return finished(std::move(out));

@@ -641,6 +641,7 @@ Status runCycleCommand(int argc, const char* const* argv, Io& io) {
   const std::string format = lowerCopy(formatName.empty() ? (io.outIsTerminal ? "table" : "csv") : formatName);
   style.format = format == "table" ? Format::Table : format == "json" ? Format::Json : Format::Csv;
   style.glyphs = io.utf8 ? kBoxGlyphs : kAsciiGlyphs;
+  style.width = io.outIsTerminal ? io.columns : 0;
   if (style.format == Format::Json) {
     io.out << cycleJson(cycleName, fluid, units, a);
   } else {
