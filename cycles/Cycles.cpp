@@ -268,8 +268,12 @@ Analysis vaporCompression(const WorkingFluid& fluid, const VaporCompression& c) 
   // their own solve's tolerance.
   const double hInlet = evapExit->h + exchanged, hEvapInlet = liquid->h - exchanged;
   const double qEvap = evapExit->h - hEvapInlet, w = discharge->h - hInlet, qCond = discharge->h - liquid->h;
-  if (!(qEvap > 0) || !(w > 0)) {
+  if (!(qEvap > 0)) {
     walk.stop("the evaporator", "it takes in no heat at these conditions");
+    return finished(std::move(out));
+  }
+  if (!(w > 0)) {
+    walk.stop("the compressor", "it does no work at these conditions");
     return finished(std::move(out));
   }
   walk.result("q_evap", "heat taken in by the evaporator", qEvap, kSpecificEnergy);
