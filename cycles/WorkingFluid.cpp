@@ -34,7 +34,7 @@ class RowFluid final : public WorkingFluid {
     return T + (units_ == UnitSystem::English ? 459.67 : 273.15);
   }
   std::string_view temperatureUnit(UnitSystem units) const override {
-    return units == UnitSystem::English ? "F" : "Deg C";
+    return units == UnitSystem::English ? "Deg F" : "Deg C";
   }
   double kilojoulePerBtu() const override {
     const std::string_view program = rows_.facts().programName;
