@@ -1,8 +1,10 @@
-// Textbook cycles, each with the book's published answers beside ours. The
-// books read their states from printed tables (R-134a's and steam's) and,
-// for the Brayton cycles, from the ideal-gas table of air; ours are rows of
-// this suite's own models, so the answers agree to the printed figures
-// within the difference of the property models.
+// Textbook cycles: the worked examples of a standard engineering
+// thermodynamics textbook (its chapters on vapour and combined power
+// cycles, gas power cycles and refrigeration cycles), each with the book's
+// published answers beside ours. The book reads its states from printed
+// tables (R-134a's and steam's, and for the Brayton cycles the ideal-gas
+// table of air); ours are rows of this suite's own models, so the answers
+// agree to the printed figures within the difference of the models.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -116,10 +118,10 @@ TEST(Textbook, PublishedAnswers) {
       // back-work ratio 0.592, efficiency 0.266. Ours: 0.5919, 0.2661.
       {"actual Brayton", [&] { return brayton(*airTable, braytonEight(0, 0.8, 0.85, std::nullopt)); },
        {{"back_work_ratio", 0.592, 0.0008}, {"efficiency", 0.266, 0.0008}}},
-      // And with a regenerator of effectiveness 0.80. Book: q_in 570.26
+      // And with a regenerator of effectiveness 0.80. Book: q_in 570.6
       // kJ/kg, efficiency 0.369. Ours: 570.25 kJ/kg, 0.3687.
       {"actual Brayton with a regenerator", [&] { return brayton(*airTable, braytonEight(0, 0.8, 0.85, 0.8)); },
-       {{"q_in", 570.26, 1.0}, {"efficiency", 0.369, 0.0008}}},
+       {{"q_in", 570.6, 1.0}, {"efficiency", 0.369, 0.0008}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
