@@ -16,6 +16,7 @@
 
 #include "props/Batch.h"
 #include "props/ChartCommand.h"
+#include "props/CycleCommand.h"
 #include "props/FileStreams.h"
 #include "props/Further.h"
 #include "props/Output.h"
@@ -53,6 +54,7 @@ constexpr const char* kExamples = R"(Examples:
   props R134a --eos reference T=0 x=1       R-134a on its reference equation
   props chart R134a --type ts -o dome.svg   the T-s chart of the saturation dome
   props chart R134a --states cycle.csv --cycle -o cycle.png
+  props cycle vcr --evaporator-T -10 --condenser-T 40  a refrigerator's cycle
 
 Properties: T, P, v, u, h, s, x (any case; Q for x, D or rho for a density
 1/v). The first of the two values is the known one as typed first in the
@@ -193,6 +195,7 @@ Status usage(Io& io, const std::string& problem) {
 Status runCommand(int argc, const char* const* argv, Io& io) {
   // props chart ...: a picture file of a chart, with options of its own.
   if (argc >= 2 && std::string_view(argv[1]) == "chart") return runChartCommand(argc - 1, argv + 1, io);
+  if (argc >= 2 && std::string_view(argv[1]) == "cycle") return runCycleCommand(argc - 1, argv + 1, io);
   CLI::App app{"The state of a refrigerant, water and steam, moist air or an ideal gas, as the property table "
                "shows it.",
                "props"};
