@@ -10,7 +10,8 @@
 //                     too, or, where a table prints no density, from a
 //                     `start` density that is not compared), then any of
 //                     p cv cp w s h u rho
-//   saturation        T, then p rhoL rhoV hL hV sL sV cvL cvV cpL cpV wL wV:
+//   saturation        T, then p rhoL rhoV hL hV sL sV cvL cvV cpL cpV wL wV
+//                     (a blend's bubble and dew pressures as pL and pV):
 //                     each phase's p and other values at its printed
 //                     density (the tolerance adds what the rounding of the
 //                     printed density moves the value by), and the
@@ -296,7 +297,8 @@ int checkLine(const Fluid& fluid, const Line& line) {
       const Properties hi = fluid.at(T->value, rho->value + rho->half);
       EXPECT_TRUE(at.finite && lo.finite && hi.finite);
       for (const std::string name : {"p", "h", "s", "cv", "cp", "w"}) {
-        const Printed* want = line.find(name == "p" ? name : name + phase);
+        const Printed* want = line.find(name + phase);
+        if (want == nullptr && name == "p") want = line.find(name);
         if (want == nullptr) continue;
         bool known = false;
         const double spread = std::fabs(propertyOf(hi, name, known) - propertyOf(lo, name, known)) / 2;
@@ -310,6 +312,8 @@ int checkLine(const Fluid& fluid, const Line& line) {
     EXPECT_TRUE(sat.ok()) << "no saturation state solved at T";
     if (!sat.ok()) return compared;
     if (const Printed* p = line.find("p")) expectPrinted("solved p", sat.p, *p);
+    if (const Printed* p = line.find("pL")) expectPrinted("solved pL", sat.p, *p);
+    if (const Printed* p = line.find("pV")) expectPrinted("solved pV", sat.vapour.p, *p);
     for (const char phase : {'L', 'V'}) {
       const Properties& state = phase == 'L' ? sat.liquid : sat.vapour;
       for (const std::string name : {"rho", "h", "s", "cv", "cp", "w"}) {
