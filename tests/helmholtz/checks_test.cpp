@@ -266,21 +266,25 @@ int checkLine(const Fluid& fluid, const Line& line) {
   }
 
   if (line.keyword == "saturation") {
+    // Each phase's printed values against a solved saturation state.
+    auto expectSolved = [&](const helmholtz::Saturation& sat) {
+      for (const char phase : {'L', 'V'}) {
+        const Properties& state = phase == 'L' ? sat.liquid : sat.vapour;
+        for (const std::string name : {"rho", "h", "s", "cv", "cp", "w"}) {
+          const Printed* want = line.find(name + phase);
+          if (want == nullptr) continue;
+          bool known = false;
+          expectPrinted("solved " + name + phase, propertyOf(state, name, known), *want);
+        }
+      }
+    };
     const Printed* T = line.find("T");
     if (line.groups[0].first == "p" && T != nullptr) {
       const helmholtz::Saturation sat = helmholtz::saturationAtP(fluid, line.groups[0].second.value);
       EXPECT_TRUE(sat.ok()) << "no saturation state solved at p";
       if (!sat.ok()) return compared;
       expectPrinted("solved T", sat.T, *T);
-      for (const char phase : {'L', 'V'}) {
-        const Properties& state = phase == 'L' ? sat.liquid : sat.vapour;
-        for (const std::string name : {"rho", "h", "s", "cv", "cp", "w"}) {
-          if (const Printed* want = line.find(name + phase)) {
-            bool known = false;
-            expectPrinted("solved " + name + phase, propertyOf(state, name, known), *want);
-          }
-        }
-      }
+      expectSolved(sat);
       return compared;
     }
     if (line.groups[0].first != "T") {
@@ -314,15 +318,7 @@ int checkLine(const Fluid& fluid, const Line& line) {
     if (const Printed* p = line.find("p")) expectPrinted("solved p", sat.p, *p);
     if (const Printed* p = line.find("pL")) expectPrinted("solved pL", sat.p, *p);
     if (const Printed* p = line.find("pV")) expectPrinted("solved pV", sat.vapour.p, *p);
-    for (const char phase : {'L', 'V'}) {
-      const Properties& state = phase == 'L' ? sat.liquid : sat.vapour;
-      for (const std::string name : {"rho", "h", "s", "cv", "cp", "w"}) {
-        const Printed* want = line.find(name + phase);
-        if (want == nullptr) continue;
-        bool known = false;
-        expectPrinted("solved " + name + phase, propertyOf(state, name, known), *want);
-      }
-    }
+    expectSolved(sat);
     return compared;
   }
 
