@@ -7,13 +7,22 @@
 //                     then a d t dd tt dt ddd as printed
 //   state             the state (T and rho, or T and p: then rho is solved
 //                     at that pressure from the printed rho and checked
-//                     too), then any of p cv cp w s h u rho
-//   saturation        T, then p rhoL rhoV hL hV sL sV: each phase's p, h and
-//                     s at its printed density (the tolerance adds what the
-//                     rounding of the printed density moves the value by),
-//                     and the saturation state solved at T, every value of
-//                     it to the printed digits
-// A number may be written as a fraction (647.096/500).
+//                     too, or, where a table prints no density, from a
+//                     `start` density that is not compared), then any of
+//                     p cv cp w s h u rho
+//   saturation        T, then p rhoL rhoV hL hV sL sV cvL cvV cpL cpV wL wV
+//                     (a blend's bubble and dew pressures as pL and pV):
+//                     each phase's p and other values at its printed
+//                     density (the tolerance adds what the rounding of the
+//                     printed density moves the value by), and the
+//                     saturation state solved at T, every value of it to
+//                     the printed digits; or p, then T and the same values:
+//                     only the saturation state solved at p (the printed T
+//                     is rounded, and a liquid's p at a rounded T is far off)
+// A number may be written as a fraction (647.096/500). Units: K, Pa, kPa,
+// MPa, kg/m3, mol/m3, mol/dm3 (mol/L), J/kg, kJ/kg, J/(kg*K), kJ/(kg*K),
+// m/s, and the molar J/mol, kJ/mol, kJ/kmol, J/(mol*K), kJ/(kmol*K),
+// converted with the fluid's molar mass.
 
 #include <gtest/gtest.h>
 
@@ -86,6 +95,8 @@ std::optional<double> unitFactor(const std::string& unit, double M) {
   if (auto it = factors.find(unit); it != factors.end()) return it->second;
   if (unit == "mol/m3") return M;
   if (unit == "mol/dm3" || unit == "mol/L") return 1e3 * M;
+  if (unit == "J/mol" || unit == "kJ/kmol" || unit == "J/(mol*K)" || unit == "kJ/(kmol*K)") return 1 / M;
+  if (unit == "kJ/mol") return 1e3 / M;
   return std::nullopt;
 }
 
@@ -229,14 +240,15 @@ int checkLine(const Fluid& fluid, const Line& line) {
     }
     double rho = second.value;
     if (n1 == "p") {
-      const Printed* printedRho = line.find("rho");
-      if (printedRho == nullptr) {
-        ADD_FAILURE() << "a state at T and p prints rho, the start of its density";
+      const Printed* start = line.find("rho");
+      if (start == nullptr) start = line.find("start");
+      if (start == nullptr) {
+        ADD_FAILURE() << "a state at T and p prints rho, or names a start, for its density";
         return 0;
       }
-      const std::optional<double> solved = densityAt(fluid, T.value, second.value, printedRho->value);
+      const std::optional<double> solved = densityAt(fluid, T.value, second.value, start->value);
       if (!solved) {
-        ADD_FAILURE() << "no density at T and p from the printed rho";
+        ADD_FAILURE() << "no density at T and p from the start";
         return 0;
       }
       rho = *solved;
@@ -244,6 +256,7 @@ int checkLine(const Fluid& fluid, const Line& line) {
     const Properties pr = fluid.at(T.value, rho);
     EXPECT_TRUE(pr.finite);
     for (std::size_t i = 2; i < line.groups.size(); ++i) {
+      if (n1 == "p" && line.groups[i].first == "start") continue;
       bool known = false;
       const double got = propertyOf(pr, line.groups[i].first, known);
       EXPECT_TRUE(known) << "unknown property " << line.groups[i].first;
@@ -253,9 +266,29 @@ int checkLine(const Fluid& fluid, const Line& line) {
   }
 
   if (line.keyword == "saturation") {
+    // Each phase's printed values against a solved saturation state.
+    auto expectSolved = [&](const helmholtz::Saturation& sat) {
+      for (const char phase : {'L', 'V'}) {
+        const Properties& state = phase == 'L' ? sat.liquid : sat.vapour;
+        for (const std::string name : {"rho", "h", "s", "cv", "cp", "w"}) {
+          const Printed* want = line.find(name + phase);
+          if (want == nullptr) continue;
+          bool known = false;
+          expectPrinted("solved " + name + phase, propertyOf(state, name, known), *want);
+        }
+      }
+    };
     const Printed* T = line.find("T");
-    if (T == nullptr) {
-      ADD_FAILURE() << "a saturation line starts with T";
+    if (line.groups[0].first == "p" && T != nullptr) {
+      const helmholtz::Saturation sat = helmholtz::saturationAtP(fluid, line.groups[0].second.value);
+      EXPECT_TRUE(sat.ok()) << "no saturation state solved at p";
+      if (!sat.ok()) return compared;
+      expectPrinted("solved T", sat.T, *T);
+      expectSolved(sat);
+      return compared;
+    }
+    if (line.groups[0].first != "T") {
+      ADD_FAILURE() << "a saturation line starts with T, or with p and then T";
       return 0;
     }
     for (const char phase : {'L', 'V'}) {
@@ -267,8 +300,9 @@ int checkLine(const Fluid& fluid, const Line& line) {
       const Properties lo = fluid.at(T->value, rho->value - rho->half);
       const Properties hi = fluid.at(T->value, rho->value + rho->half);
       EXPECT_TRUE(at.finite && lo.finite && hi.finite);
-      for (const std::string name : {"p", "h", "s"}) {
-        const Printed* want = line.find(name == "p" ? name : name + phase);
+      for (const std::string name : {"p", "h", "s", "cv", "cp", "w"}) {
+        const Printed* want = line.find(name + phase);
+        if (want == nullptr && name == "p") want = line.find(name);
         if (want == nullptr) continue;
         bool known = false;
         const double spread = std::fabs(propertyOf(hi, name, known) - propertyOf(lo, name, known)) / 2;
@@ -282,15 +316,9 @@ int checkLine(const Fluid& fluid, const Line& line) {
     EXPECT_TRUE(sat.ok()) << "no saturation state solved at T";
     if (!sat.ok()) return compared;
     if (const Printed* p = line.find("p")) expectPrinted("solved p", sat.p, *p);
-    for (const char phase : {'L', 'V'}) {
-      const Properties& state = phase == 'L' ? sat.liquid : sat.vapour;
-      for (const std::string name : {"rho", "h", "s"}) {
-        const Printed* want = line.find(name == "p" ? name : name + phase);
-        if (want == nullptr) continue;
-        bool known = false;
-        expectPrinted("solved " + name + phase, propertyOf(state, name, known), *want);
-      }
-    }
+    if (const Printed* p = line.find("pL")) expectPrinted("solved pL", sat.p, *p);
+    if (const Printed* p = line.find("pV")) expectPrinted("solved pV", sat.vapour.p, *p);
+    expectSolved(sat);
     return compared;
   }
 
