@@ -128,28 +128,31 @@ std::string formatFurther(double value, int width) {
     std::snprintf(buf, sizeof buf, "0");
     return buf;
   }
-  // Five significant digits in fixed notation: as many decimals as leave
-  // five digits after the leading one's place.
+  // Five significant digits in fixed notation from 1e-4 up to 1e5, as many
+  // decimals as leave five digits after the leading one's place; beyond, and
+  // where the fixed text is wider than the cell, in exponent form.
   const int exponent = static_cast<int>(std::floor(std::log10(a)));
-  if (exponent >= -4 && exponent < 7) {
-    const int decimals = exponent >= 4 ? 0 : 4 - exponent;
+  if (exponent >= -4 && exponent < 5) {
+    const int decimals = 4 - exponent;
     std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    // Rounding up may carry a digit (9.99996 -> 10.0000): keep five digits.
     std::string text = buf;
-    const std::size_t digits = [&] {
-      std::size_t n = 0;
-      bool leading = true;
-      for (char c : text) {
-        if (c >= '1' && c <= '9') leading = false;
-        if (c >= '0' && c <= '9' && !leading) ++n;
-      }
-      return n;
-    }();
-    if (digits > 5 && decimals > 0) {
-      std::snprintf(buf, sizeof buf, "%.*f", decimals - 1, value);
-      text = buf;
+    // Rounding up may carry a digit (9.99996 -> 10.0000): keep five digits.
+    std::size_t digits = 0;
+    bool leading = true;
+    for (char c : text) {
+      if (c >= '1' && c <= '9') leading = false;
+      if (c >= '0' && c <= '9' && !leading) ++digits;
     }
-    if (static_cast<int>(text.size()) <= width) return text;
+    bool fits = true;
+    if (digits > 5) {
+      if (decimals > 0) {
+        std::snprintf(buf, sizeof buf, "%.*f", decimals - 1, value);
+        text = buf;
+      } else {
+        fits = false;  // 99999.7 rounds to six digits: 1.0000e+5
+      }
+    }
+    if (fits && static_cast<int>(text.size()) <= width) return text;
   }
   std::snprintf(buf, sizeof buf, "%.4e", value);
   std::string text = buf;

@@ -24,7 +24,8 @@ namespace engine {
 // where it names one (an object built once with the rows: the correlations
 // and the equation of state their critical enhancements take), else none.
 struct NoTransport {
-  void fill(FurtherValues& out, UnitSystem, const ResolvedState<double>&, double /*rho*/, bool twoPhase) const {
+  void fill(FurtherValues& out, UnitSystem, const ResolvedState<double>&, double /*rho*/, bool twoPhase,
+            const SinglePhaseDerivatives* /*derivatives*/) const {
     if (!twoPhase) {
       out.notAvailable(Further::Viscosity, "no viscosity correlation is built for this fluid");
       out.notAvailable(Further::Conductivity, "no thermal conductivity correlation is built for this fluid");
@@ -92,13 +93,15 @@ class ProfileRows final : public FluidRows {
       return FurtherValues::allAbsent(kNoStateShown);
     }
     FurtherValues out;
+    std::optional<SinglePhaseDerivatives> derivatives;
     if (row.kind == StateKind::SaturatedMixture) {
       densityAlone(out, units, row, kUndefinedInMixture);
     } else if (const std::string_view off = liquidOffEquation(row.kind); !off.empty()) {
       densityAlone(out, units, row, off);
     } else {
       const bool approximated = facts_.liquidApproximated && row.kind == StateKind::CompressedLiquid;
-      if (const std::optional<SinglePhaseDerivatives> d = derivativesOf(units, row, approximated)) {
+      derivatives = derivativesOf(units, row, approximated);
+      if (const std::optional<SinglePhaseDerivatives>& d = derivatives) {
         setThermodynamic(out, *d);
         // Where the isotherm is flat or falls (the critical point, where a
         // row may sit), cp, the compressibility and what follows from them
@@ -117,7 +120,8 @@ class ProfileRows final : public FluidRows {
       }
     }
     const FurtherValue& rho = out[Further::Density];
-    transport_.fill(out, units, row.state, rho.present ? rho.si : 0, row.kind == StateKind::SaturatedMixture);
+    transport_.fill(out, units, row.state, rho.present ? rho.si : 0, row.kind == StateKind::SaturatedMixture,
+                    derivatives && derivatives->dPdrho > 0 ? &*derivatives : nullptr);
     setGroups(out);
     return out;
   }

@@ -1,6 +1,7 @@
 #include "fluids/Rows.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -214,6 +215,9 @@ class HelmholtzRows final : public engine::FluidRows {
     const double T = d.kelvin(row.state.T);
     const double rho = 1.0 / d.m3kg(row.state.v);
     engine::FurtherValues out;
+    // The equation's cp, cv and (drho/dp)_T at the state, for the transport
+    // correlations' critical enhancement.
+    std::array<double, 3> derivatives{};
     const bool mixture = row.state.x > 0 && row.state.x < 1;
     if (mixture) {
       out = engine::FurtherValues::allAbsent(engine::kUndefinedInMixture);
@@ -228,11 +232,12 @@ class HelmholtzRows final : public engine::FluidRows {
       const double P = d.pascal(row.state.P);
       if (std::fabs(p.p - P) <= kDensityCheck * (std::fabs(P) + rho * std::fabs(p.dpdrho))) {
         engine::setThermodynamic(out, {T, rho, p.cv, p.cp, p.w, p.dpdT, p.dpdrho});
+        if (p.finite && p.dpdrho > 0) derivatives = {p.cp, p.cv, 1 / p.dpdrho};
       } else {
         out = engine::FurtherValues::allAbsent("the state at the row's T and v does not give its pressure back");
       }
     }
-    transportOf(out, T, rho, d.pascal(row.state.P), mixture);
+    transportOf(out, {T, rho, d.pascal(row.state.P), mixture, derivatives[0], derivatives[1], derivatives[2]});
     engine::setGroups(out);
     return out;
   }
@@ -242,8 +247,8 @@ class HelmholtzRows final : public engine::FluidRows {
   // rho) from the fluid's correlations, "n/a" naming the fluid where none
   // is built; the surface tension, a property of the saturated interface at
   // T, applies to a mixture too.
-  void transportOf(engine::FurtherValues& out, double T, double rho, double p, bool mixture) const {
-    transport_.fill(out, {T, rho, p, mixture});
+  void transportOf(engine::FurtherValues& out, const transport::TransportState& state) const {
+    transport_.fill(out, state);
   }
 
   void setReference(Reference reference) {

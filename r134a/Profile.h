@@ -80,7 +80,7 @@ struct Profile {
   struct Transport {
     transport::FluidTransport correlations{"R134a", "R-134a"};
     void fill(engine::FurtherValues& out, engine::UnitSystem units, const engine::ResolvedState<double>& state,
-              double rho, bool twoPhase) const;
+              double rho, bool twoPhase, const engine::SinglePhaseDerivatives* derivatives) const;
   };
 };
 

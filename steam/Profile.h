@@ -74,7 +74,7 @@ struct Profile {
   struct Transport {
     transport::FluidTransport correlations{"Water", "water"};
     void fill(engine::FurtherValues& out, engine::UnitSystem units, const engine::ResolvedState<double>& state,
-              double rho, bool twoPhase) const;
+              double rho, bool twoPhase, const engine::SinglePhaseDerivatives* derivatives) const;
   };
 };
 

@@ -31,14 +31,6 @@ void put(engine::FurtherValues& out, Further f, bool ok, double value, std::stri
   }
 }
 
-// The enhancement's inputs from the equation of state at (T, rho) and on
-// the reference isotherm at the same density.
-CriticalEnhancementState crossoverOf(const helmholtz::Fluid& eos, double T, double rho, double Tref, double muPaS) {
-  const helmholtz::Properties at = eos.at(T, rho);
-  const helmholtz::Properties ref = eos.at(Tref, rho);
-  return {T, rho, at.cp, at.cv, 1 / at.dpdrho, 1 / ref.dpdrho, muPaS};
-}
-
 }  // namespace
 
 void FluidTransport::choose(std::string_view fluidFile) {
@@ -58,12 +50,33 @@ FluidTransport::FluidTransport(std::string_view fluidFile, std::string_view disp
     eos_ = embedded(fluidFile);
     if (!eos_) source_ = Source::None;
   }
+  prepare();
 }
 
 FluidTransport::FluidTransport(std::string_view fluidFile, std::string_view displayName, const helmholtz::Fluid& eos)
     : name_(displayName) {
   choose(fluidFile);
   if (source_ != Source::None) eos_ = eos;
+  prepare();
+}
+
+void FluidTransport::prepare() {
+  if (!eos_) return;
+  double Tref = 0;
+  switch (source_) {
+    case Source::Water: Tref = water::kTR; break;
+    case Source::R134a: Tref = kR134aCrossover.Tref; break;
+    case Source::CarbonDioxide: Tref = kCo2Crossover.Tref; break;
+    case Source::Nitrogen: Tref = gases::referenceTemperature(gases::Fluid::Nitrogen); break;
+    case Source::Air: Tref = gases::referenceTemperature(gases::Fluid::Air); break;
+    case Source::None: return;
+  }
+  reference_.emplace(*eos_, Tref);
+}
+
+double FluidTransport::referenceDrhodp(double rho) const {
+  const helmholtz::Properties ref = reference_->at(rho);
+  return ref.finite && ref.dpdrho != 0 ? 1 / ref.dpdrho : 0;
 }
 
 void FluidTransport::fill(engine::FurtherValues& out, const TransportState& s) const {
@@ -89,11 +102,19 @@ void FluidTransport::fill(engine::FurtherValues& out, const TransportState& s) c
     out.notAvailable(Further::Conductivity, "no thermal conductivity correlation is built for " + name_);
     return;
   }
-  const helmholtz::Fluid& eos = *eos_;
+  // The state's own cp, cv and (drho/dp)_T where the caller's equation gave
+  // them, else the reference equation's at (T, rho).
+  double cp = s.cp, cv = s.cv, drhodp = s.drhodp;
+  if (!(cp > 0 && cv > 0 && drhodp > 0) && s.rho > 0) {
+    const helmholtz::Properties at = eos_->at(s.T, s.rho);
+    cp = at.finite ? at.cp : 0;
+    cv = at.finite ? at.cv : 0;
+    drhodp = at.finite && at.dpdrho != 0 ? 1 / at.dpdrho : 0;
+  }
+  const double drhodpRef = s.rho > 0 ? referenceDrhodp(s.rho) : 0;
   switch (source_) {
     case Source::Water: {
-      water::State w = water::stateOf(eos, s.T, s.rho);
-      w.p = s.p;
+      const water::State w{s.T, s.rho, s.p, drhodp, drhodpRef, cp, cv};
       const water::Transport t = water::transport(w);
       put(out, Further::Viscosity, t.viscosity.ok(), t.viscosity.value, t.viscosity.range);
       put(out, Further::Conductivity, t.conductivity.ok(), t.conductivity.value, t.conductivity.range);
@@ -105,8 +126,7 @@ void FluidTransport::fill(engine::FurtherValues& out, const TransportState& s) c
       const RefrigerantState state{s.T, s.rho, s.p};
       const RefrigerantValue mu = r134a ? r134aViscosity(state) : co2Viscosity(state);
       put(out, Further::Viscosity, mu.ok(), mu.value, mu.range);
-      const CriticalEnhancementParameters& cross = r134a ? kR134aCrossover : kCo2Crossover;
-      const CriticalEnhancementState crossover = crossoverOf(eos, s.T, s.rho, cross.Tref, mu.value * 1e-6);
+      const CriticalEnhancementState crossover{s.T, s.rho, cp, cv, drhodp, drhodpRef, mu.value * 1e-6};
       const RefrigerantValue k = r134a ? r134aConductivity(state, crossover) : co2Conductivity(state, crossover);
       put(out, Further::Conductivity, mu.status != RefrigerantStatus::NoState && k.ok(), k.value, k.range);
       return;
@@ -116,10 +136,7 @@ void FluidTransport::fill(engine::FurtherValues& out, const TransportState& s) c
       const gases::Fluid g = source_ == Source::Nitrogen ? gases::Fluid::Nitrogen : gases::Fluid::Air;
       const gases::Result mu = gases::viscosity(g, s.T, s.rho);
       put(out, Further::Viscosity, mu.ok(), mu.value, mu.why);
-      const helmholtz::Properties at = eos.at(s.T, s.rho);
-      const helmholtz::Properties ref = eos.at(gases::referenceTemperature(g), s.rho);
-      const gases::Result k =
-          gases::conductivity(g, s.T, s.rho, {at.cp, at.cv, 1 / at.dpdrho, 1 / ref.dpdrho});
+      const gases::Result k = gases::conductivity(g, s.T, s.rho, {cp, cv, drhodp, drhodpRef});
       put(out, Further::Conductivity, k.ok(), k.value, k.why);
       return;
     }

@@ -28,10 +28,14 @@
 
 namespace transport {
 
-// The state whose transport properties are asked, in SI: K, kg/m3, Pa.
+// The state whose transport properties are asked, in SI: K, kg/m3, Pa,
+// with what the caller's equation of state gives at it (cp, cv in J/kg-K,
+// (drho/dp) at constant T in kg/(m3 Pa); 0: not given, then the fluid's
+// reference equation gives them at (T, rho)).
 struct TransportState {
   double T = 0, rho = 0, p = 0;
   bool twoPhase = false;  // a liquid-vapour mixture: no viscosity or conductivity
+  double cp = 0, cv = 0, drhodp = 0;
 };
 
 class FluidTransport {
@@ -42,6 +46,10 @@ class FluidTransport {
   FluidTransport(std::string_view fluidFile, std::string_view displayName);
   // The same with the fluid's reference equation already built.
   FluidTransport(std::string_view fluidFile, std::string_view displayName, const helmholtz::Fluid& eos);
+  // It keeps its equation's reference isotherm, which refers to the
+  // equation it holds: built in place, never copied or moved.
+  FluidTransport(const FluidTransport&) = delete;
+  FluidTransport& operator=(const FluidTransport&) = delete;
 
   // Sets Viscosity, Conductivity and SurfaceTension of out; the groups made
   // of them are the caller's (engine::setGroups, after the heat capacity).
@@ -51,10 +59,17 @@ class FluidTransport {
   enum class Source : std::uint8_t { None, Water, R134a, CarbonDioxide, Nitrogen, Air };
   Source source_ = Source::None;
   std::optional<helmholtz::Fluid> eos_;  // the reference equation of the enhancement
+  // The enhancement's reference isotherm, its temperature's part of the
+  // equation computed once: every state's (drho/dp) there at its density.
+  std::optional<helmholtz::Fluid::Isotherm> reference_;
   int surface_ = -1;                     // transport::surface::Fluid, or -1 for none
   std::string name_;
 
   void choose(std::string_view fluidFile);
+  void prepare();
+  // (drho/dp) at constant T on the reference isotherm at rho; 0 where the
+  // equation gives none.
+  double referenceDrhodp(double rho) const;
 };
 
 }  // namespace transport
