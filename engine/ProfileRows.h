@@ -24,8 +24,8 @@ namespace engine {
 // where it names one (an object built once with the rows: the correlations
 // and the equation of state their critical enhancements take), else none.
 struct NoTransport {
-  void fill(FurtherValues& out, UnitSystem, const ResolvedState<double>&, double /*rho*/, bool twoPhase,
-            const SinglePhaseDerivatives* /*derivatives*/) const {
+  void fillShown(FurtherValues& out, UnitSystem, const ResolvedState<double>&, double /*rho*/, bool twoPhase,
+                 const SinglePhaseDerivatives* /*derivatives*/) const {
     if (!twoPhase) {
       out.notAvailable(Further::Viscosity, "no viscosity correlation is built for this fluid");
       out.notAvailable(Further::Conductivity, "no thermal conductivity correlation is built for this fluid");
@@ -120,8 +120,8 @@ class ProfileRows final : public FluidRows {
       }
     }
     const FurtherValue& rho = out[Further::Density];
-    transport_.fill(out, units, row.state, rho.present ? rho.si : 0, row.kind == StateKind::SaturatedMixture,
-                    derivatives && derivatives->dPdrho > 0 ? &*derivatives : nullptr);
+    transport_.fillShown(out, units, row.state, rho.present ? rho.si : 0, row.kind == StateKind::SaturatedMixture,
+                         derivatives ? &*derivatives : nullptr);
     setGroups(out);
     return out;
   }

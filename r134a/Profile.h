@@ -77,10 +77,8 @@ struct Profile {
   // R-134a's viscosity, thermal conductivity and surface tension (its
   // reference correlations), the conductivity's critical enhancement on the
   // reference equation at the shown state's temperature and density.
-  struct Transport {
-    transport::FluidTransport correlations{"R134a", "R-134a"};
-    void fill(engine::FurtherValues& out, engine::UnitSystem units, const engine::ResolvedState<double>& state,
-              double rho, bool twoPhase, const engine::SinglePhaseDerivatives* derivatives) const;
+  struct Transport : transport::FluidTransport {
+    Transport() : FluidTransport("R134a", "R-134a") {}
   };
 };
 

@@ -71,10 +71,8 @@ struct Profile {
   // Water's viscosity, thermal conductivity and surface tension (the IAPWS
   // releases), their critical enhancements on IAPWS-95 at the shown state's
   // temperature and density.
-  struct Transport {
-    transport::FluidTransport correlations{"Water", "water"};
-    void fill(engine::FurtherValues& out, engine::UnitSystem units, const engine::ResolvedState<double>& state,
-              double rho, bool twoPhase, const engine::SinglePhaseDerivatives* derivatives) const;
+  struct Transport : transport::FluidTransport {
+    Transport() : FluidTransport("Water", "water") {}
   };
 };
 

@@ -27,24 +27,4 @@ std::optional<engine::SinglePhaseDerivatives> Profile::singlePhaseDerivatives(
                                         -pr.v * pr.v * pr.dpdv * 1e6};
 }
 
-// The shown state's temperature and pressure in SI (the display units'
-// exact definitions: the correlations read them for their ranges only).
-void Profile::Transport::fill(engine::FurtherValues& out, engine::UnitSystem units,
-                              const engine::ResolvedState<double>& state, double rho, bool twoPhase,
-                              const engine::SinglePhaseDerivatives* d) const {
-  const bool english = units == engine::UnitSystem::English;
-  const double T = english ? (state.T + units::kRankineAtZeroFahrenheit) / units::kRankinePerKelvin
-                           : state.T + units::kKelvinAtZeroCelsius;
-  const double p = english ? state.P * units::kPascalPerPsi : state.P * 1e6;
-  // The enhancement's heat capacities and compressibility at the state are
-  // the table model's own, where it gave them.
-  transport::TransportState s{T, rho, p, twoPhase};
-  if (d) {
-    s.cp = d->cp;
-    s.cv = d->cv;
-    s.drhodp = 1 / d->dPdrho;
-  }
-  correlations.fill(out, s);
-}
-
 }  // namespace steam

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fluids/DataFiles.h"
+#include "units/Units.h"
 #include "transport/Gases.h"
 #include "transport/Refrigerants.h"
 #include "transport/SurfaceTension.h"
@@ -142,6 +143,24 @@ void FluidTransport::fill(engine::FurtherValues& out, const TransportState& s) c
     }
     case Source::None: return;
   }
+}
+
+// The shown state's temperature and pressure in SI by the units' exact
+// definitions: the correlations read the pressure for their ranges only.
+void FluidTransport::fillShown(engine::FurtherValues& out, engine::UnitSystem units,
+                               const engine::ResolvedState<double>& shown, double rho, bool twoPhase,
+                               const engine::SinglePhaseDerivatives* d) const {
+  const bool english = units == engine::UnitSystem::English;
+  const double T = english ? (shown.T + units::kRankineAtZeroFahrenheit) / units::kRankinePerKelvin
+                           : shown.T + units::kKelvinAtZeroCelsius;
+  const double p = english ? shown.P * units::kPascalPerPsi : shown.P * 1e6;
+  TransportState s{T, rho, p, twoPhase};
+  if (d && d->dPdrho > 0) {
+    s.cp = d->cp;
+    s.cv = d->cv;
+    s.drhodp = 1 / d->dPdrho;
+  }
+  fill(out, s);
 }
 
 }  // namespace transport

@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "engine/FurtherProperties.h"
+#include "engine/Types.h"
 #include "helmholtz/Fluid.h"
 
 namespace transport {
@@ -54,6 +55,11 @@ class FluidTransport {
   // Sets Viscosity, Conductivity and SurfaceTension of out; the groups made
   // of them are the caller's (engine::setGroups, after the heat capacity).
   void fill(engine::FurtherValues& out, const TransportState& state) const;
+  // The same of a state as a table row shows it (T in C or F, P in MPa or
+  // psia, by the units), at density rho (kg/m3), with the row's model's
+  // derivatives where it gave them.
+  void fillShown(engine::FurtherValues& out, engine::UnitSystem units, const engine::ResolvedState<double>& shown,
+                 double rho, bool twoPhase, const engine::SinglePhaseDerivatives* derivatives) const;
 
  private:
   enum class Source : std::uint8_t { None, Water, R134a, CarbonDioxide, Nitrogen, Air };
