@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "engine/FluidRows.h"
+#include "fluids/Catalogue.h"
+#include "fluids/Rows.h"
 #include "gas/Further.h"
 #include "gas/Model.h"
+#include "gas/Transport.h"
 #include "psych/Further.h"
 #include "psych/Model.h"
 #include "r12/Rows.h"
@@ -104,6 +107,27 @@ BENCHMARK(BM_Further<steam::makeRows, kSteam>)
     ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMicrosecond);
 
+// The reference-equation fluids: one without transport correlations
+// and two with them, whose critical enhancements evaluate the equation on
+// their reference isotherms (CO2, and water on IAPWS-95). Argument 1: the
+// fluid.
+const Kind kFluidStates[] = {{"vapour", {0, 30, 60}, {0.2, 0.5, 1}},
+                             {"vapour", {0, 30, 60}, {0.2, 0.5, 1}},
+                             {"vapour", {150, 300, 500}, {0.01, 0.1, 0.4}}};
+constexpr const char* kFluidNames[] = {"R32", "CO2", "Water"};
+void BM_FluidsFurther(benchmark::State& state) {
+  const fluids::CatalogueEntry* entry = fluids::findFluid(kFluidNames[state.range(1)]);
+  fluids::RowsMade made = entry ? fluids::makeRows(*entry) : fluids::RowsMade{};
+  if (!made.rows) {
+    state.SkipWithError("no fluid");
+    return;
+  }
+  Kind kind = kFluidStates[state.range(1)];
+  kind.name = kFluidNames[state.range(1)];
+  runFluid(state, *made.rows, kind);
+}
+BENCHMARK(BM_FluidsFurther)->Name("further/Fluids")->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+
 // Air and carbon dioxide at temperatures across the table, at 101.325 kPa.
 // Argument 0: the further properties; 1: the solve of the row from T.
 void BM_GasFurther(benchmark::State& state) {
@@ -115,7 +139,9 @@ void BM_GasFurther(benchmark::State& state) {
   for (auto _ : state) {
     const gas::Solved s = gas::stateFrom(g, gas::Quantity::T, kT[i], true);
     if (further) {
-      benchmark::DoNotOptimize(gas::furtherOf(g, s.molar, 101.325));
+      engine::FurtherValues f = gas::furtherOf(g, s.molar, 101.325);
+      gas::fillTransport(f, g, s.molar.T);
+      benchmark::DoNotOptimize(f);
     } else {
       benchmark::DoNotOptimize(s);
     }
