@@ -4,6 +4,7 @@
 // s0, Pr and vr, in the cells and number masks every ideal-gas table shares.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,8 +12,12 @@
 
 #include "engine/NumberReading.h"
 #include "gas/Display.h"
+#include "gas/Further.h"
 #include "gas/Rows.h"
+#include "gas/Transport.h"
+#include "screens/MorePage.h"
 #include "screens/TableProgram.h"
+#include "units/Units.h"
 
 namespace screens {
 
@@ -23,11 +28,17 @@ class IdealGasTable final : public screens::TableSubject {
       "Left/Right = Gas; Up/Down = Units; B = Basis; PgDn = Numbers; End = Quit";
   static_assert(kSettingsHelp.size() <= 75, "the help line holds 75 characters");
   static constexpr std::string_view kHint = "Enter one value: T, h, u, s0, Pr or vr";
+  static constexpr std::string_view kCompactHelp =
+      "  Cursors, Enter, Del = Edit; PgUp = Gas, Units, Basis; F3 = More; End = Quit";
+  static_assert(kCompactHelp.size() <= 79, "the 24-row help line holds 79 characters");
 
   IdealGasTable() {
     rules_.knownCells = {false, true, true, true, true, true, true, false};  // all but cp
     rules_.oneValue = true;
     rules_.hint = kHint;
+    rules_.onMore = [this](platform::TextScreen& screen, int row) {
+      screens::showMorePage(screen, units_, further_, row, kCompactHelp);
+    };
   }
 
   gas::Gas gas() const { return gas_; }
@@ -74,16 +85,28 @@ class IdealGasTable final : public screens::TableSubject {
 
   screens::TableHelp tableHelp() const override {
     return {"Cursor Keys = Select Row/Col or Enter Value; PgUp = Gas, Units, Basis",
-            "Enter = Enter Value; Del = Erase; End = Quit",
-            "  Cursors, Enter = Row/Col or Enter Value; Del = Erase; PgUp = Gas; End = Quit"};
+            "Enter = Enter Value; Del = Erase; F3 = More; End = Quit", kCompactHelp};
   }
 
-  std::array<std::string, 7> rowTexts(int /*row*/, const screens::PairEntry& pair, int /*secondColumn*/) override {
-    gas::GasRow row =
+  std::array<std::string, 7> rowTexts(int row, const screens::PairEntry& pair, int /*secondColumn*/) override {
+    gas::GasRow shown =
         gas::gasRow(gas_, units_, basis_, gas::display::kColumns[static_cast<std::size_t>(pair.firstColumn - 1)], pair.firstText);
-    reason_ = std::move(row.reason);
-    return row.valid ? std::move(row.texts) : screens::invalidRowTexts();
+    std::optional<engine::FurtherValues>& further = further_[static_cast<std::size_t>(row - 1)];
+    further.reset();
+    reason_ = std::move(shown.reason);
+    if (!shown.valid) return screens::invalidRowTexts();
+    // The gas's properties at the row's temperature (K, or R in English).
+    const std::size_t column = static_cast<std::size_t>(gas::display::Column::T);
+    const double T = units_ == engine::UnitSystem::English ? shown.values[column] / units::kRankinePerKelvin
+                                                           : shown.values[column];
+    engine::FurtherValues values = gas::furtherOf(gas_, gas::molarProperties(gas_, T));
+    gas::fillTransport(values, gas_, T);
+    engine::setGroups(values);
+    further = std::move(values);
+    return std::move(shown.texts);
   }
+
+  void rowsCleared() override { further_ = {}; }
 
   std::string rowReason() const override { return reason_; }
 
@@ -93,6 +116,7 @@ class IdealGasTable final : public screens::TableSubject {
   gas::display::Basis basis_ = gas::display::Basis::Mass;
   screens::EntryRules rules_;
   std::string reason_;  // why the row computed last is invalid
+  screens::MorePageRows further_;  // the rows' properties beyond the seven columns (F3)
 };
 
 }  // namespace screens

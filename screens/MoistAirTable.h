@@ -16,6 +16,8 @@
 #include "psych/Display.h"
 #include "psych/Rows.h"
 #include "screens/ChartScreen.h"
+#include "psych/Further.h"
+#include "screens/MorePage.h"
 #include "screens/TableProgram.h"
 
 namespace screens {
@@ -29,7 +31,7 @@ class MoistAirTable final : public screens::TableSubject {
   static_assert(kSettingsHelp.size() <= 75, "the help line holds 75 characters");
   static constexpr std::string_view kHint = "Enter Dry bulb or Humidity ratio first";
   static constexpr std::string_view kCompactHelp =
-      "Cursors, Enter = Move, Value; Del = Erase; PgUp = Units; F2 = Chart; End = Quit";
+      "Cursors, Enter, Del = Edit; PgUp = Units; F2 = Chart; F3 = More; End = Quit";
   static constexpr int kPressureColumn = 51;
   static constexpr int kPressureWidth = 8;  // characters of a typed pressure
 
@@ -43,6 +45,9 @@ class MoistAirTable final : public screens::TableSubject {
       screens::showCharts(
           screen, 1, [this](int) { return charts::psychrometricChart(units_, pressure(), rows_); },
           [](int) { return std::string(); }, kCompactHelp);
+    };
+    rules_.onMore = [this](platform::TextScreen& screen, int row) {
+      screens::showMorePage(screen, units_, further_, row, kCompactHelp);
     };
   }
 
@@ -115,12 +120,14 @@ class MoistAirTable final : public screens::TableSubject {
 
   screens::TableHelp tableHelp() const override {
     return {"Cursor Keys = Select Row/Col or Enter Value; PgUp = Units, Pressure",
-            "Enter = Enter Value; Del = Erase; F2 = Chart; End = Quit", kCompactHelp};
+            "Enter = Enter Value; Del = Erase; F2 = Chart; F3 = More; End = Quit", kCompactHelp};
   }
 
   std::array<std::string, 7> rowTexts(int row, const screens::PairEntry& pair, int secondColumn) override {
     std::optional<charts::AirPoint>& point = rows_[static_cast<std::size_t>(row - 1)];
     point.reset();
+    std::optional<engine::FurtherValues>& further = further_[static_cast<std::size_t>(row - 1)];
+    further.reset();
     reason_.clear();
     psych::AirRow shown =
         psych::airRow(units_, pressure(), columnAt(pair.firstColumn), pair.firstText, columnAt(secondColumn), pair.secondText);
@@ -129,12 +136,16 @@ class MoistAirTable final : public screens::TableSubject {
       return screens::invalidRowTexts();
     }
     point = charts::AirPoint{shown.state.Tdb, shown.state.W};
+    further = psych::furtherOf(psych::display::modelUnits(units_), shown.state);
     return std::move(shown.texts);
   }
 
   std::string rowReason() const override { return reason_; }
 
-  void rowsCleared() override { rows_ = {}; }
+  void rowsCleared() override {
+    rows_ = {};
+    further_ = {};
+  }
 
  private:
   static psych::display::Column columnAt(int index) { return psych::display::kColumns[static_cast<std::size_t>(index - 1)]; }
@@ -165,6 +176,7 @@ class MoistAirTable final : public screens::TableSubject {
   std::string pressureText_;
   screens::EntryRules rules_;
   charts::AirRows rows_;  // the valid rows' dry bulbs and humidity ratios, for the chart
+  screens::MorePageRows further_;  // the rows' properties beyond the seven columns (F3)
   std::string reason_;    // why the row computed last is invalid
 };
 

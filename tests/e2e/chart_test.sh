@@ -97,7 +97,7 @@ grep -qF "Tdb, Deg C" <<<"$chart" || e2e_fail "psych: dry-bulb axis"
 grep -qF "50%" <<<"$chart" || e2e_fail "psych: relative humidity lines"
 grep -qF "Twb 20" <<<"$chart" || e2e_fail "psych: wet-bulb lines"
 e2e_send F2
-e2e_wait_for "Enter = Enter Value; Del = Erase; F2 = Chart; End = Quit" || e2e_fail "psych: table back"
+e2e_wait_for "Enter = Enter Value; Del = Erase; F2 = Chart; F3 = More; End = Quit" || e2e_fail "psych: table back"
 e2e_expect_eq "psych table after F2 F2" "$table" "$(e2e_screen)"
 e2e_stop
 

@@ -131,3 +131,19 @@ TEST(GasRows, TextsShownAtTheEdgesComeBack) {
 }
 
 }  // namespace
+
+// F3 shows the second page of the same rows: air at 300 K has no density
+// (an ideal-gas row fixes no pressure: blank), its cp and cv, sound speed,
+// dilute-gas viscosity and conductivity (Lemmon and Jacobsen) and Prandtl
+// number; F3 puts the table back.
+TEST(GasProgram, F3ShowsTheSecondPageOfTheSameRows) {
+  const ProgramRun page("PD 300 E U F3");
+  EXPECT_EQ(page.cell(1, 1), std::string(10, ' '));
+  EXPECT_EQ(page.cell(1, 2).substr(0, 7), " 1.0048");
+  EXPECT_EQ(page.cell(1, 3).substr(0, 8), " 0.71779");
+  EXPECT_EQ(page.cell(1, 4).substr(0, 7), " 347.21");
+  EXPECT_EQ(page.cell(1, 5).substr(0, 7), " 18.523");
+  EXPECT_EQ(page.cell(1, 7).substr(0, 8), " 0.70628");
+  const ProgramRun back("PD 300 E U F3 F3");
+  EXPECT_EQ(back.cell(1, 5), " 1.3860   ");
+}

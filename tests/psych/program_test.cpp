@@ -197,3 +197,16 @@ TEST(PsychRows, AirAtAnEdgeComesBackFromItsTexts) {
 }
 
 }  // namespace
+
+// F3 shows the second page of the same rows: moist air at 25 C and 50 %
+// has its density, its cp per kilogram of dry air and its dry air's
+// viscosity, conductivity and Prandtl number; cv and the speed of sound
+// are not given by the moist-air model ("n/a").
+TEST(PsychProgram, F3ShowsTheSecondPageOfTheSameRows) {
+  const ProgramRun page("PD 25 R R R 50 E U F3");
+  EXPECT_EQ(page.cell(1, 1).substr(0, 7), " 1.1770");
+  EXPECT_EQ(page.cell(1, 2).substr(0, 7), " 1.0244");
+  EXPECT_EQ(page.cell(1, 3).substr(0, 4), " n/a");
+  EXPECT_EQ(page.cell(1, 5).substr(0, 7), " 18.448");
+  EXPECT_EQ(page.cell(1, 6).substr(0, 9), " 0.026246");
+}
