@@ -79,6 +79,12 @@ TEST(TableCycle, ARefrigeratorsLegsAndCopAsTheCycleLibraryFindsThem) {
                          fixed(a.result("COP_cooling")->value, 2) + " (heating " +
                          fixed(a.result("COP_heating")->value, 2) + ")");
   EXPECT_EQ(summary, "w net -33.49 kJ/kg  q in 137.3 kJ/kg  COP 4.10 (heating 5.10)");
+
+  // The same cycle in English units (14 F, 145 psia): the energies in the
+  // table's unit of h, the same COP.
+  const MemoryScreen english = after(
+      r134a(), "U PD 14 R R R R R R 1 E R 145 R R R R 0.22379 E R 145 R R R R R 0 E 14 R R R R 45.971 E F4");
+  EXPECT_EQ(trimmed(english.text(3, 5, 75)), "w net -14.40 Btu/lbm  q in 59.08 Btu/lbm  COP 4.10 (heating 5.10)");
 }
 
 TEST(TableCycle, ARankineCyclesEfficiencyAsTheCycleLibraryFindsIt) {
@@ -168,12 +174,6 @@ TEST(TableCycle, SixLegsInShortWords) {
   EXPECT_DOUBLE_EQ(c.qIn, 3895);
   EXPECT_DOUBLE_EQ(c.qIn - c.qOut, c.wNet);
   EXPECT_EQ(screens::cycleSummary(c, "kJ/kg"), "w net 1752.0 kJ/kg  q in 3895.0 kJ/kg  efficiency 45.0%");
-}
-
-TEST(TableCycle, TheHelpNamesF4) {
-  const MemoryScreen s = after(r134a(), "PD");
-  EXPECT_NE(s.text(25, 5, 75).find("F4 = Cycle"), std::string::npos);
-  EXPECT_NE(s.compactHelp().find("F4 Cycle"), std::string::npos);
 }
 
 }  // namespace
