@@ -23,6 +23,7 @@ inline const KeyCode End{"\0\x4F", 2};    // 79
 inline const KeyCode Del{"\0\x53", 2};    // 83
 inline const KeyCode F2{"\0\x3C", 2};     // 60
 inline const KeyCode F3{"\0\x3D", 2};     // 61
+inline const KeyCode F4{"\0\x3E", 2};     // 62
 inline const KeyCode F5{"\0\x3F", 2};     // 63
 inline const KeyCode Esc{"\x1b"};
 

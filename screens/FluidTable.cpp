@@ -69,6 +69,16 @@ FluidTable::FluidTable(std::vector<std::vector<const engine::FluidRows*>> choice
   rules_.onMore = [this](platform::TextScreen& screen, int row) {
     showMorePage(screen, settings_.unitSystem, further_, row, kCompactTableHelp);
   };
+  rules_.onCycle = [this] { return cycle(); };
+  // A row being typed afresh has no state yet: the charts, the second page
+  // and the cycle leave it out.
+  rules_.onRowBlanked = [this](int row) {
+    const std::size_t i = static_cast<std::size_t>(row - 1);
+    chartRows_[i].reset();
+    chartTexts_[i] = {};
+    further_[i].reset();
+    shown_[i] = false;
+  };
 }
 
 void FluidTable::choose(std::size_t i, std::size_t r) {
@@ -141,6 +151,7 @@ std::array<std::string, 7> FluidTable::rowTexts(int row, const PairEntry& pair, 
   table_.at(row, engine::columnOf(entry.second)) = computed.storedSecond;
 
   const std::size_t i = static_cast<std::size_t>(row - 1);
+  shown_[i] = true;
   const engine::ResolvedState<double>& st = computed.state;
   chartRows_[i] = computed.valid ? std::optional<charts::FluidState>(charts::FluidState{st.T, st.P, st.v, st.h, st.s})
                                  : std::nullopt;
@@ -174,6 +185,20 @@ void FluidTable::rowsCleared() {
   chartRows_ = {};
   chartTexts_ = {};
   further_ = {};
+  shown_ = {};
+}
+
+TableNote FluidTable::cycle() const {
+  CycleRows rows;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i].shown = shown_[i];
+    if (chartRows_[i]) {
+      charts::CycleState s = chartTexts_[i];
+      s.state = *chartRows_[i];
+      rows[i].state = std::move(s);
+    }
+  }
+  return cycleNote(rows, heading()[4].unit);
 }
 
 }  // namespace screens

@@ -2,8 +2,9 @@
 // The table of a fluid of the T, P, v, u, h, s, x programs (R134a, R12,
 // Steam) over its compiled rows: the settings line (fluid, unit system,
 // basis, reference state), the heading, the entry rules (no quality above
-// the critical point), the rows and why a row is invalid, and the p-h and
-// T-s charts of the rows on F2.
+// the critical point), the rows and why a row is invalid, the p-h and T-s
+// charts of the rows on F2, their further properties on F3, and on F4 the
+// rows read as a cycle.
 
 #include <array>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "screens/ChartScreen.h"
 #include "screens/MorePage.h"
 #include "screens/StateTableScreen.h"
+#include "screens/TableCycle.h"
 #include "screens/TableProgram.h"
 #include "screens/TableState.h"
 #include "screens/ValueEntry.h"
@@ -76,6 +78,10 @@ class FluidTable final : public TableSubject {
   std::string rowReason() const override { return reason_; }
   void rowsCleared() override;
 
+  // The rows as they stand read as a cycle (F4), for the message line and
+  // the line above it.
+  TableNote cycle() const;
+
   const TableSettings& settings() const { return settings_; }
   const StateTable& table() const { return table_; }
 
@@ -96,6 +102,7 @@ class FluidTable final : public TableSubject {
   StateTable table_;
   charts::TableRows chartRows_;                    // the valid rows' states, for the charts
   std::array<charts::CycleState, 7> chartTexts_;   // their P, h and s as shown, for the legs between them
+  std::array<bool, 7> shown_{};                    // which rows show a computed row, valid or Invalid
   std::array<std::optional<charts::FluidCurves>, 2> curves_;  // the charts' curves in SI and English, once computed
   MorePageRows further_;  // the rows' properties beyond the seven columns, for the second page (F3)
   std::string reason_;

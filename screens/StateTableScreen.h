@@ -29,7 +29,7 @@ void drawTableHeading(platform::TextScreen& screen, const engine::Heading& headi
 void paintRow(platform::TextScreen& screen, int screenRow, const std::array<std::string, 7>& texts);
 
 inline constexpr std::string_view kCompactTableHelp =
-    "Cursors, Enter, Del = Edit; PgUp = Units; F2 = Chart; F3 = More; End = Quit";
+    "Cursors, Enter, Del = Edit; PgUp = Units; F2 Chart; F3 More; F4 Cycle; End Quit";
 static_assert(kCompactTableHelp.size() <= 80);
 
 // The table's two help lines, and both in one for a terminal of 24 rows.
@@ -38,9 +38,10 @@ struct TableHelp {
 };
 
 inline constexpr TableHelp kFluidTableHelp{"Cursor Keys = Select Row/Col or Enter Value; PgUp = Change Units",
-                                           "Enter = Enter Value; Del = Erase; F2 = Chart; F3 = More; End = Quit",
+                                           "Enter = Value; Del = Erase; F2 = Chart; F3 = More; F4 = Cycle; End = Quit",
                                            kCompactTableHelp};
-static_assert(kFluidTableHelp.row25.size() <= 75, "the help line holds 75 characters");
+static_assert(kFluidTableHelp.row24.size() <= 75 && kFluidTableHelp.row25.size() <= 75,
+              "a help line holds 75 characters");
 
 // Computes and paints the complete row typed on the cursor's row; returns
 // why it is invalid, in words (empty: valid).

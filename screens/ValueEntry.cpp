@@ -37,6 +37,7 @@ EntryOutcome ValueEntry::run() {
           platform::CursorShape::Block);
   KeyCode key;
   bool noticeShown = notice;
+  std::optional<platform::Picture> beforeNote;  // the picture under a note F4 shows
   for (;;) {
     if (!pair_.firstText.empty() && pair_.secondText.empty()) {
       if (!messageCleared_) {
@@ -59,6 +60,11 @@ EntryOutcome ValueEntry::run() {
       rules_.onChart(screen_);
     } else if (key == keys::F3 && rules_.onMore) {
       rules_.onMore(screen_, (cursor_.row - kFirstStateScreenRow) / 2 + 1);
+    } else if (key == keys::F4 && rules_.onCycle) {
+      const TableNote note = rules_.onCycle();
+      beforeNote = screen_.picture();
+      writeAt(screen_, kSummaryRow, kMessageColumn, padded(messageLine(note.summary), kMessageLineWidth));
+      writeAt(screen_, kMessageRow, kMessageColumn, padded(messageLine(note.message), kMessageLineWidth));
     } else if (key == keys::Del) {
       erase();
     } else if (key.size() == 1 && key[0] == kBackspace) {
@@ -73,6 +79,11 @@ EntryOutcome ValueEntry::run() {
     wrap();
     screen_.placeCursor(cursor_.row, cursor_.column + caret_, platform::CursorShape::Block);
     key = screen_.pollKey();
+    if (beforeNote && !key.empty()) {
+      // The next key takes the note away, and the screen is as it was.
+      screen_.showPicture(*beforeNote);
+      beforeNote.reset();
+    }
     if (noticeShown && !key.empty()) {
       // The next key takes the notice away; the hint stands in its place.
       writeAt(screen_, kMessageRow, kMessageColumn, blanks(kMessageLineWidth), platform::CursorShape::Block);
@@ -185,6 +196,7 @@ void ValueEntry::type(char ch) {
   if (caret_ >= cursor_.fieldWidth) return;
   if (pair_.firstText.empty()) {
     for (int index = 1; index <= 7; ++index) eraseCell(screen_, cursor_.row, index);
+    if (rules_.onRowBlanked) rules_.onRowBlanked((cursor_.row - kFirstStateScreenRow) / 2 + 1);
   }
   writeAt(screen_, cursor_.row, cursor_.column + caret_, std::string_view(&ch, 1), platform::CursorShape::Block);
   if (!pair_.firstText.empty() && cursor_.columnIndex != pair_.firstColumn) {

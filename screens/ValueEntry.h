@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,15 @@ inline constexpr int kMessageRow = 4;
 inline constexpr int kMessageColumn = 5;
 // The whole message line, from its column to the last the table's cells use.
 inline constexpr int kMessageLineWidth = 75;
+// The row above the message line, for a second line of a reading of the
+// table (the numbers of a cycle); blank otherwise.
+inline constexpr int kSummaryRow = 3;
+
+// What a reading of the whole table found, for the message line and the
+// line above it (empty: none).
+struct TableNote {
+  std::string message, summary;
+};
 
 // A text for the message line: as it is when it fits, else cut at a word
 // and ended with "...".
@@ -78,6 +88,12 @@ struct EntryRules {
   // F3: shows the table's second page from the cursor's row (1..7) and
   // returns with the picture as it was; none where the table has none.
   std::function<void(platform::TextScreen&, int row)> onMore;
+  // F4: reads the table's rows as a cycle; the note shows until the next
+  // key, which then acts as it would have; none where the table has none.
+  std::function<TableNote()> onCycle;
+  // Told that the first character typed into a row (1..7) blanked it, so
+  // that nothing kept of its earlier state outlives it on the screen.
+  std::function<void(int row)> onRowBlanked;
 };
 
 // One call of the row editor; the cursor is shared with the table screen.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The charts end to end in an 80x25 tmux pane: a filled R134a table, F2 (the
 # p-h chart), F2 (T-s), F2 (the table back intact), F2 and Esc, F3 (the
-# second page) and F3 (back); then the
+# second page) and F3 (back), F4 (the rows read as a cycle) and the next
+# key; then the
 # psychrometric chart in Psych the same way; and the ASCII charts of a
 # terminal that is not UTF-8.
 # Usage: chart_test.sh DIR   (the folder holding the programs)
@@ -55,14 +56,14 @@ grep -qF "T, Deg C" <<<"$(e2e_screen)" || e2e_fail "T-s: temperature axis"
 
 echo "--- F2: the table back, intact"
 e2e_send F2
-e2e_wait_for "Enter = Enter Value; Del = Erase; F2 = Chart; F3 = More; End = Quit" || e2e_fail "table help back"
+e2e_wait_for "Enter = Value; Del = Erase; F2 = Chart; F3 = More; F4 = Cycle; End = Quit" || e2e_fail "table help back"
 e2e_expect_eq "table after F2 F2 F2" "$table" "$(e2e_screen)"
 
 echo "--- F2, Esc"
 e2e_send F2
 e2e_wait_for "R134a p-h chart, SI"
 e2e_send Escape
-e2e_wait_for "Enter = Enter Value; Del = Erase; F2 = Chart; F3 = More; End = Quit" || e2e_fail "table back on Esc"
+e2e_wait_for "Enter = Value; Del = Erase; F2 = Chart; F3 = More; F4 = Cycle; End = Quit" || e2e_fail "table back on Esc"
 e2e_expect_eq "table after F2 Esc" "$table" "$(e2e_screen)"
 
 echo "--- F3: the second page of the same rows, and back"
@@ -70,8 +71,15 @@ e2e_send F3
 e2e_wait_for "F3 = Back to the Table" || e2e_fail "second page shown"
 grep -qF " Density, " <<<"$(e2e_screen)" || e2e_fail "second page: its heading"
 e2e_send F3
-e2e_wait_for "F3 = More; End = Quit" || e2e_fail "table back on F3"
+e2e_wait_for "F3 = More; F4 = Cycle; End = Quit" || e2e_fail "table back on F3"
 e2e_expect_eq "table after F3 F3" "$table" "$(e2e_screen)"
+
+echo "--- F4: rows that are not a cycle say why, until the next key"
+e2e_send F4
+e2e_wait_for "Leg 1-2 keeps no P, s or h" || e2e_fail "F4: why the rows are no cycle"
+e2e_send Home
+e2e_wait_row 4 "" || e2e_fail "F4: the note gone on the next key"
+e2e_expect_eq "table after F4 Home" "$table" "$(e2e_screen)"
 e2e_send -l 0        # typing goes on: 30 C
 for ((i = 0; i < 6; i++)); do e2e_send Right; done
 e2e_send -l 1

@@ -39,7 +39,7 @@ expect_table_frame() {  # WHAT UNITS-ROW
   expect_row "$1: unit labels" 8 "$2"
   expect_row "$1: rule" 9 "$R"
   expect_row "$1: help" 24 "    Cursor Keys = Select Row/Col or Enter Value; PgUp = Change Units"
-  expect_row "$1: help" 25 "    Enter = Enter Value; Del = Erase; F2 = Chart; F3 = More; End = Quit"
+  expect_row "$1: help" 25 "    Enter = Value; Del = Erase; F2 = Chart; F3 = More; F4 = Cycle; End = Quit"
 }
 
 si_units=" Deg C    ${V}    MPa     ${V}   m3/kg    ${V}  kJ/kg   ${V}  kJ/kg   ${V}  kJ/kg-K ${V}"

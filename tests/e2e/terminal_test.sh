@@ -97,7 +97,7 @@ e2e_expect_eq "fluid program at 24 rows: bottom rule" \
 e2e_expect_eq "fluid program at 24 rows: cursor on the unit system" "1,29" "$(e2e_pane '#{cursor_y},#{cursor_x}')"
 # The table's two help lines share row 24, every key named.
 e2e_send PageDown
-e2e_wait_row 24 "Cursors, Enter, Del = Edit; PgUp = Units; F2 = Chart; F3 = More; End = Quit" ||
+e2e_wait_row 24 "Cursors, Enter, Del = Edit; PgUp = Units; F2 Chart; F3 More; F4 Cycle; End Quit" ||
   e2e_fail "fluid program at 24 rows: the table's key help"
 e2e_send C-c
 e2e_wait_exit >/dev/null

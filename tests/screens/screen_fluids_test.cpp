@@ -184,7 +184,7 @@ TEST(FluidsTable, F3ShowsTheSecondPageOfTheSameRowsAndBack) {
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(back.screen.rowText(row), before.screen.rowText(row)) << row;
   }
   EXPECT_NE(before.screen.text(25, 5, 75).find("F3 = More"), std::string::npos);
-  EXPECT_NE(before.screen.compactHelp().find("F3 = More"), std::string::npos);
+  EXPECT_NE(before.screen.compactHelp().find("F3 More"), std::string::npos);
 }
 
 }  // namespace

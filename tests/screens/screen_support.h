@@ -10,7 +10,7 @@
 namespace screen_test {
 
 // Keys from words: R L U D (cursor keys), E (Enter), X (Del), PU, PD, END,
-// BS (Backspace), ESC, HOME, F2, F5, a (a letter); any other word is typed
+// BS (Backspace), ESC, HOME, F2 to F5, a (a letter); any other word is typed
 // character by character.
 inline std::vector<platform::KeyCode> script(const std::string& words) {
   namespace keys = platform::keys;
@@ -33,6 +33,7 @@ inline std::vector<platform::KeyCode> script(const std::string& words) {
     else if (w == "HOME") out.push_back(keys::extended(71));
     else if (w == "F2") out.push_back(keys::F2);
     else if (w == "F3") out.push_back(keys::F3);
+    else if (w == "F4") out.push_back(keys::F4);
     else if (w == "F5") out.push_back(keys::F5);
     else if (w == "a") out.push_back(KeyCode(1, 'a'));
     else for (char ch : w) out.push_back(KeyCode(1, ch));

@@ -182,13 +182,13 @@ TEST(StateTable, ResolvedRowShowsEveryCellAtItsColumn) {
   EXPECT_EQ(run.screen.background(), platform::Blue);
   // Help lines of the table.
   EXPECT_EQ(run.screen.text(24, 5, 64), "Cursor Keys = Select Row/Col or Enter Value; PgUp = Change Units");
-  EXPECT_EQ(run.screen.text(25, 5, 69), "Enter = Enter Value; Del = Erase; F2 = Chart; F3 = More; End = Quit" +
+  EXPECT_EQ(run.screen.text(25, 5, 75), "Enter = Value; Del = Erase; F2 = Chart; F3 = More; F4 = Cycle; End = Quit" +
                                             std::string(2, ' '));
   EXPECT_EQ(run.screen.cell(24, 5).foreground, platform::LightGrey);
   // On a terminal of 24 rows both lines share row 24: every key named.
   const std::string compact = run.screen.compactHelp();
   EXPECT_LE(compact.size(), 80u);
-  for (const char* key : {"Cursors", "Enter", "Del", "PgUp", "F2", "F3", "End"}) {
+  for (const char* key : {"Cursors", "Enter", "Del", "PgUp", "F2", "F3", "F4", "End"}) {
     EXPECT_NE(compact.find(key), std::string::npos) << key;
   }
 }
