@@ -7,7 +7,9 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <cctype>
 #include <cstdint>
+#include <span>
 #include <optional>
 #include <tuple>
 #include <limits>
@@ -21,6 +23,7 @@
 #include "props/Batch.h"
 #include "props/ChartCommand.h"
 #include "props/Command.h"
+#include "props/CycleOptions.h"
 #include "props/Script.h"
 #include "props/Substances.h"
 
@@ -256,6 +259,106 @@ std::pair<int, std::string> runChart(const std::vector<std::string>& args, const
   return {static_cast<int>(status), err.str()};
 }
 
+// The options of a cycle as keywords: "evaporator_T" for --evaporator-T.
+std::vector<std::string> cycleKeywords(props::CycleKind kind) {
+  std::vector<std::string> names;
+  for (const props::CycleOption& o : props::cycleOptions(kind)) {
+    names.push_back(props::optionWord(o.name, props::OptionStyle::Keyword));
+  }
+  return names;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+// A cycle from its keywords, read as props cycle reads its options: a
+// tuple the Python half turns into its object, (ok, leg, problem, the
+// fluid's name as props names it, its substance's name, the columns (name,
+// unit), the states found (label, valid, texts, values, kind of state,
+// phase in words), the results (name, value, unit, meaning)). A cycle
+// names the state it could not find by its leg and reason only: the states
+// it gives all exist. A request props would
+// refuse as a usage error raises ValueError with props' reason, the
+// options named as keywords.
+py::tuple runCycle(const std::string& kindName, const std::string& fluidName, const std::string& gasName,
+                   const std::string& unitsName, const std::vector<std::pair<std::string, py::object>>& options) {
+  const std::optional<props::CycleKind> kind = props::cycleKindNamed(kindName);
+  if (!kind) {
+    throw py::value_error("unknown cycle " + props::inQuotes(kindName) + " (the cycles are vcr, rankine, brayton)");
+  }
+  std::string unitsLower = unitsName;
+  for (char& c : unitsLower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (unitsLower != "si" && unitsLower != "english") {
+    throw py::value_error("units: a cycle is computed in SI or English, not " + props::inQuotes(unitsName));
+  }
+  const props::UnitSystem units = unitsLower == "english" ? props::UnitSystem::English : props::UnitSystem::SI;
+  const std::span<const props::CycleOption> specs = props::cycleOptions(*kind);
+  // The texts given, by option; an unknown keyword is refused before
+  // anything is read.
+  std::vector<std::pair<const props::CycleOption*, std::string>> texts;
+  for (const auto& [name, value] : options) {
+    const props::CycleOption* spec = nullptr;
+    for (const props::CycleOption& o : specs) {
+      if (props::optionWord(o.name, props::OptionStyle::Keyword) == name) spec = &o;
+    }
+    if (!spec) {
+      throw py::value_error("a " + std::string(props::cycleKindName(*kind)) + " cycle has no option " +
+                            props::inQuotes(name) + " (its options are " + joined(cycleKeywords(*kind)) +
+                            "; and fluid, gas, units)");
+    }
+    // None, or an empty text, is an option not given.
+    if (value.is_none()) continue;
+    std::string text = valueText(value);
+    if (!text.empty()) texts.emplace_back(spec, std::move(text));
+  }
+  props::CycleFluidOpening opening =
+      props::openCycleFluid(*kind, fluidName, gasName, units, props::OptionStyle::Keyword);
+  if (!opening.fluid) throw py::value_error(opening.problem);
+  const props::CycleFluid& fluid = *opening.fluid;
+  props::CycleValues values;
+  for (const auto& [spec, text] : texts) {
+    const props::CycleValueReading r = props::readCycleValue(*spec, text, fluid, units, props::OptionStyle::Keyword);
+    if (!r.value) throw py::value_error(r.problem);
+    values[std::string(spec->name)] = *r.value;
+  }
+  props::CycleRun run;
+  {
+    py::gil_scoped_release free;
+    run = props::runCycle(*kind, fluid, values, props::OptionStyle::Keyword);
+  }
+  if (!run.analysis) throw py::value_error(run.problem);
+  const cycles::Analysis& a = *run.analysis;
+
+  const props::Sheet sheet = props::cycleStatesSheet(fluid, units);
+  const std::size_t n = sheet.columns.size() - 1;  // the label's column first
+  std::vector<std::pair<std::string, std::string>> columns;
+  for (std::size_t i = 1; i < sheet.columns.size(); ++i) {
+    columns.emplace_back(sheet.columns[i].name, sheet.columns[i].unit);
+  }
+  py::list states;
+  for (const cycles::State& st : a.states) {
+    const props::Row row = props::cycleStateRow(st, fluid.gas);
+    py::tuple cells(n), numbers(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      cells[i] = py::str(row.texts[i + 1]);
+      numbers[i] = py::float_(row.valid && row.hasValue[i + 1] ? row.values[i + 1]
+                                                               : std::numeric_limits<double>::quiet_NaN());
+    }
+    states.append(py::make_tuple(st.label, row.valid, std::move(cells), std::move(numbers),
+                                 static_cast<int>(row.valid ? row.kind : engine::StateKind::None),
+                                 std::string(row.phase)));
+  }
+  py::list results;
+  for (const cycles::Result& r : a.results) {
+    results.append(py::make_tuple(std::string(r.name), r.value, std::string(r.unit(units)), std::string(r.words)));
+  }
+  return py::make_tuple(a.ok, a.leg, a.problem, fluid.name, std::string(fluid.substance->name()), columns, states,
+                        results);
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_thermotables, m) {
@@ -284,6 +387,7 @@ PYBIND11_MODULE(_thermotables, m) {
     return out;
   });
   m.def("run_chart", &runChart);
+  m.def("run_cycle", &runCycle);
   py::class_<Substance>(m, "Substance")
       .def(py::init<const std::string&, const std::string&, const std::vector<std::pair<std::string, std::string>>&>())
       .def_property_readonly("name", &Substance::name)

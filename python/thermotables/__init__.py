@@ -13,10 +13,11 @@ Substances (any case, or an alias): R134a, R12, Steam (Water, H2O, IF97),
 Psych (Air, MoistAir, HumidAir) and Gas (one of ten ideal gases). Units: "SI"
 (default), "English", or "SI-base" (K, Pa, m3/kg, J/kg, J/kg-K; not Psych).
 
-Functions: state, states, table, chart, substances. Errors: InvalidState
-(a ValueError) for a state the table shows as "Invalid"; ValueError for a
-name, a pair or an option that cannot be taken; TypeError for a value that
-is neither a number nor a text.
+Functions: state, states, table, chart, cycle, substances. Errors:
+InvalidState (a ValueError) for a state the table shows as "Invalid", or a
+cycle one of whose states does not exist; ValueError for a name, a pair or
+an option that cannot be taken; TypeError for a value that is neither a
+number nor a text.
 """
 
 from __future__ import annotations
@@ -37,6 +38,8 @@ __all__ = [
     "table",
     "chart",
     "substances",
+    "cycle",
+    "Cycle",
     "State",
     "Phase",
     "Reason",
@@ -89,13 +92,20 @@ class Reason(enum.IntEnum):
 
 class InvalidState(ValueError):
     """A state the table shows as "Invalid". ``reason`` is the reason props
-    prints for it, ``code`` its kind (a Reason), ``texts`` the row's cells."""
+    prints for it, ``code`` its kind (a Reason), ``texts`` the row's cells.
+    From ``cycle``, ``leg`` names where the cycle stopped ("state 2, the
+    compressor exit", or the input at fault), the message is "leg: reason",
+    and ``states`` holds the states found before it; elsewhere ``leg`` is
+    None and ``states`` empty."""
 
-    def __init__(self, reason: str, code: Reason, texts: Mapping[str, str]):
-        super().__init__(reason)
+    def __init__(self, reason: str, code: Reason, texts: Mapping[str, str], leg: Optional[str] = None,
+                 states: Sequence["State"] = ()):
+        super().__init__(reason if leg is None else f"{leg}: {reason}")
         self.reason = reason
         self.code = code
         self.texts = dict(texts)
+        self.leg = leg
+        self.states = list(states)
 
 
 class State(Mapping[str, float]):
@@ -114,11 +124,12 @@ class State(Mapping[str, float]):
     are computed the first time one is read."""
 
     __slots__ = ("_substance", "_units", "_names", "_values", "_texts", "_phase", "_phase_words", "_further_keys",
-                 "_further_source", "_further_items")
+                 "_further_source", "_further_items", "_label")
 
     def __init__(self, substance: str, units: str, names: Tuple[Tuple[str, str], ...], values: Tuple[float, ...],
                  texts: Dict[str, str], phase: Phase, phase_words: str, further_keys: Tuple[str, ...] = (),
-                 further: Optional[Callable[[], Tuple[Tuple[Optional[float], Optional[str], str], ...]]] = None):
+                 further: Optional[Callable[[], Tuple[Tuple[Optional[float], Optional[str], str], ...]]] = None,
+                 label: Optional[str] = None):
         # The parts as the row gives them: the columns (name, unit), a float
         # a column (NaN where the row shows none), the texts by column.
         set_ = object.__setattr__
@@ -134,6 +145,8 @@ class State(Mapping[str, float]):
         set_(self, "_further_keys", further_keys)
         set_(self, "_further_source", further)
         set_(self, "_further_items", None)
+        # A cycle's state: its label round the cycle ("1", "2a"); else None.
+        set_(self, "_label", label)
 
     def _further(self) -> Tuple[Tuple[str, Optional[float], Optional[str], str], ...]:
         """(name, value or None, why absent or None, unit) of each property
@@ -200,6 +213,14 @@ class State(Mapping[str, float]):
         return self._units
 
     @property
+    def label(self) -> Optional[str]:
+        """A cycle's state: its label round the cycle ("1", "2", ...), as
+        ``props cycle`` prints it; None for any other state. The label
+        names the state and is no part of it: two states equal each other
+        whatever their labels."""
+        return self._label
+
+    @property
     def phase(self) -> Phase:
         return self._phase
 
@@ -243,7 +264,8 @@ class State(Mapping[str, float]):
 
     def __repr__(self) -> str:
         cells = ", ".join(f"{n}={self._texts[n].strip() or '-'}" for n, _ in self._names)
-        return f"<State {self._substance} ({self._units}): {cells}; {self._phase_words}>"
+        at = f" state {self._label}" if self._label is not None else ""
+        return f"<State {self._substance}{at} ({self._units}): {cells}; {self._phase_words}>"
 
     def _repr_html_(self) -> str:
         import html
@@ -599,6 +621,164 @@ def chart(substance: str, kind: Optional[str] = None, states: Any = None, cycle:
         warnings.warn("some states are invalid and are listed as such in the legend" +
                       (f": {message}" if message else ""), stacklevel=2)
     return os.fspath(path)
+
+
+# ---------------------------------------------------------------------------
+# Cycles
+
+
+class Cycle:
+    """A cycle found from its defining numbers: ``states`` (its states in
+    order round the cycle, each a State with its ``label``), ``results``
+    (name -> float: heats, works, COP or efficiency, ...), ``result_units``
+    (name -> unit, "" for a ratio) and ``meanings`` (name -> what it is, in
+    words); ``kind``, ``fluid`` and ``units`` as given. The numbers are
+    those ``props cycle`` prints for the same options. Immutable; shows as
+    its two tables, the states and the results, in a notebook."""
+
+    __slots__ = ("_kind", "_fluid", "_units", "_columns", "_states", "_results")
+
+    def __init__(self, kind: str, fluid: str, units: str, columns: Tuple[Tuple[str, str], ...],
+                 states: Tuple[State, ...], results: Tuple[Tuple[str, float, str, str], ...]):
+        set_ = object.__setattr__
+        set_(self, "_kind", kind)
+        set_(self, "_fluid", fluid)
+        set_(self, "_units", units)
+        set_(self, "_columns", columns)
+        set_(self, "_states", states)
+        # (name, value, unit, meaning) of each result, in props' order.
+        set_(self, "_results", results)
+
+    def __setattr__(self, name: str, value: Any) -> None:
+        raise AttributeError("a Cycle cannot be changed")
+
+    def __delattr__(self, name: str) -> None:
+        raise AttributeError("a Cycle cannot be changed")
+
+    @property
+    def kind(self) -> str:
+        """"vcr", "rankine" or "brayton"."""
+        return self._kind
+
+    @property
+    def fluid(self) -> str:
+        """The working fluid as props names it: "R134a", "Steam", "Gas (Air)"."""
+        return self._fluid
+
+    @property
+    def units(self) -> str:
+        """The unit system of every number: "SI" or "English"."""
+        return self._units
+
+    @property
+    def states(self) -> List[State]:
+        """The states in order round the cycle; ``labels`` names them."""
+        return list(self._states)
+
+    @property
+    def labels(self) -> List[str]:
+        return [st.label for st in self._states]
+
+    @property
+    def results(self) -> Dict[str, float]:
+        return {n: v for n, v, _, _ in self._results}
+
+    @property
+    def result_units(self) -> Dict[str, str]:
+        return {n: u for n, _, u, _ in self._results}
+
+    @property
+    def meanings(self) -> Dict[str, str]:
+        return {n: m for n, _, _, m in self._results}
+
+    def __repr__(self) -> str:
+        head = ["state"] + [n for n, _ in self._columns]
+        rows = [[st.label or ""] + [st.texts[n].strip() for n, _ in self._columns] + [st.phase_words]
+                for st in self._states]
+        widths = [max(len(r[i]) for r in [head + [""]] + rows) for i in range(len(head) + 1)]
+        line = lambda cells: "  ".join(c.rjust(w) for c, w in zip(cells, widths)).rstrip()
+        out = [f"<Cycle {self._kind} of {self._fluid} ({self._units})", line(head + [""]),
+               line([""] + [u for _, u in self._columns] + [""])]
+        out += [line(r) for r in rows]
+        out.append("")
+        out += [f" {n:<20} {v:>12.5g} {u:<8} {m}".rstrip() for n, v, u, m in self._results]
+        return "\n".join(out) + ">"
+
+    def _repr_html_(self) -> str:
+        import html
+
+        e = html.escape
+        head = "<th>state</th>" + "".join(f"<th>{e(n)}<br><small>{e(u)}</small></th>" for n, u in self._columns)
+        rows = "".join("<tr><td>" + e(st.label or "") + "</td>" +
+                       "".join(f"<td>{e(st.texts[n].strip())}</td>" for n, _ in self._columns) +
+                       f"<td>{e(st.phase_words)}</td></tr>" for st in self._states)
+        results = "".join(f"<tr><td>{e(n)}</td><td>{v:.5g}</td><td>{e(u)}</td><td>{e(m)}</td></tr>"
+                          for n, v, u, m in self._results)
+        return (f"<table><caption>{e(_CYCLE_TITLES[self._kind])} of {e(self._fluid)}, {e(self._units)} units"
+                f"</caption><tr>{head}<th></th></tr>{rows}</table>"
+                f"<table><tr><th>result</th><th>value</th><th>unit</th><th>meaning</th></tr>{results}</table>")
+
+
+_CYCLE_TITLES = {"vcr": "Vapour-compression cycle", "rankine": "Rankine cycle", "brayton": "Brayton cycle"}
+
+
+def cycle(kind: str, fluid: Optional[str] = None, units: str = _UNITS_DEFAULT, gas: Optional[str] = None,
+          **options: Any) -> Cycle:
+    """A vapour-compression ("vcr"), Rankine ("rankine") or Brayton
+    ("brayton") cycle from its defining numbers, as ``props cycle`` finds
+    it: every state as the fluid's table shows it, and the heats, works,
+    COP or efficiency.
+
+    The options are those of ``props cycle`` with "_" for "-"; each value
+    is a number in the unit system (``units="SI"`` or "English": Deg C or F,
+    K or R for Gas; MPa or psia; temperature differences in K or R;
+    efficiencies from 0 to 1) or a text with its own unit, read as props
+    reads it (``"75kPa"``, ``"300K"``, ``"85%"``, ``"3ton"``, ``"180kg/h"``).
+    None leaves an option out.
+
+    * vcr (R134a by default, or any fluid of the T, P, v, u, h, s, x
+      table): evaporator_T or evaporator_P; condenser_T or condenser_P, or
+      gas_cooler_P with gas_cooler_T; superheat, subcooling,
+      compressor_efficiency, exchanger_effectiveness; capacity or mass_flow.
+    * rankine (Steam by default): boiler_P, turbine_inlet_T; condenser_P or
+      condenser_T; pump_efficiency, turbine_efficiency; reheat_P with
+      reheat_T; heater_P; mass_flow.
+    * brayton (Gas, air by default, ``gas=`` for another; or a fluid such
+      as DryAir): inlet_T, inlet_P, pressure_ratio, turbine_inlet_T;
+      compressor_efficiency, turbine_efficiency,
+      regenerator_effectiveness; mass_flow.
+
+    Examples::
+
+        cycle("vcr", fluid="R134a", evaporator_P=0.14, condenser_P=0.8, mass_flow=0.05)
+        cycle("rankine", boiler_P=3, turbine_inlet_T=350, condenser_P="75kPa")
+        cycle("brayton", inlet_T=300, inlet_P="100kPa", pressure_ratio=8, turbine_inlet_T=1300)
+
+    Raises InvalidState when a state of the cycle does not exist or the
+    numbers make no cycle (``leg`` names where it stopped, ``reason`` why,
+    in the row's words, ``states`` the states found before; ``code`` is
+    NO_STATE and ``texts`` empty, the state having no row); ValueError for an unknown cycle,
+    option, fluid or unit, or options that do not fix the cycle (props'
+    usage errors); TypeError for a value that is neither a number nor a
+    text.
+    """
+    kind = _check_text("the cycle", kind)
+    fluid_name = "" if fluid is None else _check_text("fluid", fluid)
+    gas_name = "" if gas is None else _check_text("gas", gas)
+    units = _check_text("units", units)
+    ok, leg, problem, fluid_label, substance, columns, rows, results = _core.run_cycle(
+        kind, fluid_name, gas_name, units, list(options.items()))
+    units_name = _UNIT_NAMES[units.lower()]
+    columns = tuple(columns)
+    keys = tuple(n for n, _ in columns)
+    # The states found, in order; a cycle names the one it could not find
+    # by its leg and reason, in words, and keeps no row of it.
+    found = [State(substance, units_name, columns, values, dict(zip(keys, texts)), _PHASES[phase], phase_words,
+                   label=label)
+             for label, valid, texts, values, phase, phase_words in rows if valid]
+    if not ok:
+        raise InvalidState(problem, Reason.NO_STATE, {}, leg=leg, states=found)
+    return Cycle(kind.lower(), fluid_label, units_name, columns, tuple(found), tuple(tuple(r) for r in results))
 
 
 def substances() -> Dict[str, List[str]]:
