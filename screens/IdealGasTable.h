@@ -37,7 +37,18 @@ class IdealGasTable final : public screens::TableSubject {
     rules_.oneValue = true;
     rules_.hint = kHint;
     rules_.onMore = [this](platform::TextScreen& screen, int row) {
-      screens::showMorePage(screen, units_, further_, row, kCompactHelp);
+      // The second page's values, from the rows' temperatures, only when
+      // asked: the gas's properties there and its dilute-gas transport.
+      screens::MorePageRows further;
+      for (std::size_t i = 0; i < further.size(); ++i) {
+        if (!temperatures_[i]) continue;
+        const double T = *temperatures_[i];
+        engine::FurtherValues values = gas::furtherOf(gas_, gas::molarProperties(gas_, T));
+        gas::fillTransport(values, gas_, T);
+        engine::setGroups(values);
+        further[i] = std::move(values);
+      }
+      screens::showMorePage(screen, units_, further, row, kCompactHelp);
     };
   }
 
@@ -91,22 +102,18 @@ class IdealGasTable final : public screens::TableSubject {
   std::array<std::string, 7> rowTexts(int row, const screens::PairEntry& pair, int /*secondColumn*/) override {
     gas::GasRow shown =
         gas::gasRow(gas_, units_, basis_, gas::display::kColumns[static_cast<std::size_t>(pair.firstColumn - 1)], pair.firstText);
-    std::optional<engine::FurtherValues>& further = further_[static_cast<std::size_t>(row - 1)];
-    further.reset();
+    std::optional<double>& temperature = temperatures_[static_cast<std::size_t>(row - 1)];
+    temperature.reset();
     reason_ = std::move(shown.reason);
     if (!shown.valid) return screens::invalidRowTexts();
-    // The gas's properties at the row's temperature (K, or R in English).
+    // The row's temperature in K (R in English), for the second page.
     const std::size_t column = static_cast<std::size_t>(gas::display::Column::T);
-    const double T = units_ == engine::UnitSystem::English ? shown.values[column] / units::kRankinePerKelvin
-                                                           : shown.values[column];
-    engine::FurtherValues values = gas::furtherOf(gas_, gas::molarProperties(gas_, T));
-    gas::fillTransport(values, gas_, T);
-    engine::setGroups(values);
-    further = std::move(values);
+    temperature = units_ == engine::UnitSystem::English ? shown.values[column] / units::kRankinePerKelvin
+                                                        : shown.values[column];
     return std::move(shown.texts);
   }
 
-  void rowsCleared() override { further_ = {}; }
+  void rowsCleared() override { temperatures_ = {}; }
 
   std::string rowReason() const override { return reason_; }
 
@@ -116,7 +123,7 @@ class IdealGasTable final : public screens::TableSubject {
   gas::display::Basis basis_ = gas::display::Basis::Mass;
   screens::EntryRules rules_;
   std::string reason_;  // why the row computed last is invalid
-  screens::MorePageRows further_;  // the rows' properties beyond the seven columns (F3)
+  std::array<std::optional<double>, screens::kStateRows> temperatures_;  // the valid rows' T in K, for F3
 };
 
 }  // namespace screens

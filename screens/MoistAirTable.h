@@ -47,7 +47,12 @@ class MoistAirTable final : public screens::TableSubject {
           [](int) { return std::string(); }, kCompactHelp);
     };
     rules_.onMore = [this](platform::TextScreen& screen, int row) {
-      screens::showMorePage(screen, units_, further_, row, kCompactHelp);
+      // The second page's values, from the rows' states, only when asked.
+      screens::MorePageRows further;
+      for (std::size_t i = 0; i < further.size(); ++i) {
+        if (states_[i]) further[i] = psych::furtherOf(psych::display::modelUnits(units_), *states_[i]);
+      }
+      screens::showMorePage(screen, units_, further, row, kCompactHelp);
     };
   }
 
@@ -126,8 +131,8 @@ class MoistAirTable final : public screens::TableSubject {
   std::array<std::string, 7> rowTexts(int row, const screens::PairEntry& pair, int secondColumn) override {
     std::optional<charts::AirPoint>& point = rows_[static_cast<std::size_t>(row - 1)];
     point.reset();
-    std::optional<engine::FurtherValues>& further = further_[static_cast<std::size_t>(row - 1)];
-    further.reset();
+    std::optional<psych::MoistAir>& state = states_[static_cast<std::size_t>(row - 1)];
+    state.reset();
     reason_.clear();
     psych::AirRow shown =
         psych::airRow(units_, pressure(), columnAt(pair.firstColumn), pair.firstText, columnAt(secondColumn), pair.secondText);
@@ -136,7 +141,7 @@ class MoistAirTable final : public screens::TableSubject {
       return screens::invalidRowTexts();
     }
     point = charts::AirPoint{shown.state.Tdb, shown.state.W};
-    further = psych::furtherOf(psych::display::modelUnits(units_), shown.state);
+    state = shown.state;
     return std::move(shown.texts);
   }
 
@@ -144,7 +149,7 @@ class MoistAirTable final : public screens::TableSubject {
 
   void rowsCleared() override {
     rows_ = {};
-    further_ = {};
+    states_ = {};
   }
 
  private:
@@ -176,7 +181,7 @@ class MoistAirTable final : public screens::TableSubject {
   std::string pressureText_;
   screens::EntryRules rules_;
   charts::AirRows rows_;  // the valid rows' dry bulbs and humidity ratios, for the chart
-  screens::MorePageRows further_;  // the rows' properties beyond the seven columns (F3)
+  std::array<std::optional<psych::MoistAir>, screens::kStateRows> states_;  // the valid rows' states, for F3
   std::string reason_;    // why the row computed last is invalid
 };
 
