@@ -68,6 +68,12 @@ Density densityAt(Evaluator<M>& at, double T, double p) {
   if (p > g->pBubble * (1 + kGuessPressureMargin)) return solve(Branch::Liquid, g->rhoL);
   if (p < g->pBubble * (1 - kGuessPressureMargin)) return solve(Branch::Vapour, g->rhoV * p / g->pBubble);
   out.saturation = saturationAtT(at, T);
+  if (out.saturation.status == SaturationStatus::Unresolved) {
+    // Within a hair of Tc, where the two phases are not told apart: the
+    // isotherm is one branch, as at Tc.
+    const double rho0 = std::min(c.rho * (p / c.p) * (c.T / T) / 0.3, 0.9 * at.model.limits().rhomax);
+    return solve(Branch::Whole, rho0);
+  }
   if (!out.saturation.ok()) {
     out.iterations = at.count - start;
     return out;

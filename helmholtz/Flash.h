@@ -361,6 +361,7 @@ inline Flash fromSaturationStatus(SaturationStatus s, Bound below) {
     case SaturationStatus::BelowRange: return refuse(FlashStatus::OutOfRange, below);
     case SaturationStatus::AboveCritical: return refuse(FlashStatus::QualityAboveCritical);
     case SaturationStatus::NotANumber: return refuse(FlashStatus::OutOfRange, Bound::NotANumber);
+    case SaturationStatus::Unresolved: return refuse(FlashStatus::QualityAboveCritical);
     case SaturationStatus::NoGuess:
     case SaturationStatus::NotConverged: return refuse(FlashStatus::NotConverged);
   }
@@ -374,6 +375,7 @@ inline Flash fromSaturationStatus(SaturationStatus s, Bound below) {
 // dew state exists and so no mixture.
 template <Model M>
 bool unresolvedBelowCritical(const M& m, const Saturation& s, double P, double pc) {
+  if (s.status == SaturationStatus::Unresolved) return true;
   if (s.status != SaturationStatus::NotConverged && s.status != SaturationStatus::NoGuess) return false;
   if (P > (1 - 1e-9) * pc) return true;
   return m.isBlend() && P > 0.5 * pc && guessTemperature(m, P, false) && !guessTemperature(m, P, true);
@@ -595,7 +597,11 @@ std::optional<Properties> pairNewton(Evaluator<M>& at, Quantity qa, double ya, Q
     stalled = step > 0.5 * lastStep ? stalled + 1 : 0;
     lastStep = step;
     if (step <= 1e-15 || stalled >= 3) {
-      if (std::fabs(F1) <= 1e-11 * sa && std::fabs(F2) <= 1e-11 * sb) return s;
+      // (A pressure within its rounding noise, not a hundred times it, which
+      // the state's verification would refuse.)
+      const double ta = qa == Quantity::p ? std::max(1e-11 * sa0, pressureNoise(s)) : 1e-11 * sa;
+      const double tb = qb == Quantity::p ? std::max(1e-11 * sb0, pressureNoise(s)) : 1e-11 * sb;
+      if (std::fabs(F1) <= ta && std::fabs(F2) <= tb) return s;
       if (step <= 1e-15) return std::nullopt;
     }
     const double cap = std::min({1.0, 0.25 * s.T / std::fabs(dT), 0.5 * s.rho / std::fabs(dr)});
@@ -866,8 +872,10 @@ Flash isothermFlash(Evaluator<M>& at, double T, Quantity q, double y) {
   std::array<Properties, 4> roots;
   int n = 0;
   Flash mix = refuse(FlashStatus::NoState);
-  if (T < c.T) {
-    const Saturation sat = saturationAtT(at, T);
+  // Within a hair of Tc, where the two phases are not told apart, the
+  // isotherm is one branch, as at Tc.
+  const Saturation sat = T < c.T ? saturationAtT(at, T) : Saturation{};
+  if (T < c.T && sat.status != SaturationStatus::Unresolved) {
     if (!sat.ok()) return fromSaturationStatus(sat.status, Bound::Tmin);
     if (!branchRoots(at, T, q, y, lo, sat.vapour, roots, n)) return refuse(FlashStatus::NotConverged);
     // The liquid branch in four pieces: its u and s may turn twice (water's
@@ -891,7 +899,11 @@ Flash isothermFlash(Evaluator<M>& at, double T, Quantity q, double y) {
   } else if (!branchRoots(at, T, q, y, lo, hi, roots, n)) {
     return refuse(FlashStatus::NotConverged);
   }
-  // Roots above pmax lie outside the range.
+  // Roots above pmax lie outside the range; a root inside a loop the
+  // isotherm keeps just below Tc is no state.
+  n = static_cast<int>(std::remove_if(roots.begin(), roots.begin() + n,
+                                      [&](const Properties& r) { return !(r.dpdrho > 0); }) -
+                       roots.begin());
   const int found = n;
   n = static_cast<int>(std::remove_if(roots.begin(), roots.begin() + n,
                                       [&](const Properties& r) { return r.p > lim.pmax * (1 + kSolvedBoundSlack); }) -
@@ -1095,7 +1107,7 @@ Flash flashTrho(Evaluator<M>& at, double T, double rho) {
   const Limits lim = at.model.limits();
   const Properties s = at(T, rho);
   auto singleState = [&]() {
-    if (!s.finite || !(s.p > 0)) return refuse(FlashStatus::NoState);
+    if (!s.finite || !(s.p > 0) || !(s.dpdrho > 0)) return refuse(FlashStatus::NoState);
     if (s.p > lim.pmax * (1 + kSolvedBoundSlack)) return refuse(FlashStatus::OutOfRange, Bound::Pmax);
     return single(at.model, s);
   };
@@ -1115,11 +1127,18 @@ Flash flashTrho(Evaluator<M>& at, double T, double rho) {
     if (vapourSide && s.p <= g->pDew) return done(singleState());
     const Saturation sat = saturationAtT(at, T);
     if (!sat.ok()) return done(fromSaturationStatus(sat.status, Bound::Tmin));
+    // Denser than the bubble liquid or thinner than the dew vapour: one
+    // phase (near Tc the guess's liquid density runs far above the bubble
+    // liquid's, air's to 2.5 rhoc at Tc - 0.1 mK, and the shortcut above
+    // does not take it).
+    if (stable && rho > sat.liquid.rho && s.p >= sat.liquid.p) return done(singleState());
+    if (stable && rho < sat.vapour.rho && s.p <= sat.vapour.p) return done(singleState());
     return done(blendMixtureAtTWith(at, T, Quantity::v, 1 / rho, sat));
   }
   if (liquidSide && s.p > g->pBubble * (1 + kGuessPressureMargin)) return done(singleState());
   if (vapourSide && s.p < g->pBubble * (1 - kGuessPressureMargin)) return done(singleState());
   const Saturation sat = saturationAtT(at, T);
+  if (sat.status == SaturationStatus::Unresolved) return done(singleState());
   if (!sat.ok()) return done(fromSaturationStatus(sat.status, Bound::Tmin));
   const double x = qualityFromDensity(rho, sat.liquid, sat.vapour);
   if (x < 0 || x > 1) return done(singleState());
