@@ -429,6 +429,9 @@ inline constexpr double kGuessLiquidDensityMargin = 0.02, kGuessVapourDensityMar
 struct BlendPressure {
   bool found = false;
   bool belowRange = false;  // the bubble temperature would lie below Tmin
+  // Near Tc, the rule would need a pressure above the top of the dew line,
+  // where no dew state exists: no mixture of that x has T.
+  bool aboveDewTop = false;
   double p = 0;
 };
 template <Model M>
@@ -448,7 +451,8 @@ BlendPressure blendPressureAt(const M& m, double T, double x) {
   const bool clipped = gmin->pBubble > g->pDew;
   double a = std::log(clipped ? gmin->pBubble : g->pDew), b = std::log(g->pBubble);
   auto fa0 = f(a), fb0 = f(b);
-  if (fa0 && !fb0) {
+  const bool topClipped = fa0 && !fb0;
+  if (topClipped) {
     // Near Tc the bubble pressure at T may lie above the top of the dew
     // line (air's dew pressure ends below its bubble pressure there): the
     // bracket ends at that top, found by bisection on where Tdew exists.
@@ -472,6 +476,10 @@ BlendPressure blendPressureAt(const M& m, double T, double x) {
     return out;
   };
   if (fa >= 0) return at(a);
+  if (fb < 0 && topClipped) {
+    out.aboveDewTop = true;
+    return out;
+  }
   if (fb <= 0) return at(b);
   int side = 0;
   for (int k = 0; k < 100; ++k) {
@@ -510,6 +518,7 @@ Flash blendMixtureAtT(Evaluator<M>& at, double T, double x) {
   }
   const BlendPressure p = blendPressureAt(at.model, T, x);
   if (p.belowRange) return refuse(FlashStatus::OutOfRange, Bound::Tmin);
+  if (p.aboveDewTop) return refuse(FlashStatus::NoState);
   if (!p.found) return refuse(FlashStatus::NotConverged);
   const Saturation s = saturationAtP(at, p.p);
   // Below the range: the mixture's bubble temperature lies below Tmin.
@@ -530,17 +539,38 @@ Flash blendMixtureAtTWith(Evaluator<M>& at, double T, Quantity q, double y, cons
   if (fa == 0) return blendMixtureAtT(at, T, 0);
   if (fb == 0) return blendMixtureAtT(at, T, 1);
   if ((fa < 0) == (fb < 0)) return refuse(FlashStatus::NoState);
+  const bool liquidBelow = fa < 0;
+  // Near Tc the mixtures of the least x lie above the dew line's top and
+  // have no state: a is then the last x found without one, and the search
+  // bisects until both ends have a value again.
+  bool aKnown = true, cutOff = false;
+  const double yscale = std::max(std::fabs(y), scaleOf(q));
   int side = 0;
   for (int k = 0; k < 100; ++k) {
-    double c = (a * fb - b * fa) / (fb - fa);
+    double c = aKnown ? (a * fb - b * fa) / (fb - fa) : 0.5 * (a + b);
     if (!(c > a && c < b)) c = 0.5 * (a + b);
     const Flash f = blendMixtureAtT(at, T, c);
+    if (f.status == FlashStatus::NoState) {
+      a = c;
+      aKnown = false;
+      cutOff = true;
+      side = 0;
+      if (b - a <= 1e-15) return f;
+      continue;
+    }
     if (!f.ok()) return f;
     const double fc = valueOf(f, q) - y;
-    if (std::fabs(fc) <= 1e-13 * std::max(std::fabs(y), scaleOf(q)) || b - a <= 1e-15) return f;
-    if ((fc < 0) == (fa < 0)) {
+    if (std::fabs(fc) <= 1e-13 * yscale) return f;
+    if (b - a <= 1e-15) {
+      // Closed on the least x with a mixture, short of y: y lies among the
+      // mixtures that have none.
+      if (cutOff && std::fabs(fc) > kFlashTolerance * yscale) return refuse(FlashStatus::NoState);
+      return f;
+    }
+    if ((fc < 0) == liquidBelow) {
       a = c;
       fa = fc;
+      aKnown = true;
       if (side == -1) fb *= 0.5;
       side = -1;
     } else {
@@ -847,6 +877,36 @@ bool branchRoots(Evaluator<M>& at, double T, Quantity q, double y, const Propert
   return piece(a, *e) && piece(*e, b);
 }
 
+// A blend's pressure above the top of its dew line (no dew temperature has
+// it), where its isobar is one phase.
+template <Model M>
+bool aboveDewTop(Evaluator<M>& at, double p) {
+  return p > 0.5 * at.model.critical().p && !guessTemperature(at, p, true);
+}
+
+// A blend's isotherm near Tc between its dew vapour and bubble liquid, where
+// it has no loop: its states there above the dew line's top are one phase
+// (no mixture lies there) and are roots too. False if a solve failed.
+template <Model M>
+bool blendMiddleRoots(Evaluator<M>& at, double T, Quantity q, double y, const Saturation& sat,
+                      std::array<Properties, 4>& roots, int& n) {
+  if (!aboveDewTop(at, sat.liquid.p)) return true;
+  for (int k = 1; k < 8; ++k) {
+    const Properties s = at(T, sat.vapour.rho + (sat.liquid.rho - sat.vapour.rho) * k / 8.0);
+    if (!s.finite || !(s.dpdrho > 0)) return true;
+  }
+  std::array<Properties, 4> middle;
+  int m = 0;
+  if (!branchRoots(at, T, q, y, sat.vapour, sat.liquid, middle, m)) return false;
+  for (int i = 0; i < m; ++i) {
+    // (Not the bubble liquid or dew vapour themselves: those are mixtures.)
+    const Properties& r = middle[i];
+    if (close(r.rho, sat.liquid.rho, 1e-9) || close(r.rho, sat.vapour.rho, 1e-9)) continue;
+    if (n < 4 && r.dpdrho > 0 && aboveDewTop(at, r.p)) roots[n++] = r;
+  }
+  return true;
+}
+
 template <Model M>
 Flash isothermFlash(Evaluator<M>& at, double T, Quantity q, double y) {
   const CriticalPoint c = at.model.critical();
@@ -887,6 +947,7 @@ Flash isothermFlash(Evaluator<M>& at, double T, Quantity q, double y) {
       if (!to.finite || !branchRoots(at, T, q, y, from, to, roots, n)) return refuse(FlashStatus::NotConverged);
       from = to;
     }
+    if (at.model.isBlend() && !blendMiddleRoots(at, T, q, y, sat, roots, n)) return refuse(FlashStatus::NotConverged);
     const double yl = value(sat.liquid, q), yv = value(sat.vapour, q);
     if (y > std::min(yl, yv) && y < std::max(yl, yv)) {
       mix = at.model.isBlend() ? blendMixtureAtTWith(at, T, q, y, sat)
@@ -1133,7 +1194,11 @@ Flash flashTrho(Evaluator<M>& at, double T, double rho) {
     // does not take it).
     if (stable && rho > sat.liquid.rho && s.p >= sat.liquid.p) return done(singleState());
     if (stable && rho < sat.vapour.rho && s.p <= sat.vapour.p) return done(singleState());
-    return done(blendMixtureAtTWith(at, T, Quantity::v, 1 / rho, sat));
+    const Flash mix = blendMixtureAtTWith(at, T, Quantity::v, 1 / rho, sat);
+    // Near Tc, between the dew and bubble densities but above the dew
+    // line's top, where no mixture lies: one phase, as on the isobar.
+    if (mix.status == FlashStatus::NoState && stable && aboveDewTop(at, s.p)) return done(singleState());
+    return done(mix);
   }
   if (liquidSide && s.p > g->pBubble * (1 + kGuessPressureMargin)) return done(singleState());
   if (vapourSide && s.p < g->pBubble * (1 - kGuessPressureMargin)) return done(singleState());
