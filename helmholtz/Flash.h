@@ -371,14 +371,16 @@ inline Flash fromSaturationStatus(SaturationStatus s, Bound below) {
 // Within a hair below pc the two phases may be too close to resolve in
 // doubles (the saturation solve says so): the isobar is then solved as one
 // branch, as above pc.
-// So too a blend's isobar between the top of its dew line and pc, where no
-// dew state exists and so no mixture.
+// So too a blend's isobar above the top of its dew line (up to the
+// equation's pressure at the stated critical point, which may pass pc and
+// the top of the bubble line too), where no dew state exists and so no
+// mixture.
 template <Model M>
 bool unresolvedBelowCritical(const M& m, const Saturation& s, double P, double pc) {
   if (s.status == SaturationStatus::Unresolved) return true;
   if (s.status != SaturationStatus::NotConverged && s.status != SaturationStatus::NoGuess) return false;
   if (P > (1 - 1e-9) * pc) return true;
-  return m.isBlend() && P > 0.5 * pc && guessTemperature(m, P, false) && !guessTemperature(m, P, true);
+  return m.isBlend() && P > 0.5 * pc && !guessTemperature(m, P, true);
 }
 
 // The lowest temperature of a vapour at a pressure below the range's
@@ -803,8 +805,11 @@ std::optional<Properties> isothermRoot(Evaluator<M>& at, double T, Quantity q, d
   // the smallest residual is the root if that lies within 1e-11.
   std::optional<Properties> best;
   double bestF = std::numeric_limits<double>::infinity();
+  // (Or within what a relative 1e-13 in density moves q by, as for a
+  // pressure: water's s near zero in the liquid at 0.5 C carries 2e-11
+  // J/(kg K) of rounding noise from its terms of some kJ/(kg K).)
   auto settle = [&]() -> std::optional<Properties> {
-    if (best && bestF <= 1e-11 * yscale) return best;
+    if (best && bestF <= std::max(1e-11 * yscale, 1e-13 * best->rho * std::fabs(alongIsotherm(*best, q)))) return best;
     return std::nullopt;
   };
   for (int k = 0; k < 200; ++k) {
@@ -1007,6 +1012,20 @@ Flash flashTP(Evaluator<M>& at, double T, double P) {
     case DensityStatus::TwoPhase: {
       // A blend between its dew and bubble pressures: x from the rule's T.
       const Saturation s = saturationAtP(at, P);
+      if (!s.ok() && aboveDewTop(at, P)) {
+        // Between the dew and bubble pressures at T but above the top of the
+        // dew line (air's bubble pressure passes it, and pc, within a
+        // millikelvin of Tc): no mixture has P, and the state is one phase,
+        // as on the isobar: the equation's own at (T, P), its root of lower
+        // Gibbs energy.
+        const auto g = at.saturationGuess(T);
+        if (!g) return done(refuse(FlashStatus::NotConverged));
+        const DensityRoot L = blendState(at, T, P, Branch::Liquid, g->rhoL);
+        const DensityRoot V = blendState(at, T, P, Branch::Vapour, g->rhoV);
+        const bool lOk = L.status == DensityRoot::Status::Ok, vOk = V.status == DensityRoot::Status::Ok;
+        if (!lOk && !vOk) return done(refuse(FlashStatus::NotConverged));
+        return done(single(at.model, lOk && (!vOk || L.state.g <= V.state.g) ? L.state : V.state));
+      }
       if (!s.ok()) return done(fromSaturationStatus(s.status, Bound::Pmin));
       const double Tb = s.liquid.T, Td = s.vapour.T;
       const double x = std::clamp((T - Tb) / (Td - Tb), 0.0, 1.0);
@@ -1304,7 +1323,15 @@ Flash flashPrho(Evaluator<M>& at, double P, double rho) {
   // it the isochore runs inside the two-phase loop, where the equation's p
   // tells nothing).
   double Tlo = lim.Tmin;
-  if (c.T > lim.Tmin && c.T < lim.Tmax) {
+  // (A blend's isobar between the top of its dew line and that of its
+  // bubble line, about pc: a state thinner than its bubble liquid lies above
+  // the bubble temperature at P, which may lie below Tc.)
+  const auto Tbubble = at.model.isBlend() ? guessTemperature(at, P, false) : std::nullopt;
+  const auto gb = Tbubble ? at.saturationGuess(*Tbubble) : std::nullopt;
+  const DensityRoot bubble = gb ? blendState(at, *Tbubble, P, Branch::Liquid, gb->rhoL) : DensityRoot{};
+  if (bubble.status == DensityRoot::Status::Ok && rho <= bubble.state.rho) {
+    Tlo = *Tbubble;
+  } else if (c.T > lim.Tmin && c.T < lim.Tmax) {
     const Properties atTc = at(c.T, rho);
     if (rho <= c.rho || (atTc.finite && atTc.p <= P)) {
       Tlo = c.T;
