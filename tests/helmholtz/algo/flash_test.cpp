@@ -263,16 +263,14 @@ const std::vector<NotYetSound>& notYetSound() {
       {"R404A", {Pair::Px, Pair::Pv, Pair::Prho, Pair::hs},
        "the bubble state at 0.999 Tc: its pressure lies above the dew line's top, as (P, x) is refused there"},
       {"R407C", {Pair::Px, Pair::Pv, Pair::Prho, Pair::hs}, "as R404A, near Tc"},
-      {"R1234zeE", {Pair::Pv, Pair::Prho, Pair::hs},
-       "a dense state at p = pc and Tc - 1 uK: the isochore's bracket starts inside the two-phase loop; (h, s) "
-       "near pc: a (p, s) trial a hair from the critical point fails"},
-      {"R1234yf", {Pair::hs}, "(h, s) near pc: a (p, s) trial a hair from the critical point fails"},
+      {"R1234zeE", {Pair::Pv, Pair::Prho},
+       "a dense state at p = pc and Tc - 1 uK: the isochore's bracket starts inside the two-phase loop"},
       {"Nitrogen", {Pair::Ph, Pair::Ps, Pair::hs},
        "at 2.2 GPa the equation's liquid grows denser with T from Tmin to 77 K, past rhomax: the isobar's "
        "solve from the cold fluid at pmax steps beyond rhomax and fails"},
-      {"Air", {Pair::Px, Pair::Tv, Pair::Th, Pair::Tu, Pair::Trho},
-       "within 1 mK of Tc the pseudo-pure equation's isotherm and the bubble and dew equations disagree: "
-       "mixtures there are refused or their second state does not flash"},
+      {"Air", {Pair::Px, Pair::Th},
+       "within 1 mK of Tc the pseudo-pure equation's isotherm and the bubble and dew equations disagree: the "
+       "bubble state at 0.9999 Tc lies above the dew line's top, and a vapour's second (T, h) state is refused"},
   };
   return list;
 }
