@@ -1140,7 +1140,17 @@ Flash flashPq(Evaluator<M>& at, double P, Quantity q, double y) {
       }
       return done(isobarSolve(at, P, q, y, s.liquid, Branch::Liquid, lim.Tmin, s.liquid.T));
     }
-    if (y > yv) return done(isobarSolve(at, P, q, y, s.vapour, Branch::Vapour, s.vapour.T, lim.Tmax));
+    if (y > yv) {
+      // So too a blend's dew vapour within a hair of pc may lie above rhoc,
+      // where the vapour branch does not reach: Newton from it may take any
+      // stable state above its dew temperature (on the isobar q rises with
+      // T, so that state is the one).
+      if (!(s.vapour.rho < c.rho)) {
+        const Flash f = isobarNewton(at, P, q, y, s.vapour, Branch::Whole, s.vapour.T, lim.Tmax);
+        if (f.ok() || f.status == FlashStatus::OutOfRange) return done(f);
+      }
+      return done(isobarSolve(at, P, q, y, s.vapour, Branch::Vapour, s.vapour.T, lim.Tmax));
+    }
     return done(mixtureOf(at.model, s, (y - yl) / (yv - yl)));
   }
   // Start a little above Tc, where the isobar is well away from the
@@ -1157,6 +1167,11 @@ Flash flashPq(Evaluator<M>& at, double P, Quantity q, double y) {
   // stalls: it starts from the fluid at Tmin instead.
   Properties from = r.state;
   if (y < value(from, q) && lim.Tmin < c.T) {
+    // (A value whose state lies above Tc all the same, as a blend's vapour
+    // at pc between its Tc and the start, is reached from the start: on the
+    // isobar q rises with T, so a state found there is the one.)
+    const Flash warm = isobarNewton(at, P, q, y, r.state, Branch::Single, c.T, lim.Tmax);
+    if (warm.ok() && warm.T >= c.T) return done(warm);
     const auto g = at.saturationGuess(lim.Tmin);
     const DensityRoot cold = densityOnBranch(at, lim.Tmin, P, Branch::Liquid, g ? g->rhoL : 0.0);
     if (cold.status == DensityRoot::Status::Ok) from = cold.state;

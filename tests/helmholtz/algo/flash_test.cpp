@@ -255,11 +255,11 @@ const std::vector<NotYetSound>& notYetSound() {
       {"R22", {Pair::Px, Pair::Ph, Pair::Ps, Pair::Pu, Pair::Pv, Pair::Prho, Pair::hs},
        "at Tc - 1 mK the saturated densities from p are 1.3e-7 off those from T, and the P pairs of its "
        "mixtures with them; (h, s) of the dense liquid near pc: a (p, s) trial fails"},
-      {"R410A", {Pair::TP, Pair::Ph, Pair::Ps, Pair::Pu, Pair::Pv, Pair::Prho, Pair::hs},
-       "within 0.1 % of pc the bubble liquid lies below the stated rhoc: the isobar's liquid solve, kept above "
-       "rhoc, fails; so does the bubble state at 0.999 Tc"},
-      {"R507A", {Pair::TP, Pair::Ph, Pair::Ps, Pair::Pu, Pair::Pv, Pair::Prho, Pair::hs},
-       "as R410A: within 0.1 % of pc the bubble liquid lies below the stated rhoc"},
+      {"R410A", {Pair::Pv, Pair::Prho, Pair::hs},
+       "a cold liquid at pc by its density: the isochore's bracket meets Tmin; (h, s) of the liquid near pc: a "
+       "(p, s) trial fails"},
+      {"R507A", {Pair::Ph, Pair::Ps, Pair::Pu, Pair::Pv, Pair::Prho, Pair::hs},
+       "as R410A, and the liquid 0.3 % below pc at 0.996 Tc by (P, h), (P, s), (P, u)"},
       {"R404A", {Pair::Px, Pair::Pv, Pair::Prho, Pair::hs},
        "the bubble state at 0.999 Tc: its pressure lies above the dew line's top, as (P, x) is refused there"},
       {"R407C", {Pair::Px, Pair::Pv, Pair::Prho, Pair::hs}, "as R404A, near Tc"},
