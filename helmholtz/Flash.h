@@ -629,10 +629,13 @@ std::optional<Properties> pairNewton(Evaluator<M>& at, Quantity qa, double ya, Q
     stalled = step > 0.5 * lastStep ? stalled + 1 : 0;
     lastStep = step;
     if (step <= 1e-15 || stalled >= 3) {
-      // (A pressure within its rounding noise, not a hundred times it, which
-      // the state's verification would refuse.)
-      const double ta = qa == Quantity::p ? std::max(1e-11 * sa0, pressureNoise(s)) : 1e-11 * sa;
-      const double tb = qb == Quantity::p ? std::max(1e-11 * sb0, pressureNoise(s)) : 1e-11 * sb;
+      // (A pressure no farther off than the state's verification takes,
+      // 1e-9 or its rounding noise: a hundred times the noise may be more.)
+      auto within = [&](double scale, double scale0) {
+        return std::min(1e-11 * scale, std::max(kFlashTolerance * scale0, pressureNoise(s)));
+      };
+      const double ta = qa == Quantity::p ? within(sa, sa0) : 1e-11 * sa;
+      const double tb = qb == Quantity::p ? within(sb, sb0) : 1e-11 * sb;
       if (std::fabs(F1) <= ta && std::fabs(F2) <= tb) return s;
       if (step <= 1e-15) return std::nullopt;
     }
@@ -1167,16 +1170,19 @@ Flash flashPq(Evaluator<M>& at, double P, Quantity q, double y) {
   // stalls: it starts from the fluid at Tmin instead.
   Properties from = r.state;
   if (y < value(from, q) && lim.Tmin < c.T) {
-    // (A value whose state lies above Tc all the same, as a blend's vapour
-    // at pc between its Tc and the start, is reached from the start: on the
-    // isobar q rises with T, so a state found there is the one.)
-    const Flash warm = isobarNewton(at, P, q, y, r.state, Branch::Single, c.T, lim.Tmax);
-    if (warm.ok() && warm.T >= c.T) return done(warm);
     const auto g = at.saturationGuess(lim.Tmin);
     const DensityRoot cold = densityOnBranch(at, lim.Tmin, P, Branch::Liquid, g ? g->rhoL : 0.0);
     if (cold.status == DensityRoot::Status::Ok) from = cold.state;
   }
-  return done(isobarSolve(at, P, q, y, from, Branch::Single, lim.Tmin, lim.Tmax));
+  const Flash f = isobarSolve(at, P, q, y, from, Branch::Single, lim.Tmin, lim.Tmax);
+  if (f.status == FlashStatus::NotConverged && y < value(r.state, q)) {
+    // A value whose state lies above Tc all the same, as a blend's vapour at
+    // pc between its Tc and the start, is reached from the start: on the
+    // isobar q rises with T, so a state found there is the one.
+    const Flash warm = isobarNewton(at, P, q, y, r.state, Branch::Single, c.T, lim.Tmax);
+    if (warm.ok() && warm.T >= c.T) return done(warm);
+  }
+  return done(f);
 }
 
 // (T, h), (T, s), (T, u): every branch of the isotherm is searched, so that
