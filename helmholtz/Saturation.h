@@ -546,9 +546,13 @@ Saturation saturationAtP(Evaluator<M>& at, double p) {
   if (s.status != SaturationStatus::NotConverged && s.status != SaturationStatus::NoGuess) return s;
   // Unsolved within a tenth of a percent of pc: one phase, where p lies
   // above the resolved vapour pressure.
-  if (at.model.isBlend() || !(p > (1 - 1e-3) * at.model.critical().p)) return s;
+  // (Within 1e-9 of pc, as close as the resolved band's top lies, without
+  // solving for it.)
+  const double pc = at.model.critical().p;
+  if (at.model.isBlend() || !(p > (1 - 1e-3) * pc)) return s;
   const int start = at.count - s.iterations;
-  if (const auto top = detail::resolvedTopPressure(at); top && p > *top) s.status = SaturationStatus::Unresolved;
+  if (p > (1 - 1e-9) * pc) s.status = SaturationStatus::Unresolved;
+  else if (const auto top = detail::resolvedTopPressure(at); top && p > *top) s.status = SaturationStatus::Unresolved;
   s.iterations = at.count - start;
   return s;
 }
