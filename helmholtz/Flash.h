@@ -25,6 +25,12 @@
 // pressure, which moves s by 1e-8 J/(kg K): (T, s), (T, h), (T, u), (T, v)
 // and (h, s) of such a mixture may come back NotConverged.
 //
+// Where the saturation state is Unresolved (within 1e-9 of Tc, or on an
+// isobar above the vapour pressure there) the fluid is one phase, as at Tc,
+// and a quality there is refused as above the critical point. A blend above
+// the top of its dew line (no dew temperature has its pressure) is one
+// phase too, by every pair: no mixture lies there.
+//
 // Units SI, mass basis. Nothing throws, prints or allocates; every loop is
 // bounded; no NaN or infinity is returned in a state marked Ok.
 

@@ -20,7 +20,14 @@
 // (the Gibbs energy's zero is the reference state's: p/rhoV, close to RT,
 // is its natural scale). In a dense liquid p is the small difference of
 // large terms; where Newton's steps have reached the rounding of the
-// densities, a residual within 1e-10 is accepted.
+// densities, a residual within 1e-10 is accepted, and where settled
+// densities never bring gL - gV within 1e-12, one within the liquid's own
+// noise in g (that of its p over rho).
+//
+// Within 1e-9 of Tc (kUnresolvedBand), and on an isobar above the vapour
+// pressure there, a saturation state not solved is Unresolved: the
+// equation's two phases, if it has any there, cannot be told apart in
+// doubles, and the flashes take the fluid as one phase, as at Tc.
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +85,7 @@ inline bool saturated(const Properties& L, const Properties& V, double tol) {
          std::fabs(L.g - V.g) <= tol * gibbsScale(L, V);
 }
 
-// The same, where Newton's steps have stopped shrinking: in a dense liquid
+// The same, for densities Newton has settled: in a dense liquid
 // g carries the rounding noise of p over rho (at constant T, dg = dp/rho),
 // which for a stiff liquid may exceed 1e-12 of g itself (R-22's at 145.75 K:
 // 3e-8 J/kg in 14.7 kJ/kg, from the noise of 5e-5 Pa in its p, whose terms
@@ -544,10 +551,9 @@ template <Model M>
 Saturation saturationAtP(Evaluator<M>& at, double p) {
   Saturation s = detail::solveSaturationAtP(at, p);
   if (s.status != SaturationStatus::NotConverged && s.status != SaturationStatus::NoGuess) return s;
-  // Unsolved within a tenth of a percent of pc: one phase, where p lies
-  // above the resolved vapour pressure.
-  // (Within 1e-9 of pc, as close as the resolved band's top lies, without
-  // solving for it.)
+  // Unsolved within a tenth of a percent of pc: one phase where p lies
+  // above the resolved vapour pressure (within 1e-9 of pc, about where the
+  // resolved band's top lies, without solving for it).
   const double pc = at.model.critical().p;
   if (at.model.isBlend() || !(p > (1 - 1e-3) * pc)) return s;
   const int start = at.count - s.iterations;
