@@ -41,9 +41,13 @@ template <Model M>
 Density densityAt(Evaluator<M>& at, double T, double p) {
   Density out;
   const int start = at.count;
+  // (A blend's liquid or vapour near Tc may lie on the far side of the
+  // stated rhoc, where its branch does not reach: as its bubble and dew
+  // states are, it is then found on the whole isotherm, without a loop.)
   auto solve = [&](Branch b, double rho0) {
     out.branch = b;
-    const DensityRoot r = densityOnBranch(at, T, p, b, rho0);
+    const DensityRoot r = at.model.isBlend() && b != Branch::Single ? detail::blendState(at, T, p, b, rho0)
+                                                                     : densityOnBranch(at, T, p, b, rho0);
     out.state = r.state;
     out.status = r.status == DensityRoot::Status::Ok            ? DensityStatus::Ok
                  : r.status == DensityRoot::Status::AboveRhoMax ? DensityStatus::AboveRhoMax
@@ -68,6 +72,12 @@ Density densityAt(Evaluator<M>& at, double T, double p) {
   if (p > g->pBubble * (1 + kGuessPressureMargin)) return solve(Branch::Liquid, g->rhoL);
   if (p < g->pBubble * (1 - kGuessPressureMargin)) return solve(Branch::Vapour, g->rhoV * p / g->pBubble);
   out.saturation = saturationAtT(at, T);
+  if (out.saturation.status == SaturationStatus::Unresolved) {
+    // Within a hair of Tc, where the two phases are not told apart: the
+    // isotherm is one branch, as at Tc.
+    const double rho0 = std::min(c.rho * (p / c.p) * (c.T / T) / 0.3, 0.9 * at.model.limits().rhomax);
+    return solve(Branch::Whole, rho0);
+  }
   if (!out.saturation.ok()) {
     out.iterations = at.count - start;
     return out;

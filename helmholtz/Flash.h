@@ -25,6 +25,12 @@
 // pressure, which moves s by 1e-8 J/(kg K): (T, s), (T, h), (T, u), (T, v)
 // and (h, s) of such a mixture may come back NotConverged.
 //
+// Where the saturation state is Unresolved (within 1e-9 of Tc, or on an
+// isobar above the vapour pressure there) the fluid is one phase, as at Tc,
+// and a quality there is refused as above the critical point. A blend above
+// the top of its dew line (no dew temperature has its pressure) is one
+// phase too, by every pair: no mixture lies there.
+//
 // Units SI, mass basis. Nothing throws, prints or allocates; every loop is
 // bounded; no NaN or infinity is returned in a state marked Ok.
 
@@ -361,6 +367,7 @@ inline Flash fromSaturationStatus(SaturationStatus s, Bound below) {
     case SaturationStatus::BelowRange: return refuse(FlashStatus::OutOfRange, below);
     case SaturationStatus::AboveCritical: return refuse(FlashStatus::QualityAboveCritical);
     case SaturationStatus::NotANumber: return refuse(FlashStatus::OutOfRange, Bound::NotANumber);
+    case SaturationStatus::Unresolved: return refuse(FlashStatus::QualityAboveCritical);
     case SaturationStatus::NoGuess:
     case SaturationStatus::NotConverged: return refuse(FlashStatus::NotConverged);
   }
@@ -370,13 +377,16 @@ inline Flash fromSaturationStatus(SaturationStatus s, Bound below) {
 // Within a hair below pc the two phases may be too close to resolve in
 // doubles (the saturation solve says so): the isobar is then solved as one
 // branch, as above pc.
-// So too a blend's isobar between the top of its dew line and pc, where no
-// dew state exists and so no mixture.
+// So too a blend's isobar above the top of its dew line (up to the
+// equation's pressure at the stated critical point, which may pass pc and
+// the top of the bubble line too), where no dew state exists and so no
+// mixture.
 template <Model M>
 bool unresolvedBelowCritical(const M& m, const Saturation& s, double P, double pc) {
+  if (s.status == SaturationStatus::Unresolved) return true;
   if (s.status != SaturationStatus::NotConverged && s.status != SaturationStatus::NoGuess) return false;
   if (P > (1 - 1e-9) * pc) return true;
-  return m.isBlend() && P > 0.5 * pc && guessTemperature(m, P, false) && !guessTemperature(m, P, true);
+  return m.isBlend() && P > 0.5 * pc && !guessTemperature(m, P, true);
 }
 
 // The lowest temperature of a vapour at a pressure below the range's
@@ -427,6 +437,9 @@ inline constexpr double kGuessLiquidDensityMargin = 0.02, kGuessVapourDensityMar
 struct BlendPressure {
   bool found = false;
   bool belowRange = false;  // the bubble temperature would lie below Tmin
+  // Near Tc, the rule would need a pressure above the top of the dew line,
+  // where no dew state exists: no mixture of that x has T.
+  bool aboveDewTop = false;
   double p = 0;
 };
 template <Model M>
@@ -446,7 +459,8 @@ BlendPressure blendPressureAt(const M& m, double T, double x) {
   const bool clipped = gmin->pBubble > g->pDew;
   double a = std::log(clipped ? gmin->pBubble : g->pDew), b = std::log(g->pBubble);
   auto fa0 = f(a), fb0 = f(b);
-  if (fa0 && !fb0) {
+  const bool topClipped = fa0 && !fb0;
+  if (topClipped) {
     // Near Tc the bubble pressure at T may lie above the top of the dew
     // line (air's dew pressure ends below its bubble pressure there): the
     // bracket ends at that top, found by bisection on where Tdew exists.
@@ -470,6 +484,10 @@ BlendPressure blendPressureAt(const M& m, double T, double x) {
     return out;
   };
   if (fa >= 0) return at(a);
+  if (fb < 0 && topClipped) {
+    out.aboveDewTop = true;
+    return out;
+  }
   if (fb <= 0) return at(b);
   int side = 0;
   for (int k = 0; k < 100; ++k) {
@@ -508,6 +526,7 @@ Flash blendMixtureAtT(Evaluator<M>& at, double T, double x) {
   }
   const BlendPressure p = blendPressureAt(at.model, T, x);
   if (p.belowRange) return refuse(FlashStatus::OutOfRange, Bound::Tmin);
+  if (p.aboveDewTop) return refuse(FlashStatus::NoState);
   if (!p.found) return refuse(FlashStatus::NotConverged);
   const Saturation s = saturationAtP(at, p.p);
   // Below the range: the mixture's bubble temperature lies below Tmin.
@@ -528,17 +547,38 @@ Flash blendMixtureAtTWith(Evaluator<M>& at, double T, Quantity q, double y, cons
   if (fa == 0) return blendMixtureAtT(at, T, 0);
   if (fb == 0) return blendMixtureAtT(at, T, 1);
   if ((fa < 0) == (fb < 0)) return refuse(FlashStatus::NoState);
+  const bool liquidBelow = fa < 0;
+  // Near Tc the mixtures of the least x lie above the dew line's top and
+  // have no state: a is then the last x found without one, and the search
+  // bisects until both ends have a value again.
+  bool aKnown = true, cutOff = false;
+  const double yscale = std::max(std::fabs(y), scaleOf(q));
   int side = 0;
   for (int k = 0; k < 100; ++k) {
-    double c = (a * fb - b * fa) / (fb - fa);
+    double c = aKnown ? (a * fb - b * fa) / (fb - fa) : 0.5 * (a + b);
     if (!(c > a && c < b)) c = 0.5 * (a + b);
     const Flash f = blendMixtureAtT(at, T, c);
+    if (f.status == FlashStatus::NoState) {
+      a = c;
+      aKnown = false;
+      cutOff = true;
+      side = 0;
+      if (b - a <= 1e-15) return f;
+      continue;
+    }
     if (!f.ok()) return f;
     const double fc = valueOf(f, q) - y;
-    if (std::fabs(fc) <= 1e-13 * std::max(std::fabs(y), scaleOf(q)) || b - a <= 1e-15) return f;
-    if ((fc < 0) == (fa < 0)) {
+    if (std::fabs(fc) <= 1e-13 * yscale) return f;
+    if (b - a <= 1e-15) {
+      // Closed on the least x with a mixture, short of y: y lies among the
+      // mixtures that have none.
+      if (cutOff && std::fabs(fc) > kFlashTolerance * yscale) return refuse(FlashStatus::NoState);
+      return f;
+    }
+    if ((fc < 0) == liquidBelow) {
       a = c;
       fa = fc;
+      aKnown = true;
       if (side == -1) fb *= 0.5;
       side = -1;
     } else {
@@ -595,7 +635,14 @@ std::optional<Properties> pairNewton(Evaluator<M>& at, Quantity qa, double ya, Q
     stalled = step > 0.5 * lastStep ? stalled + 1 : 0;
     lastStep = step;
     if (step <= 1e-15 || stalled >= 3) {
-      if (std::fabs(F1) <= 1e-11 * sa && std::fabs(F2) <= 1e-11 * sb) return s;
+      // (A pressure no farther off than the state's verification takes,
+      // 1e-9 or its rounding noise: a hundred times the noise may be more.)
+      auto within = [&](double scale, double scale0) {
+        return std::min(1e-11 * scale, std::max(kFlashTolerance * scale0, pressureNoise(s)));
+      };
+      const double ta = qa == Quantity::p ? within(sa, sa0) : 1e-11 * sa;
+      const double tb = qb == Quantity::p ? within(sb, sb0) : 1e-11 * sb;
+      if (std::fabs(F1) <= ta && std::fabs(F2) <= tb) return s;
       if (step <= 1e-15) return std::nullopt;
     }
     const double cap = std::min({1.0, 0.25 * s.T / std::fabs(dT), 0.5 * s.rho / std::fabs(dr)});
@@ -767,8 +814,11 @@ std::optional<Properties> isothermRoot(Evaluator<M>& at, double T, Quantity q, d
   // the smallest residual is the root if that lies within 1e-11.
   std::optional<Properties> best;
   double bestF = std::numeric_limits<double>::infinity();
+  // (Or within what a relative 1e-13 in density moves q by, as for a
+  // pressure: water's s near zero in the liquid at 0.5 C carries 2e-11
+  // J/(kg K) of rounding noise from its terms of some kJ/(kg K).)
   auto settle = [&]() -> std::optional<Properties> {
-    if (best && bestF <= 1e-11 * yscale) return best;
+    if (best && bestF <= std::max(1e-11 * yscale, 1e-13 * best->rho * std::fabs(alongIsotherm(*best, q)))) return best;
     return std::nullopt;
   };
   for (int k = 0; k < 200; ++k) {
@@ -841,6 +891,36 @@ bool branchRoots(Evaluator<M>& at, double T, Quantity q, double y, const Propert
   return piece(a, *e) && piece(*e, b);
 }
 
+// A blend's pressure above the top of its dew line (no dew temperature has
+// it), where its isobar is one phase.
+template <Model M>
+bool aboveDewTop(Evaluator<M>& at, double p) {
+  return p > 0.5 * at.model.critical().p && !guessTemperature(at, p, true);
+}
+
+// A blend's isotherm near Tc between its dew vapour and bubble liquid, where
+// it has no loop: its states there above the dew line's top are one phase
+// (no mixture lies there) and are roots too. False if a solve failed.
+template <Model M>
+bool blendMiddleRoots(Evaluator<M>& at, double T, Quantity q, double y, const Saturation& sat,
+                      std::array<Properties, 4>& roots, int& n) {
+  if (!aboveDewTop(at, sat.liquid.p)) return true;
+  for (int k = 1; k < 8; ++k) {
+    const Properties s = at(T, sat.vapour.rho + (sat.liquid.rho - sat.vapour.rho) * k / 8.0);
+    if (!s.finite || !(s.dpdrho > 0)) return true;
+  }
+  std::array<Properties, 4> middle;
+  int m = 0;
+  if (!branchRoots(at, T, q, y, sat.vapour, sat.liquid, middle, m)) return false;
+  for (int i = 0; i < m; ++i) {
+    // (Not the bubble liquid or dew vapour themselves: those are mixtures.)
+    const Properties& r = middle[i];
+    if (close(r.rho, sat.liquid.rho, 1e-9) || close(r.rho, sat.vapour.rho, 1e-9)) continue;
+    if (n < 4 && r.dpdrho > 0 && aboveDewTop(at, r.p)) roots[n++] = r;
+  }
+  return true;
+}
+
 template <Model M>
 Flash isothermFlash(Evaluator<M>& at, double T, Quantity q, double y) {
   const CriticalPoint c = at.model.critical();
@@ -866,8 +946,10 @@ Flash isothermFlash(Evaluator<M>& at, double T, Quantity q, double y) {
   std::array<Properties, 4> roots;
   int n = 0;
   Flash mix = refuse(FlashStatus::NoState);
-  if (T < c.T) {
-    const Saturation sat = saturationAtT(at, T);
+  // Within a hair of Tc, where the two phases are not told apart, the
+  // isotherm is one branch, as at Tc.
+  const Saturation sat = T < c.T ? saturationAtT(at, T) : Saturation{};
+  if (T < c.T && sat.status != SaturationStatus::Unresolved) {
     if (!sat.ok()) return fromSaturationStatus(sat.status, Bound::Tmin);
     if (!branchRoots(at, T, q, y, lo, sat.vapour, roots, n)) return refuse(FlashStatus::NotConverged);
     // The liquid branch in four pieces: its u and s may turn twice (water's
@@ -879,6 +961,7 @@ Flash isothermFlash(Evaluator<M>& at, double T, Quantity q, double y) {
       if (!to.finite || !branchRoots(at, T, q, y, from, to, roots, n)) return refuse(FlashStatus::NotConverged);
       from = to;
     }
+    if (at.model.isBlend() && !blendMiddleRoots(at, T, q, y, sat, roots, n)) return refuse(FlashStatus::NotConverged);
     const double yl = value(sat.liquid, q), yv = value(sat.vapour, q);
     if (y > std::min(yl, yv) && y < std::max(yl, yv)) {
       mix = at.model.isBlend() ? blendMixtureAtTWith(at, T, q, y, sat)
@@ -891,7 +974,11 @@ Flash isothermFlash(Evaluator<M>& at, double T, Quantity q, double y) {
   } else if (!branchRoots(at, T, q, y, lo, hi, roots, n)) {
     return refuse(FlashStatus::NotConverged);
   }
-  // Roots above pmax lie outside the range.
+  // Roots above pmax lie outside the range; a root inside a loop the
+  // isotherm keeps just below Tc is no state.
+  n = static_cast<int>(std::remove_if(roots.begin(), roots.begin() + n,
+                                      [&](const Properties& r) { return !(r.dpdrho > 0); }) -
+                       roots.begin());
   const int found = n;
   n = static_cast<int>(std::remove_if(roots.begin(), roots.begin() + n,
                                       [&](const Properties& r) { return r.p > lim.pmax * (1 + kSolvedBoundSlack); }) -
@@ -934,6 +1021,20 @@ Flash flashTP(Evaluator<M>& at, double T, double P) {
     case DensityStatus::TwoPhase: {
       // A blend between its dew and bubble pressures: x from the rule's T.
       const Saturation s = saturationAtP(at, P);
+      if (!s.ok() && aboveDewTop(at, P)) {
+        // Between the dew and bubble pressures at T but above the top of the
+        // dew line (air's bubble pressure passes it, and pc, within a
+        // millikelvin of Tc): no mixture has P, and the state is one phase,
+        // as on the isobar: the equation's own at (T, P), its root of lower
+        // Gibbs energy.
+        const auto g = at.saturationGuess(T);
+        if (!g) return done(refuse(FlashStatus::NotConverged));
+        const DensityRoot L = blendState(at, T, P, Branch::Liquid, g->rhoL);
+        const DensityRoot V = blendState(at, T, P, Branch::Vapour, g->rhoV);
+        const bool lOk = L.status == DensityRoot::Status::Ok, vOk = V.status == DensityRoot::Status::Ok;
+        if (!lOk && !vOk) return done(refuse(FlashStatus::NotConverged));
+        return done(single(at.model, lOk && (!vOk || L.state.g <= V.state.g) ? L.state : V.state));
+      }
       if (!s.ok()) return done(fromSaturationStatus(s.status, Bound::Pmin));
       const double Tb = s.liquid.T, Td = s.vapour.T;
       const double x = std::clamp((T - Tb) / (Td - Tb), 0.0, 1.0);
@@ -1048,7 +1149,17 @@ Flash flashPq(Evaluator<M>& at, double P, Quantity q, double y) {
       }
       return done(isobarSolve(at, P, q, y, s.liquid, Branch::Liquid, lim.Tmin, s.liquid.T));
     }
-    if (y > yv) return done(isobarSolve(at, P, q, y, s.vapour, Branch::Vapour, s.vapour.T, lim.Tmax));
+    if (y > yv) {
+      // So too a blend's dew vapour within a hair of pc may lie above rhoc,
+      // where the vapour branch does not reach: Newton from it may take any
+      // stable state above its dew temperature (on the isobar q rises with
+      // T, so that state is the one).
+      if (!(s.vapour.rho < c.rho)) {
+        const Flash f = isobarNewton(at, P, q, y, s.vapour, Branch::Whole, s.vapour.T, lim.Tmax);
+        if (f.ok() || f.status == FlashStatus::OutOfRange) return done(f);
+      }
+      return done(isobarSolve(at, P, q, y, s.vapour, Branch::Vapour, s.vapour.T, lim.Tmax));
+    }
     return done(mixtureOf(at.model, s, (y - yl) / (yv - yl)));
   }
   // Start a little above Tc, where the isobar is well away from the
@@ -1069,7 +1180,15 @@ Flash flashPq(Evaluator<M>& at, double P, Quantity q, double y) {
     const DensityRoot cold = densityOnBranch(at, lim.Tmin, P, Branch::Liquid, g ? g->rhoL : 0.0);
     if (cold.status == DensityRoot::Status::Ok) from = cold.state;
   }
-  return done(isobarSolve(at, P, q, y, from, Branch::Single, lim.Tmin, lim.Tmax));
+  const Flash f = isobarSolve(at, P, q, y, from, Branch::Single, lim.Tmin, lim.Tmax);
+  if (f.status == FlashStatus::NotConverged && y < value(r.state, q)) {
+    // A value whose state lies above Tc all the same, as a blend's vapour at
+    // pc between its Tc and the start, is reached from the start: on the
+    // isobar q rises with T, so a state found there is the one.
+    const Flash warm = isobarNewton(at, P, q, y, r.state, Branch::Single, c.T, lim.Tmax);
+    if (warm.ok() && warm.T >= c.T) return done(warm);
+  }
+  return done(f);
 }
 
 // (T, h), (T, s), (T, u): every branch of the isotherm is searched, so that
@@ -1095,7 +1214,7 @@ Flash flashTrho(Evaluator<M>& at, double T, double rho) {
   const Limits lim = at.model.limits();
   const Properties s = at(T, rho);
   auto singleState = [&]() {
-    if (!s.finite || !(s.p > 0)) return refuse(FlashStatus::NoState);
+    if (!s.finite || !(s.p > 0) || !(s.dpdrho > 0)) return refuse(FlashStatus::NoState);
     if (s.p > lim.pmax * (1 + kSolvedBoundSlack)) return refuse(FlashStatus::OutOfRange, Bound::Pmax);
     return single(at.model, s);
   };
@@ -1115,11 +1234,22 @@ Flash flashTrho(Evaluator<M>& at, double T, double rho) {
     if (vapourSide && s.p <= g->pDew) return done(singleState());
     const Saturation sat = saturationAtT(at, T);
     if (!sat.ok()) return done(fromSaturationStatus(sat.status, Bound::Tmin));
-    return done(blendMixtureAtTWith(at, T, Quantity::v, 1 / rho, sat));
+    // Denser than the bubble liquid or thinner than the dew vapour: one
+    // phase (near Tc the guess's liquid density runs far above the bubble
+    // liquid's, air's to 2.5 rhoc at Tc - 0.1 mK, and the shortcut above
+    // does not take it).
+    if (stable && rho > sat.liquid.rho && s.p >= sat.liquid.p) return done(singleState());
+    if (stable && rho < sat.vapour.rho && s.p <= sat.vapour.p) return done(singleState());
+    const Flash mix = blendMixtureAtTWith(at, T, Quantity::v, 1 / rho, sat);
+    // Near Tc, between the dew and bubble densities but above the dew
+    // line's top, where no mixture lies: one phase, as on the isobar.
+    if (mix.status == FlashStatus::NoState && stable && aboveDewTop(at, s.p)) return done(singleState());
+    return done(mix);
   }
   if (liquidSide && s.p > g->pBubble * (1 + kGuessPressureMargin)) return done(singleState());
   if (vapourSide && s.p < g->pBubble * (1 - kGuessPressureMargin)) return done(singleState());
   const Saturation sat = saturationAtT(at, T);
+  if (sat.status == SaturationStatus::Unresolved) return done(singleState());
   if (!sat.ok()) return done(fromSaturationStatus(sat.status, Bound::Tmin));
   const double x = qualityFromDensity(rho, sat.liquid, sat.vapour);
   if (x < 0 || x > 1) return done(singleState());
@@ -1220,7 +1350,15 @@ Flash flashPrho(Evaluator<M>& at, double P, double rho) {
   // it the isochore runs inside the two-phase loop, where the equation's p
   // tells nothing).
   double Tlo = lim.Tmin;
-  if (c.T > lim.Tmin && c.T < lim.Tmax) {
+  // (A blend's isobar between the top of its dew line and that of its
+  // bubble line, about pc: a state thinner than its bubble liquid lies above
+  // the bubble temperature at P, which may lie below Tc.)
+  const auto Tbubble = at.model.isBlend() ? guessTemperature(at, P, false) : std::nullopt;
+  const auto gb = Tbubble ? at.saturationGuess(*Tbubble) : std::nullopt;
+  const DensityRoot bubble = gb ? blendState(at, *Tbubble, P, Branch::Liquid, gb->rhoL) : DensityRoot{};
+  if (bubble.status == DensityRoot::Status::Ok && rho <= bubble.state.rho) {
+    Tlo = *Tbubble;
+  } else if (c.T > lim.Tmin && c.T < lim.Tmax) {
     const Properties atTc = at(c.T, rho);
     if (rho <= c.rho || (atTc.finite && atTc.p <= P)) {
       Tlo = c.T;

@@ -20,7 +20,14 @@
 // (the Gibbs energy's zero is the reference state's: p/rhoV, close to RT,
 // is its natural scale). In a dense liquid p is the small difference of
 // large terms; where Newton's steps have reached the rounding of the
-// densities, a residual within 1e-10 is accepted.
+// densities, a residual within 1e-10 is accepted, and where settled
+// densities never bring gL - gV within 1e-12, one within the liquid's own
+// noise in g (that of its p over rho).
+//
+// Within 1e-9 of Tc (kUnresolvedBand), and on an isobar above the vapour
+// pressure there, a saturation state not solved is Unresolved: the
+// equation's two phases, if it has any there, cannot be told apart in
+// doubles, and the flashes take the fluid as one phase, as at Tc.
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +46,10 @@ enum class SaturationStatus {
   NotANumber,     // the temperature or pressure entered is not a finite number
   NoGuess,        // the model gives no starting point there
   NotConverged,   // neither Newton nor the bracketed search met the tolerance within its bound
+  // Within kUnresolvedBand of Tc (or above the vapour pressure there) and
+  // not solved: the two phases, if the equation has any there, are too
+  // close to tell apart in doubles; the fluid is one phase there, as at Tc.
+  Unresolved,
 };
 
 struct Saturation {
@@ -53,6 +64,16 @@ struct Saturation {
 
 inline constexpr double kSaturationTolerance = 1e-12;
 
+// How close to Tc, as 1 - T/Tc, the saturation state at T may be left
+// unresolved. A paper's equation has its own critical point a hair off the
+// stated one (ammonia's 6.6e-11 Tc below it, CO2's 4.3e-13, R-12's 6e-10):
+// between the two its isotherms have no loop and there are no two phases,
+// and just below its own the two phases' densities differ by a few parts in
+// ten thousand, their pressures and Gibbs energies by the rounding of
+// doubles. The equation's two-phase states are resolved up to 1e-9 of Tc,
+// where the densities still differ by about 1e-3.
+inline constexpr double kUnresolvedBand = 1e-9;
+
 namespace detail {
 
 inline double gibbsScale(const Properties& L, const Properties& V) {
@@ -62,6 +83,17 @@ inline double gibbsScale(const Properties& L, const Properties& V) {
 inline bool saturated(const Properties& L, const Properties& V, double tol) {
   return std::fabs(L.p - V.p) <= std::max(tol * std::fabs(V.p), pressureNoise(L)) &&
          std::fabs(L.g - V.g) <= tol * gibbsScale(L, V);
+}
+
+// The same, for densities Newton has settled: in a dense liquid
+// g carries the rounding noise of p over rho (at constant T, dg = dp/rho),
+// which for a stiff liquid may exceed 1e-12 of g itself (R-22's at 145.75 K:
+// 3e-8 J/kg in 14.7 kJ/kg, from the noise of 5e-5 Pa in its p, whose terms
+// in delta^8 reach 1e4 there). A Gibbs residual within that noise is as
+// small as the densities can make it.
+inline bool saturatedToNoise(const Properties& L, const Properties& V, double tol) {
+  return std::fabs(L.p - V.p) <= std::max(tol * std::fabs(V.p), pressureNoise(L)) &&
+         std::fabs(L.g - V.g) <= std::max(tol * gibbsScale(L, V), pressureNoise(L) / L.rho);
 }
 
 // Both phases finite, mechanically stable and on their own sides.
@@ -202,7 +234,9 @@ Saturation saturationAtT(Evaluator<M>& at, double T) {
     return out;
   }
   if (at.model.isBlend()) return done(blendSaturationAtT(at, T, *g));
-  return done(detail::pureSaturationAtT(at, T, *g));
+  Saturation s = detail::pureSaturationAtT(at, T, *g);
+  if (!s.ok() && 1 - T / c.T < kUnresolvedBand) s.status = SaturationStatus::Unresolved;
+  return done(s);
 }
 
 namespace detail {
@@ -231,6 +265,10 @@ Saturation newtonAtT(Evaluator<M>& at, double T, double rl, double rv) {
   double dl = 0, dv = 0;  // the last Newton step, halved while its trial is not two-phase
   double lastStep = std::numeric_limits<double>::infinity();
   int stalled = 0;
+  // The settled pair with the smallest Gibbs residual within the liquid's
+  // noise, should the residual never fall within 1e-12.
+  double noisyBest = std::numeric_limits<double>::infinity();
+  Properties noisyL, noisyV;
   for (int k = 0; k < 60 && valid; ++k) {
     // Jacobian of (pL - pV, gL - gV) in (rhoL, rhoV): [[pL', -pV'], [pL'/rhoL, -pV'/rhoV]].
     const double F1 = L.p - V.p, F2 = L.g - V.g;
@@ -248,6 +286,12 @@ Saturation newtonAtT(Evaluator<M>& at, double T, double rl, double rv) {
     if (detail::saturated(L, V, kSaturationTolerance) && (step <= 1e-7 * (rl - rv) || stalled >= 3 || k >= 40)) {
       out.status = SaturationStatus::Ok;
       break;
+    }
+    if (step <= 1e-7 * (rl - rv) && detail::saturatedToNoise(L, V, kSaturationTolerance) &&
+        std::fabs(L.g - V.g) < noisyBest) {
+      noisyBest = std::fabs(L.g - V.g);
+      noisyL = L;
+      noisyV = V;
     }
     lastStep = step;
     if (std::fabs(dl) <= 4e-16 * rl && std::fabs(dv) <= 4e-16 * rv) {
@@ -269,6 +313,11 @@ Saturation newtonAtT(Evaluator<M>& at, double T, double rl, double rv) {
       dv *= 0.5;
     }
     if (!moved) break;
+  }
+  if (out.status != SaturationStatus::Ok && std::isfinite(noisyBest)) {
+    out.status = SaturationStatus::Ok;
+    L = noisyL;
+    V = noisyV;
   }
   if (out.status == SaturationStatus::Ok) {
     out.p = V.p;
@@ -307,8 +356,9 @@ Saturation blendSaturationAtP(Evaluator<M>& at, double p) {
   return out;
 }
 
+namespace detail {
 template <Model M>
-Saturation saturationAtP(Evaluator<M>& at, double p) {
+Saturation solveSaturationAtP(Evaluator<M>& at, double p) {
   Saturation out;
   out.p = p;
   const int start = at.count;
@@ -479,6 +529,38 @@ Saturation saturationAtP(Evaluator<M>& at, double p) {
     T = next;
   }
   return done(best);
+}
+
+// The pure fluid's vapour pressure at the top of the band below Tc where
+// its saturation states are resolved, Tc (1 - kUnresolvedBand): above it
+// the isobar meets no two-phase state that doubles can tell apart (or,
+// where the equation's own critical pressure lies below the stated one,
+// none at all: propane's lies 8e-6 below, R-1234yf's 8e-6).
+template <Model M>
+std::optional<double> resolvedTopPressure(Evaluator<M>& at) {
+  const double T = at.model.critical().T * (1 - kUnresolvedBand);
+  const auto g = at.saturationGuess(T);
+  if (!g) return std::nullopt;
+  const Saturation s = pureSaturationAtT(at, T, *g);
+  if (!s.ok()) return std::nullopt;
+  return s.p;
+}
+}  // namespace detail
+
+template <Model M>
+Saturation saturationAtP(Evaluator<M>& at, double p) {
+  Saturation s = detail::solveSaturationAtP(at, p);
+  if (s.status != SaturationStatus::NotConverged && s.status != SaturationStatus::NoGuess) return s;
+  // Unsolved within a tenth of a percent of pc: one phase where p lies
+  // above the resolved vapour pressure (within 1e-9 of pc, about where the
+  // resolved band's top lies, without solving for it).
+  const double pc = at.model.critical().p;
+  if (at.model.isBlend() || !(p > (1 - 1e-3) * pc)) return s;
+  const int start = at.count - s.iterations;
+  if (p > (1 - 1e-9) * pc) s.status = SaturationStatus::Unresolved;
+  else if (const auto top = detail::resolvedTopPressure(at); top && p > *top) s.status = SaturationStatus::Unresolved;
+  s.iterations = at.count - start;
+  return s;
 }
 
 template <Model M>

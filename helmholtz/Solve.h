@@ -209,8 +209,14 @@ DensityRoot densityOnBranch(Evaluator<M>& at, double T, double p, Branch branch,
         hi = x;
         hiSeen = true;
       }
-      if (x < rhoc && s.p > 0) next = x * std::exp(-std::log(s.p / p) * s.p / (x * s.dpdrho));
-      else next = x - f / s.dpdrho;
+      if (x < rhoc && s.p > 0) {
+        // (A step of at most a factor e^2: near the critical density the
+        // isotherm is flat, and an uncapped step in ln rho from there lands
+        // on a density of 1e-317, where the equation's p is not a number.)
+        next = x * std::exp(std::clamp(-std::log(s.p / p) * s.p / (x * s.dpdrho), -2.0, 2.0));
+      } else {
+        next = x - f / s.dpdrho;
+      }
       if (std::fabs(next - x) <= 4e-16 * x) return settle();  // at the rounding of the density
     }
     if (!(next > lo && next < hi)) {

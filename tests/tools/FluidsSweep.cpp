@@ -66,19 +66,11 @@ bool wants(const sweep::Options& o, const fluids::CatalogueEntry& fluid) {
 struct NotYetSound {
   std::string_view fluid, why;
 };
-constexpr std::string_view kAtTheCriticalPoint =
-    "a pair typed at the critical temperature or pressure to the shown digits, with u, h, s or v, is "
-    "refused (unsound saturation state, no state) where every state about it is solved";
-constexpr std::array<NotYetSound, 7> kNotYetSound{{
-    {"R22", "(P, u) at the critical pressure 4.9900 MPa, (P, h) in the cold liquid at a few kPa, and (T, P), "
-            "(T, u), (T, s) at -172.91 F are refused as an unsound saturation state"},
-    {"R410A", kAtTheCriticalPoint},
-    {"R404A", kAtTheCriticalPoint},
-    {"R1234yf", kAtTheCriticalPoint},
-    {"Ammonia", kAtTheCriticalPoint},
-    {"Propane", kAtTheCriticalPoint},
-    {"DryAir", "at the critical temperature -140.62 C, (T, v) and (P, v) are refused and (P, T) is refused as "
-               "a quality above the critical point"},
+constexpr std::array<NotYetSound, 1> kNotYetSound{{
+    {"R22", "(P, u) and (P, v) typed at the stated critical pressure 4.9900 MPa near Tc: the equation's own "
+            "critical point lies 8 nK above the stated one, and its isobar at pc crosses its own two-phase region "
+            "between the two, where u jumps from 357.32 to 357.48 kJ/kg; no one-phase state has a u between, and "
+            "no mixture lies above the stated Tc"},
 }};
 
 const NotYetSound* notYetSound(std::string_view fluid) {

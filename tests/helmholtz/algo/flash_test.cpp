@@ -161,6 +161,10 @@ std::string roundTripProblem(const M& m, const Flash& s, Pair pair, double a, do
   std::ostringstream o;
   o.precision(17);
   if (f.iterations != calls) return "counted " + std::to_string(f.iterations) + " evaluations of " + std::to_string(calls);
+  // A blend's bubble or dew pressure may pass the stated pc a hair below Tc
+  // (R-404A's is 3734922 Pa at Tc - 1 mK, pc 3734800 Pa): a quality entered
+  // with a pressure at or above pc is refused, as the tables refuse it.
+  if (f.status == FlashStatus::QualityAboveCritical && pair == Pair::Px && a >= m.critical().p) return {};
   if (!(f.ok() || f.status == FlashStatus::NotUnique)) {
     o << "status " << int(f.status) << " bound " << int(f.bound);
     return o.str();
@@ -255,24 +259,23 @@ const std::vector<NotYetSound>& notYetSound() {
       {"R22", {Pair::Px, Pair::Ph, Pair::Ps, Pair::Pu, Pair::Pv, Pair::Prho, Pair::hs},
        "at Tc - 1 mK the saturated densities from p are 1.3e-7 off those from T, and the P pairs of its "
        "mixtures with them; (h, s) of the dense liquid near pc: a (p, s) trial fails"},
-      {"R410A", {Pair::TP, Pair::Ph, Pair::Ps, Pair::Pu, Pair::Pv, Pair::Prho, Pair::hs},
-       "within 0.1 % of pc the bubble liquid lies below the stated rhoc: the isobar's liquid solve, kept above "
-       "rhoc, fails; so does the bubble state at 0.999 Tc"},
-      {"R507A", {Pair::TP, Pair::Ph, Pair::Ps, Pair::Pu, Pair::Pv, Pair::Prho, Pair::hs},
-       "as R410A: within 0.1 % of pc the bubble liquid lies below the stated rhoc"},
-      {"R404A", {Pair::Px, Pair::Pv, Pair::Prho, Pair::hs},
-       "the bubble state at 0.999 Tc: its pressure lies above the dew line's top, as (P, x) is refused there"},
-      {"R407C", {Pair::Px, Pair::Pv, Pair::Prho, Pair::hs}, "as R404A, near Tc"},
-      {"R1234zeE", {Pair::Pv, Pair::Prho, Pair::hs},
-       "a dense state at p = pc and Tc - 1 uK: the isochore's bracket starts inside the two-phase loop; (h, s) "
-       "near pc: a (p, s) trial a hair from the critical point fails"},
-      {"R1234yf", {Pair::hs}, "(h, s) near pc: a (p, s) trial a hair from the critical point fails"},
+      {"R410A", {Pair::Pv, Pair::Prho, Pair::hs},
+       "a cold liquid at pc by its density: the isochore's bracket meets Tmin; (h, s) of the liquid near pc: a "
+       "(p, s) trial fails"},
+      {"R507A", {Pair::Ph, Pair::Ps, Pair::Pu, Pair::Pv, Pair::Prho, Pair::hs},
+       "as R410A, and the liquid 0.3 % below pc at 0.996 Tc by (P, h), (P, s), (P, u)"},
+      {"R404A", {Pair::Pv, Pair::Prho, Pair::hs},
+       "a liquid at pc or within 1 mK of Tc by its density: the isochore's bracket meets Tmin; (h, s) of a "
+       "mixture at Tmin"},
+      {"R407C", {Pair::Pv, Pair::Prho, Pair::hs}, "as R404A, near Tc"},
+      {"R1234zeE", {Pair::Pv, Pair::Prho},
+       "a dense state at p = pc and Tc - 1 uK: the isochore's bracket starts inside the two-phase loop"},
       {"Nitrogen", {Pair::Ph, Pair::Ps, Pair::hs},
        "at 2.2 GPa the equation's liquid grows denser with T from Tmin to 77 K, past rhomax: the isobar's "
        "solve from the cold fluid at pmax steps beyond rhomax and fails"},
-      {"Air", {Pair::Px, Pair::Tv, Pair::Th, Pair::Tu, Pair::Trho},
-       "within 1 mK of Tc the pseudo-pure equation's isotherm and the bubble and dew equations disagree: "
-       "mixtures there are refused or their second state does not flash"},
+      {"Air", {Pair::Th},
+       "within 1 mK of Tc the pseudo-pure equation's isotherm and the bubble and dew equations disagree: a "
+       "vapour's second (T, h) state is refused"},
   };
   return list;
 }
