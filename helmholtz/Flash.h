@@ -1035,7 +1035,17 @@ Flash flashTP(Evaluator<M>& at, double T, double P) {
         if (!lOk && !vOk) return done(refuse(FlashStatus::NotConverged));
         return done(single(at.model, lOk && (!vOk || L.state.g <= V.state.g) ? L.state : V.state));
       }
-      if (!s.ok()) return done(fromSaturationStatus(s.status, Bound::Pmin));
+      if (!s.ok()) {
+        // At the dew pressure at T itself, to its rounding, where the bubble
+        // state at P would lie below the equation's lowest temperature (a
+        // blend's saturated vapour at Tmin): that saturated vapour, as the
+        // state at T gives it, not a mixture out of range.
+        if (s.status == SaturationStatus::BelowRange) {
+          const Saturation dew = saturationAtT(at, T);
+          if (dew.ok() && std::fabs(P - dew.vapour.p) <= 1e-9 * P) return done(mixtureOf(at.model, dew, 1.0));
+        }
+        return done(fromSaturationStatus(s.status, Bound::Pmin));
+      }
       const double Tb = s.liquid.T, Td = s.vapour.T;
       const double x = std::clamp((T - Tb) / (Td - Tb), 0.0, 1.0);
       return done(mixtureOf(at.model, s, x));
