@@ -5,11 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <vector>
 
 #include "engine/FluidRows.h"
 #include "fluids/Catalogue.h"
-#include "fluids/Rows.h"
+#include "screens/Programs.h"
 #include "platform/MemoryScreen.h"
 #include "platform/RecordingProgramChain.h"
 #include "r12/Rows.h"
@@ -19,21 +18,26 @@
 
 namespace {
 
-// The empty key script answers the first poll with ScriptExhausted.
+// The shell's first screen: the empty key script answers the first poll
+// with ScriptExhausted.
+void firstScreen(benchmark::State& state, screens::FluidTable& table) {
+  screens::TableProgram program(table);
+  platform::MemoryScreen screen;
+  platform::RecordingProgramChain chain;
+  try {
+    program.run(screen, chain);
+    state.SkipWithError("the program ended without polling the keyboard");
+  } catch (const platform::ScriptExhausted&) {
+  }
+  benchmark::DoNotOptimize(screen.cell(2, 1));
+}
+
 template <std::unique_ptr<engine::FluidRows> (*makeRows)()>
 void BM_StartUp(benchmark::State& state) {
   for (auto _ : state) {
     const std::unique_ptr<engine::FluidRows> rows = makeRows();
     screens::FluidTable table(*rows);
-    screens::TableProgram program(table);
-    platform::MemoryScreen screen;
-    platform::RecordingProgramChain chain;
-    try {
-      program.run(screen, chain);
-      state.SkipWithError("the program ended without polling the keyboard");
-    } catch (const platform::ScriptExhausted&) {
-    }
-    benchmark::DoNotOptimize(screen.cell(2, 1));
+    firstScreen(state, table);
   }
 }
 BENCHMARK(BM_StartUp<r134a::makeRows>)->Name("startup/R134a")->Unit(benchmark::kMillisecond);
@@ -45,27 +49,9 @@ BENCHMARK(BM_StartUp<r12::makeRows>)->Name("startup/R12")->Unit(benchmark::kMill
 // first screen.
 void BM_StartUpFluids(benchmark::State& state) {
   for (auto _ : state) {
-    std::vector<std::unique_ptr<engine::FluidRows>> owned;
-    std::vector<std::vector<const engine::FluidRows*>> choices;
-    for (const fluids::CatalogueEntry& m : fluids::catalogue()) {
-      std::vector<const engine::FluidRows*> references;
-      for (fluids::RowsMade& made : fluids::makeRows(m, fluids::referencesOf(m))) {
-        if (!made.rows) continue;
-        references.push_back(made.rows.get());
-        owned.push_back(std::move(made.rows));
-      }
-      if (!references.empty()) choices.push_back(std::move(references));
-    }
-    screens::FluidTable table(std::move(choices));
-    screens::TableProgram program(table);
-    platform::MemoryScreen screen;
-    platform::RecordingProgramChain chain;
-    try {
-      program.run(screen, chain);
-      state.SkipWithError("the program ended without polling the keyboard");
-    } catch (const platform::ScriptExhausted&) {
-    }
-    benchmark::DoNotOptimize(screen.cell(2, 1));
+    screens::FamilyRows family = screens::familyRows(fluids::catalogue());
+    screens::FluidTable table(std::move(family.choices));
+    firstScreen(state, table);
   }
 }
 BENCHMARK(BM_StartUpFluids)->Name("startup/Fluids")->Unit(benchmark::kMillisecond);
