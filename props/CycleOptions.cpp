@@ -195,22 +195,22 @@ CycleFluidOpening openCycleFluid(CycleKind kind, std::string_view fluidName, std
   return {std::move(fluid), {}};
 }
 
-CycleValueReading readCycleValue(const CycleOption& spec, std::string_view typed, const CycleFluid& fluid,
+CycleValueReading readCycleValue(const CycleOption& cycleOption, std::string_view typed, const CycleFluid& fluid,
                                  UnitSystem units, OptionStyle style) {
-  const bool tableColumn = (spec.kind == Kind::Temperature || spec.kind == Kind::Pressure) &&
-                           !(spec.kind == Kind::Pressure && fluid.gas);
+  const bool tableColumn = (cycleOption.kind == Kind::Temperature || cycleOption.kind == Kind::Pressure) &&
+                           !(cycleOption.kind == Kind::Pressure && fluid.gas);
   const UnitSplit split = tableColumn ? splitUnit(typed) : splitAtUnit(typed);
   const std::string unit = lowerCopy(split.unit);
-  const std::string where = optionWord(spec.name, style) + ": ";
+  const std::string where = optionWord(cycleOption.name, style) + ": ";
   const bool english = units == UnitSystem::English;
   auto badUnit = [&](std::string_view fitting) {
     return CycleValueReading{std::nullopt, where + "the unit " + inQuotes(split.unit) + " does not fit (" +
                                                std::string(fitting) + ")"};
   };
-  switch (spec.kind) {
+  switch (cycleOption.kind) {
     case Kind::Temperature:
     case Kind::Pressure: {
-      if (spec.kind == Kind::Pressure && fluid.gas) {
+      if (cycleOption.kind == Kind::Pressure && fluid.gas) {
         // An ideal gas's pressure has no column of its table: read here.
         CycleValueReading n = plainNumber(where, split.number);
         if (!n.value || unit.empty()) return n;
@@ -222,7 +222,7 @@ CycleValueReading readCycleValue(const CycleOption& spec, std::string_view typed
         const double pascal = *n.value * f->second;
         return {english ? pascal / 6894.757293168361 : pascal / 1e6, {}};
       }
-      const std::size_t column = columnNamed(*fluid.substance, spec.kind == Kind::Temperature ? "T" : "P");
+      const std::size_t column = columnNamed(*fluid.substance, cycleOption.kind == Kind::Temperature ? "T" : "P");
       const UnitReading r = valueInUnits(*fluid.substance, column, split.number, split.unit, units);
       if (!r.problem.empty()) return {std::nullopt, where + r.problem};
       return plainNumber(where, r.text);

@@ -300,11 +300,11 @@ py::tuple runCycle(const std::string& kindName, const std::string& fluidName, co
   // anything is read.
   std::vector<std::pair<const props::CycleOption*, std::string>> texts;
   for (const auto& [name, value] : options) {
-    const props::CycleOption* spec = nullptr;
+    const props::CycleOption* cycleOption = nullptr;
     for (const props::CycleOption& o : specs) {
-      if (props::optionWord(o.name, props::OptionStyle::Keyword) == name) spec = &o;
+      if (props::optionWord(o.name, props::OptionStyle::Keyword) == name) cycleOption = &o;
     }
-    if (!spec) {
+    if (!cycleOption) {
       throw py::value_error("a " + std::string(props::cycleKindName(*kind)) + " cycle has no option " +
                             props::inQuotes(name) + " (its options are " + joined(cycleKeywords(*kind)) +
                             "; and fluid, gas, units)");
@@ -312,17 +312,17 @@ py::tuple runCycle(const std::string& kindName, const std::string& fluidName, co
     // None, or an empty text, is an option not given.
     if (value.is_none()) continue;
     std::string text = valueText(value);
-    if (!text.empty()) texts.emplace_back(spec, std::move(text));
+    if (!text.empty()) texts.emplace_back(cycleOption, std::move(text));
   }
   props::CycleFluidOpening opening =
       props::openCycleFluid(*kind, fluidName, gasName, units, props::OptionStyle::Keyword);
   if (!opening.fluid) throw py::value_error(opening.problem);
   const props::CycleFluid& fluid = *opening.fluid;
   props::CycleValues values;
-  for (const auto& [spec, text] : texts) {
-    const props::CycleValueReading r = props::readCycleValue(*spec, text, fluid, units, props::OptionStyle::Keyword);
+  for (const auto& [cycleOption, text] : texts) {
+    const props::CycleValueReading r = props::readCycleValue(*cycleOption, text, fluid, units, props::OptionStyle::Keyword);
     if (!r.value) throw py::value_error(r.problem);
-    values[std::string(spec->name)] = *r.value;
+    values[std::string(cycleOption->name)] = *r.value;
   }
   props::CycleRun run;
   {
