@@ -65,8 +65,8 @@ std::string lowerCopy(std::string_view s) {
 // The options of one cycle as given: their texts, read into numbers.
 class Given {
  public:
-  Given(std::span<const CycleOption> specs, CLI::App& sub) : specs_(specs) {
-    for (const CycleOption& s : specs) {
+  Given(std::span<const CycleOption> options, CLI::App& sub) : options_(options) {
+    for (const CycleOption& s : options) {
       sub.add_option("--" + std::string(s.name), texts_[std::string(s.name)], std::string(s.help))
           ->option_text("VALUE");
     }
@@ -74,7 +74,7 @@ class Given {
   // Reads every option given (an empty text is none); the first problem,
   // or empty.
   std::string read(const CycleFluid& fluid, UnitSystem units) {
-    for (const CycleOption& s : specs_) {
+    for (const CycleOption& s : options_) {
       const std::string& text = texts_.at(std::string(s.name));
       if (text.empty()) continue;
       const CycleValueReading n = readCycleValue(s, text, fluid, units, OptionStyle::CommandLine);
@@ -86,7 +86,7 @@ class Given {
   const CycleValues& values() const { return values_; }
 
  private:
-  std::span<const CycleOption> specs_;
+  std::span<const CycleOption> options_;
   std::map<std::string, std::string> texts_;
   CycleValues values_;
 };

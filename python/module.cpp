@@ -295,13 +295,13 @@ py::tuple runCycle(const std::string& kindName, const std::string& fluidName, co
     throw py::value_error("units: a cycle is computed in SI or English, not " + props::inQuotes(unitsName));
   }
   const props::UnitSystem units = unitsLower == "english" ? props::UnitSystem::English : props::UnitSystem::SI;
-  const std::span<const props::CycleOption> specs = props::cycleOptions(*kind);
+  const std::span<const props::CycleOption> kindOptions = props::cycleOptions(*kind);
   // The texts given, by option; an unknown keyword is refused before
   // anything is read.
   std::vector<std::pair<const props::CycleOption*, std::string>> texts;
   for (const auto& [name, value] : options) {
     const props::CycleOption* cycleOption = nullptr;
-    for (const props::CycleOption& o : specs) {
+    for (const props::CycleOption& o : kindOptions) {
       if (props::optionWord(o.name, props::OptionStyle::Keyword) == name) cycleOption = &o;
     }
     if (!cycleOption) {
