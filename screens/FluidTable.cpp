@@ -67,7 +67,13 @@ FluidTable::FluidTable(std::vector<std::vector<const engine::FluidRows*>> choice
     showFluidCharts(screen, settings_.unitSystem, *rows_, curves_, chartRows_, chartTexts_, kCompactTableHelp);
   };
   rules_.onMore = [this](platform::TextScreen& screen, int row) {
-    showMorePage(screen, settings_.unitSystem, further_, row, kCompactTableHelp);
+    // The second page's values from the rows the table shows, worked out
+    // only when it is asked for.
+    MorePageRows further;
+    for (std::size_t i = 0; i < further.size(); ++i) {
+      if (solved_[i]) further[i] = rows_->further(settings_.unitSystem, *solved_[i]);
+    }
+    showMorePage(screen, settings_.unitSystem, further, row, kCompactTableHelp);
   };
   rules_.onCycle = [this] { return cycle(); };
   // A row being typed afresh has no state yet: the charts, the second page
@@ -76,7 +82,7 @@ FluidTable::FluidTable(std::vector<std::vector<const engine::FluidRows*>> choice
     const std::size_t i = static_cast<std::size_t>(row - 1);
     chartRows_[i].reset();
     chartTexts_[i] = {};
-    further_[i].reset();
+    solved_[i].reset();
     shown_[i] = false;
   };
 }
@@ -159,12 +165,12 @@ std::array<std::string, 7> FluidTable::rowTexts(int row, const PairEntry& pair, 
   texts.P = computed.valid ? trimmedText(computed.texts[1]) : std::string();
   texts.h = computed.valid ? trimmedText(computed.texts[4]) : std::string();
   texts.s = computed.valid ? trimmedText(computed.texts[5]) : std::string();
-  // The second page shows the state of a row the first shows, and nothing
-  // for an invalid one.
-  further_[i] = computed.valid ? std::optional<engine::FurtherValues>(rows_->further(settings_.unitSystem, computed))
-                               : std::nullopt;
   reason_ = computed.valid && computed.state.x >= 0 && rows_->facts().glide ? glideWords(entry) : std::move(computed.reason);
-  return std::move(computed.texts);
+  std::array<std::string, 7> shownTexts = std::move(computed.texts);
+  // The second page shows the state of a row the first shows, and nothing
+  // for an invalid one: the row is kept (its texts given to the table).
+  solved_[i] = computed.valid ? std::optional<engine::FluidRow>(std::move(computed)) : std::nullopt;
+  return shownTexts;
 }
 
 // A blend's mixture lies between its bubble and dew states at the known
@@ -184,7 +190,7 @@ std::string FluidTable::glideWords(const engine::RowEntry& entry) const {
 void FluidTable::rowsCleared() {
   chartRows_ = {};
   chartTexts_ = {};
-  further_ = {};
+  solved_ = {};
   shown_ = {};
 }
 

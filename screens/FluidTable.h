@@ -104,7 +104,9 @@ class FluidTable final : public TableSubject {
   std::array<charts::CycleState, 7> chartTexts_;   // their P, h and s as shown, for the legs between them
   std::array<bool, 7> shown_{};                    // which rows show a computed row, valid or Invalid
   std::array<std::optional<charts::FluidCurves>, 2> curves_;  // the charts' curves in SI and English, once computed
-  MorePageRows further_;  // the rows' properties beyond the seven columns, for the second page (F3)
+  // The valid rows as solved, for their properties beyond the seven columns
+  // on the second page (F3).
+  std::array<std::optional<engine::FluidRow>, kStateRows> solved_;
   std::string reason_;
 };
 
