@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "gas/Further.h"
 #include "transport/Gases.h"
 #include "transport/Refrigerants.h"
 #include "transport/Water.h"
@@ -70,6 +71,13 @@ void fillTransport(engine::FurtherValues& out, Gas gas, double T) {
       return;
     }
   }
+}
+
+engine::FurtherValues furtherAt(Gas gas, double T) {
+  engine::FurtherValues out = furtherOf(gas, molarProperties(gas, T));
+  fillTransport(out, gas, T);
+  engine::setGroups(out);
+  return out;
 }
 
 }  // namespace gas

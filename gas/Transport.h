@@ -20,4 +20,9 @@ namespace gas {
 // with the range missed, or not available with why.
 void fillTransport(engine::FurtherValues& out, Gas gas, double T);
 
+// Every property beyond the table's columns of the gas at T (K), as the
+// table's second page and the command line show them: the ideal gas's (no
+// pressure: no density), its dilute-gas transport, and the groups.
+engine::FurtherValues furtherAt(Gas gas, double T);
+
 }  // namespace gas

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/NumberReading.h"
-#include "gas/Further.h"
 #include "gas/Rows.h"
 #include "gas/Transport.h"
 #include "engine/RowEngine.h"
@@ -81,10 +80,7 @@ class GasSolver final : public Solver {
     if (!row.valid && !row.widthOnly) return noFurther(row);
     const std::size_t column = static_cast<std::size_t>(gd::Column::T);
     const double T = units == UnitSystem::English ? row.values[column] / units::kRankinePerKelvin : row.values[column];
-    engine::FurtherValues out = gas::furtherOf(gas_, gas::molarProperties(gas_, T));
-    gas::fillTransport(out, gas_, T);
-    engine::setGroups(out);
-    return out;
+    return gas::furtherAt(gas_, T);
   }
 
   // A row of the table by temperature; an invalid row keeps the typed

@@ -12,7 +12,6 @@
 
 #include "engine/NumberReading.h"
 #include "gas/Display.h"
-#include "gas/Further.h"
 #include "gas/Rows.h"
 #include "gas/Transport.h"
 #include "screens/MorePage.h"
@@ -42,11 +41,7 @@ class IdealGasTable final : public screens::TableSubject {
       screens::MorePageRows further;
       for (std::size_t i = 0; i < further.size(); ++i) {
         if (!temperatures_[i]) continue;
-        const double T = *temperatures_[i];
-        engine::FurtherValues values = gas::furtherOf(gas_, gas::molarProperties(gas_, T));
-        gas::fillTransport(values, gas_, T);
-        engine::setGroups(values);
-        further[i] = std::move(values);
+        further[i] = gas::furtherAt(gas_, *temperatures_[i]);
       }
       screens::showMorePage(screen, units_, further, row, kCompactHelp);
     };
